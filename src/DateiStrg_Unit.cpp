@@ -1,0 +1,163 @@
+#include "DateiStrg_Unit.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QStringDecoder>
+#include <QStringEncoder>
+
+#include <optional>
+
+TSpielstand Spielstand;
+TOptionen Optionen;
+uint8_t Fehler = 0;
+
+namespace {
+
+int Meldung_Zeigen(QMessageBox::Icon Symbol, const QString& Titel, const QString& Text,
+                   const QStringList& Knoepfe)
+{
+    QMessageBox Box(Symbol, Titel, Text, QMessageBox::NoButton, QApplication::activeWindow());
+    QList<QPushButton*> Liste;
+    for (const QString& Beschriftung : Knoepfe)
+        Liste << Box.addButton(Beschriftung, QMessageBox::AcceptRole);
+    // Escape and the close box count as the last button.
+    Box.setEscapeButton(Liste.last());
+    Box.setDefaultButton(Liste.first());
+    Box.exec();
+    return int(Liste.indexOf(static_cast<QPushButton*>(Box.clickedButton())));
+}
+
+std::optional<std::string> Ort_Kodieren(const QString& Ort)
+{
+    QStringEncoder Kodierer("windows-1252");
+    QByteArray Bytes = Kodierer.encode(Ort);
+    if (Kodierer.hasError() || Bytes.size() > qsizetype(Ort_Laenge_Max))
+        return std::nullopt;
+    return Bytes.toStdString();
+}
+
+QString Ort_Dekodieren(const std::string& Bytes)
+{
+    QStringDecoder Dekodierer("windows-1252");
+    return Dekodierer.decode(QByteArrayView(Bytes.data(), qsizetype(Bytes.size())));
+}
+
+}
+
+void Meldung(const QString& Text)
+{
+    Meldung_Zeigen(QMessageBox::Information, QStringLiteral("Information"), Text, {QStringLiteral("OK")});
+}
+
+QString DateiFehler_Text(uint8_t Art, uint8_t Code)
+{
+    const QString Datei = Art == Datei_Optionen ? QStringLiteral("Optionen-Datei") : QStringLiteral("Spielstand-Datei");
+    switch (Code) {
+    case Fehler_Erstellen: return "Die " + Datei + " konnte nicht erstellt werden!";
+    case Fehler_Oeffnen: return "Die " + Datei + " konnte nicht geöffnet werden!";
+    case Fehler_Schreiben: return "Die " + Datei + " konnte nicht gespeichert werden!";
+    case Fehler_Lesen: return "Die " + Datei + " konnte nicht gelesen werden!";
+    case Fehler_Schliessen: return "Die " + Datei + " konnte nicht geschlossen werden!";
+    case Fehler_Zeit_Setzen: return "Die Zeit der " + Datei + " konnte nicht geändert werden!";
+    default: return "Die " + Datei + " wurde geändert!";
+    }
+}
+
+// Fehler is set before the box opens: code that runs inside the box's event
+// loop already sees it.
+void DateiFehler(uint8_t Art, uint8_t Code)
+{
+    const QString Text = DateiFehler_Text(Art, Code);
+    Fehler = Code;
+    Meldung_Zeigen(QMessageBox::Critical, QStringLiteral("Fehler"), Text, {QStringLiteral("OK")});
+}
+
+bool Bestaetigung_Erfragen(const QString& Text)
+{
+    return Meldung_Zeigen(QMessageBox::Question, QStringLiteral("Bestätigen"), Text,
+                          {QStringLiteral("&Ja"), QStringLiteral("&Nein")})
+        == 0;
+}
+
+std::string Pfad_Kodieren(const QString& Pfad)
+{
+    return QFile::encodeName(Pfad).toStdString();
+}
+
+void Optionen_Speichern()
+{
+    Fehler = Kein_Fehler;
+    Optionen.Zeit = Dos_Zeit_Jetzt();
+    TOptionen_Datensatz Datensatz;
+    Datensatz.Zeit = Optionen.Zeit;
+    Datensatz.Spielstand_Ort = Ort_Kodieren(Optionen.Spielstand_Ort).value_or(std::string());
+    Datensatz.Spielstand_Ort_Netzwerk = Ort_Kodieren(Optionen.Spielstand_Ort_Netzwerk).value_or(std::string());
+    const TOptionen_Bytes Bytes = Optionen_Packen(Datensatz);
+    if (const auto Code = Datensatz_Schreiben(Pfad_Kodieren(Optionen_Dateiname), Bytes.data(), Bytes.size()))
+        DateiFehler(Datei_Optionen, Code);
+}
+
+void Optionen_Laden()
+{
+    Fehler = Kein_Fehler;
+    TOptionen_Bytes Bytes;
+    if (const auto Code = Datensatz_Lesen(Pfad_Kodieren(Optionen_Dateiname), Bytes.data(), Bytes.size())) {
+        DateiFehler(Datei_Optionen, Code);
+        return;
+    }
+    const TOptionen_Datensatz Datensatz = Optionen_Entpacken(Bytes);
+    Optionen.Zeit = Datensatz.Zeit;
+    Optionen.Spielstand_Ort = Ort_Dekodieren(Datensatz.Spielstand_Ort);
+    Optionen.Spielstand_Ort_Netzwerk = Ort_Dekodieren(Datensatz.Spielstand_Ort_Netzwerk);
+}
+
+void Spielstand_Speichern(const QString& Verzeichnis, const QString& Dateiname)
+{
+    Fehler = Kein_Fehler;
+    Spielstand.Zeit = Dos_Zeit_Jetzt();
+    const TSpielstand_Bytes Bytes = Spielstand_Packen(Spielstand);
+    if (const auto Code = Datensatz_Schreiben(Pfad_Kodieren(Verzeichnis + Dateiname), Bytes.data(), Bytes.size()))
+        DateiFehler(Datei_Spielstand, Code);
+}
+
+void Spielstand_Laden(const QString& Verzeichnis, const QString& Dateiname)
+{
+    Fehler = Kein_Fehler;
+    TSpielstand_Bytes Bytes;
+    if (const auto Code = Datensatz_Lesen(Pfad_Kodieren(Verzeichnis + Dateiname), Bytes.data(), Bytes.size())) {
+        DateiFehler(Datei_Spielstand, Code);
+        return;
+    }
+    const TSpielstand Gelesen = Spielstand_Entpacken(Bytes);
+    if (!Spielstand_Gueltig(Gelesen)) {
+        DateiFehler(Datei_Spielstand, Fehler_Lesen);
+        return;
+    }
+    Spielstand = Gelesen;
+}
+
+QString Standard_Verzeichnis()
+{
+    QString Verzeichnis = QDir::toNativeSeparators(QDir::currentPath());
+    if (!Verzeichnis.endsWith(QDir::separator()))
+        Verzeichnis += QDir::separator();
+    return Verzeichnis;
+}
+
+bool Ort_Passt(const QString& Ort)
+{
+    return Ort_Kodieren(Ort).has_value();
+}
+
+// A default directory that the file cannot hold is stored empty: that too
+// means the current directory.
+void Optionen_Standard()
+{
+    const QString Verzeichnis = Standard_Verzeichnis();
+    Optionen.Spielstand_Ort = Ort_Passt(Verzeichnis) ? Verzeichnis : QString();
+    Optionen.Spielstand_Ort_Netzwerk = Optionen.Spielstand_Ort;
+    Optionen_Speichern();
+}

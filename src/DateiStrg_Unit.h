@@ -1,0 +1,44 @@
+#pragma once
+
+#include "kern/Datensatz.h"
+#include "kern/Dateidienste.h"
+
+#include <QString>
+
+struct TOptionen {
+    int32_t Zeit = 0;
+    QString Spielstand_Ort;
+    QString Spielstand_Ort_Netzwerk;
+};
+
+extern TSpielstand Spielstand;
+extern TOptionen Optionen;
+extern uint8_t Fehler;
+
+constexpr uint8_t Datei_Optionen = 1;
+constexpr uint8_t Datei_Spielstand = 2;
+
+inline const QString Optionen_Dateiname = QStringLiteral("Optionen.cfg");
+inline const QString Spielstand_Normal = QStringLiteral("KR - Spielstand - Normal.sav");
+inline const QString Spielstand_Netzwerk = QStringLiteral("KR - Spielstand - Netzwerk.sav");
+
+// The three kinds of message box of the program.
+void Meldung(const QString& Text);
+void DateiFehler(uint8_t Art, uint8_t Code);
+bool Bestaetigung_Erfragen(const QString& Text);
+
+QString DateiFehler_Text(uint8_t Art, uint8_t Code);
+
+void Optionen_Speichern();
+void Optionen_Laden();
+void Spielstand_Speichern(const QString& Verzeichnis, const QString& Dateiname);
+void Spielstand_Laden(const QString& Verzeichnis, const QString& Dateiname);
+
+QString Standard_Verzeichnis();
+void Optionen_Standard();
+
+// A directory fits the options file when it is Windows-1252 text of at most
+// 255 bytes; one that does not is refused rather than stored cut.
+bool Ort_Passt(const QString& Ort);
+
+std::string Pfad_Kodieren(const QString& Pfad);

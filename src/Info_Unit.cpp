@@ -1,0 +1,29 @@
+#include "Info_Unit.h"
+
+#include "Fenster.h"
+
+#include <QDesktopServices>
+#include <QUrl>
+
+TInfo_Fenster* Info_Fenster = nullptr;
+
+TInfo_Fenster::TInfo_Fenster(QWidget* Eltern) : QDialog(Eltern, Dialog_Rahmen) {}
+
+void TInfo_Fenster::Erstellen()
+{
+    setupUi(this);
+    setFixedSize(size());
+}
+
+void TInfo_Fenster::Mail_Homepage_LabelClick()
+{
+    if (sender() == Mail_Label)
+        Programm_Starten(QStringLiteral("mailto:") + Mail_Label->text());
+    if (sender() == Homepage_Label)
+        Programm_Starten(QStringLiteral("http://") + Homepage_Label->text());
+}
+
+void Programm_Starten(const QString& Datei)
+{
+    QDesktopServices::openUrl(QUrl(Datei));
+}

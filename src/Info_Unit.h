@@ -1,0 +1,22 @@
+#pragma once
+
+#include "ui_Info_Fenster.h"
+
+#include <QDialog>
+
+class TInfo_Fenster : public QDialog, public Ui_TInfo_Fenster {
+    Q_OBJECT
+
+public:
+    explicit TInfo_Fenster(QWidget* Eltern);
+    void Erstellen();
+
+public slots:
+    void Mail_Homepage_LabelClick();
+};
+
+extern TInfo_Fenster* Info_Fenster;
+
+// Hands an address to the desktop, which opens it with the user's browser or
+// mail program. Whether that works is not reported.
+void Programm_Starten(const QString& Datei);

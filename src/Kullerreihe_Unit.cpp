@@ -1,0 +1,331 @@
+#include "Kullerreihe_Unit.h"
+
+#include "DateiStrg_Unit.h"
+#include "Info_Unit.h"
+#include "NeuesSpiel_Unit.h"
+#include "Optionen_Unit.h"
+#include "Warten_Unit.h"
+#include "kern/Spielregeln.h"
+
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QLayout>
+
+TSpiel_Fenster* Spiel_Fenster = nullptr;
+char Spieler = 0;
+bool SpielEnde = false;
+bool ErsterStart = true;
+
+namespace {
+
+const QString Letzter_Zug_Leer = QStringLiteral("Letzter Zug: Spalte -");
+
+// The bitmap holds the enabled glyph on the left and the disabled one on the
+// right; the colour of its bottom-left pixel is see-through.
+QIcon Pfeil_Laden()
+{
+    QImage Bitmap = QImage(QStringLiteral(":/Pfeil_Unten")).convertToFormat(QImage::Format_ARGB32);
+    const QRgb Durchsichtig = Bitmap.pixel(0, Bitmap.height() - 1);
+    for (int y = 0; y < Bitmap.height(); ++y)
+        for (int x = 0; x < Bitmap.width(); ++x)
+            if (Bitmap.pixel(x, y) == Durchsichtig)
+                Bitmap.setPixel(x, y, qRgba(0, 0, 0, 0));
+    const int Breite = Bitmap.width() / 2;
+    QIcon Glyphe;
+    Glyphe.addPixmap(QPixmap::fromImage(Bitmap.copy(0, 0, Breite, Bitmap.height())), QIcon::Normal);
+    Glyphe.addPixmap(QPixmap::fromImage(Bitmap.copy(Breite, 0, Breite, Bitmap.height())), QIcon::Disabled);
+    return Glyphe;
+}
+
+}
+
+TSpiel_Fenster::TSpiel_Fenster()
+    : QMainWindow(nullptr, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                               | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint
+                               | Qt::MSWindowsFixedSizeDialogHint)
+{
+}
+
+void TSpiel_Fenster::Erstellen()
+{
+    setupUi(this);
+    Client_Bereich->setFixedSize(358, 275);
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
+    FormCreate(this);
+}
+
+QToolButton* TSpiel_Fenster::Spalte_Button(int Spalte) const
+{
+    QToolButton* const Knoepfe[Spalten_Anzahl] = {Spalte1_Button, Spalte2_Button, Spalte3_Button, Spalte4_Button,
+                                                   Spalte5_Button, Spalte6_Button, Spalte7_Button};
+    return Knoepfe[Spalte];
+}
+
+void TSpiel_Fenster::FormCreate(QObject*)
+{
+    Spalte1_Button->setIcon(Pfeil_Laden());
+    for (int Spalte = 1; Spalte < Spalten_Anzahl; ++Spalte)
+        Spalte_Button(Spalte)->setIcon(Spalte1_Button->icon());
+
+    Feld_Leeren();
+
+    Spielfeld->Brush_Color(Qt::blue);
+    Spielfeld->Pen_Color(Qt::blue);
+    Spielfeld->FillRect(0, 0, 217, 186);
+    Spielfeld_Aktualisieren(10, 0);
+
+    if (!Datei_Existiert(Pfad_Kodieren(Optionen_Dateiname)))
+        Optionen_Standard();
+    if (Datei_Existiert(Pfad_Kodieren(Optionen_Dateiname)))
+        Optionen_Laden();
+    if (Fehler == Fehler_Geaendert)
+        Optionen_Standard();
+}
+
+void TSpiel_Fenster::FensterStrgClick()
+{
+    QObject* const Sender = sender();
+    if (Sender == Info1)
+        Info_Fenster->exec();
+    if (Sender == Optionen1)
+        Optionen_Fenster->exec();
+    if (Sender == Ende_Button || Sender == Beenden1)
+        close();
+    if (Sender == NeuesSpiel_Button || Sender == Neu1)
+        Neues_Spiel_Starten();
+}
+
+void TSpiel_Fenster::FormCloseQuery(QObject*, bool& CanClose)
+{
+    CanClose = Bestaetigung_Erfragen(QStringLiteral("Möchten Sie dieses Spiel wirklich beenden?"));
+}
+
+void TSpiel_Fenster::closeEvent(QCloseEvent* Ereignis)
+{
+    bool CanClose = true;
+    FormCloseQuery(this, CanClose);
+    Ereignis->setAccepted(CanClose);
+}
+
+void TSpiel_Fenster::Spalte_ButtonClick()
+{
+    for (int Spalte = 0; Spalte < Spalten_Anzahl; ++Spalte)
+        if (sender() == Spalte_Button(Spalte))
+            ZeicheninSpalte(uint8_t(Spalte), Spieler);
+
+    Spielstand.SpielArt = SpielArt;
+    if (SpielArt == SpielArt_Netzwerk) {
+        Netzwerk_Zug_Abgeben();
+        return;
+    }
+    Gewinn_Pruefen(Spieler);
+    Spieler = Gegenspieler(Spieler);
+    Spieler_Anzeigen(Spieler);
+    Spielstand.AmZug = Spieler;
+    Spielstand_Speichern(Optionen.Spielstand_Ort, Spielstand_Normal);
+}
+
+// This machine keeps its colour for the whole network game; the partner's
+// move arrives through the shared file while the wait dialog polls it.
+void TSpiel_Fenster::Netzwerk_Zug_Abgeben()
+{
+    Spielstand.AmZug = Gegenspieler(Spieler);
+    Spielstand_Speichern(Optionen.Spielstand_Ort_Netzwerk, Spielstand_Netzwerk);
+    Gewinn_Pruefen(Spieler);
+    if (SpielEnde)
+        return;
+    Warten_Fenster->exec();
+    if (Fehler != Kein_Fehler) {
+        Spalte_Button_Enabled(false);
+        return;
+    }
+    Spielfeld_Aktualisieren(10, 0);
+    Volle_Spalten_Sperren();
+    Gewinn_Pruefen(Gegenspieler(Spielstand.AmZug));
+}
+
+void TSpiel_Fenster::FormKeyPress(QObject*, QChar& Key)
+{
+    if (Key < QLatin1Char('1') || Key > QLatin1Char('7'))
+        return;
+    QToolButton* const Knopf = Spalte_Button(Key.unicode() - '1');
+    if (Knopf->isEnabled())
+        Knopf->click();
+}
+
+// Keys that a push button does not use reach the window, so the digits work
+// whichever button has the focus.
+void TSpiel_Fenster::keyPressEvent(QKeyEvent* Ereignis)
+{
+    QChar Key = Ereignis->text().isEmpty() ? QChar() : Ereignis->text().front();
+    FormKeyPress(this, Key);
+    QMainWindow::keyPressEvent(Ereignis);
+}
+
+void TSpiel_Fenster::paintEvent(QPaintEvent* Ereignis)
+{
+    QMainWindow::paintEvent(Ereignis);
+    FormPaint(this);
+}
+
+// A modal dialog must not run inside a paint event: it opens as soon as the
+// first paint is done.
+void TSpiel_Fenster::FormPaint(QObject*)
+{
+    if (!ErsterStart)
+        return;
+    ErsterStart = false;
+    SpielEnde = false;
+    QMetaObject::invokeMethod(this, &TSpiel_Fenster::Erstes_Spiel_Starten, Qt::QueuedConnection);
+}
+
+void TSpiel_Fenster::Erstes_Spiel_Starten()
+{
+    NeuesSpiel_Fenster->exec();
+    if (StartSpieler == Leer) {
+        close();
+        return;
+    }
+    Spieler_Anzeigen(StartSpieler);
+    Spieler = StartSpieler;
+    Spalte_Button_Enabled(true);
+}
+
+// A cancelled dialog leaves the running game as it was, its mode included.
+void TSpiel_Fenster::Neues_Spiel_Starten()
+{
+    if (!Bestaetigung_Erfragen(QStringLiteral("Möchten Sie wirklich ein neues Spiel beginnen?")))
+        return;
+    const uint8_t Bisherige_SpielArt = SpielArt;
+    NeuesSpiel_Fenster->exec();
+    if (StartSpieler == Leer) {
+        SpielArt = Bisherige_SpielArt;
+        return;
+    }
+    SpielEnde = false;
+    Spieler_Anzeigen(StartSpieler);
+    Spieler = StartSpieler;
+    Spalte_Button_Enabled(true);
+    Feld_Leeren();
+    Spielfeld_Aktualisieren(10, 0);
+    LetzterZug_Label->setText(Letzter_Zug_Leer);
+}
+
+void TSpiel_Fenster::LadenClick()
+{
+    Fehler = Kein_Fehler;
+    const bool Netzwerk = sender() == NetzwerkSpiel1;
+    const QString Verzeichnis = Netzwerk ? Optionen.Spielstand_Ort_Netzwerk : Optionen.Spielstand_Ort;
+    const QString Dateiname = Netzwerk ? Spielstand_Netzwerk : Spielstand_Normal;
+
+    if (Datei_Existiert(Pfad_Kodieren(Verzeichnis + Dateiname))) {
+        Spielstand_Laden(Verzeichnis, Dateiname);
+    } else {
+        Meldung(Netzwerk ? QStringLiteral("Netzwerk-Spielstand nicht gefunden!")
+                         : QStringLiteral("Spielstand nicht gefunden!"));
+        Fehler = Fehler_Nicht_Gefunden;
+    }
+    if (Fehler != Kein_Fehler)
+        return;
+
+    Spielfeld_Aktualisieren(10, 0);
+    Spieler_Anzeigen(Spielstand.AmZug);
+    Spieler = Spielstand.AmZug;
+    SpielArt = Spielstand.SpielArt;
+    Spalte_Button_Enabled(true);
+    Volle_Spalten_Sperren();
+    LetzterZug_Label->setText(Letzter_Zug_Leer);
+
+    // Yellow is tested first, unless only red has a line: a red win on a full
+    // board is a win, not a draw.
+    const bool Nur_Rot = Reihe_Gefunden(Spielstand.Feld, Rot) && !Reihe_Gefunden(Spielstand.Feld, Gelb);
+    const char Zuerst = Nur_Rot ? Rot : Gelb;
+    Gewinn_Pruefen(Zuerst);
+    if (!SpielEnde)
+        Gewinn_Pruefen(Gegenspieler(Zuerst));
+}
+
+void TSpiel_Fenster::Spieler_Anzeigen(char Zeichen)
+{
+    Spieler_Label->setText(Zeichen == Gelb ? QStringLiteral("Spieler: Gelb") : QStringLiteral("Spieler: Rot"));
+}
+
+void TSpiel_Fenster::Volle_Spalten_Sperren()
+{
+    for (int Spalte = 0; Spalte < Spalten_Anzahl; ++Spalte)
+        if (Spalte_Ist_Voll(Spielstand.Feld, Spalte))
+            SpalteVoll(uint8_t(Spalte));
+}
+
+void TSpiel_Fenster::Spalte_Button_Enabled(bool Enabled)
+{
+    for (int Spalte = 0; Spalte < Spalten_Anzahl; ++Spalte)
+        Spalte_Button(Spalte)->setEnabled(Enabled);
+}
+
+void TSpiel_Fenster::SpalteVoll(uint8_t Spalte)
+{
+    if (Spalte < Spalten_Anzahl)
+        Spalte_Button(Spalte)->setEnabled(false);
+}
+
+void TSpiel_Fenster::ZeicheninSpalte(uint8_t Spalte, char Zeichen)
+{
+    if (Spalte >= Spalten_Anzahl)
+        return;
+    LetzterZug_Label->setText(QStringLiteral("Letzter Zug: Spalte %1").arg(Spalte + 1));
+    const int Zeile = Zielzeile_Finden(Spielstand.Feld, Spalte);
+    if (Zeile < 0)
+        return;
+    if (Zeile == 0)
+        SpalteVoll(Spalte);
+    Spielstand.Feld[Zelle(Spalte, Zeile)] = Zeichen;
+    Spielfeld_Aktualisieren(Spalte, Zeile);
+}
+
+void TSpiel_Fenster::Spielfeld_Aktualisieren(uint8_t Spalte, int Zeile)
+{
+    if (Spalte == 10) {
+        for (int c = 0; c < Spalten_Anzahl; ++c)
+            for (int r = 0; r < Zeilen_Anzahl; ++r)
+                Feld_Zeichnen(uint8_t(c), uint8_t(r));
+    } else if (Spalte < Spalten_Anzahl) {
+        Feld_Zeichnen(Spalte, uint8_t(Zeile));
+    }
+}
+
+void Feld_Leeren()
+{
+    Spielstand.Feld.fill(Leer);
+}
+
+void Gewinn_Pruefen(char Zeichen)
+{
+    if (Reihe_Gefunden(Spielstand.Feld, Zeichen)) {
+        SpielEnde = true;
+        Spiel_Fenster->Spalte_Button_Enabled(false);
+        Meldung(Zeichen == Gelb ? QStringLiteral("Spieler Gelb hat gewonnen!")
+                                : QStringLiteral("Spieler Rot hat gewonnen!"));
+        return;
+    }
+    SpielEnde = false;
+    if (Feld_Ist_Voll(Spielstand.Feld)) {
+        Meldung(QStringLiteral("Kein Spieler hat gewonnen!"));
+        SpielEnde = true;
+    }
+}
+
+// Any other mark keeps the brush of the disc drawn before it.
+void Feld_Zeichnen(uint8_t Spalte, uint8_t Zeile)
+{
+    TBild* const Bild = Spiel_Fenster->Spielfeld;
+    switch (Spielstand.Feld[Zelle(Spalte, Zeile)]) {
+    case Leer: Bild->Brush_Color(Qt::white); break;
+    case Rot: Bild->Brush_Color(Qt::red); break;
+    case Gelb: Bild->Brush_Color(Qt::yellow); break;
+    default: break;
+    }
+    const int Links = 31 * Spalte + 1;
+    const int Oben = 31 * Zeile + 1;
+    Bild->Ellipse(Links, Oben, Links + 28, Oben + 28);
+}

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "ui_NeuesSpiel_Fenster.h"
+
+#include <QDialog>
+
+class TNeuesSpiel_Fenster : public QDialog, public Ui_TNeuesSpiel_Fenster {
+    Q_OBJECT
+
+public:
+    explicit TNeuesSpiel_Fenster(QWidget* Eltern);
+    void Erstellen();
+
+    void FormActivate(QObject* Sender);
+
+public slots:
+    void OK_ButtonClick();
+
+protected:
+    void showEvent(QShowEvent* Ereignis) override;
+};
+
+constexpr uint8_t SpielArt_Keine = 0;
+constexpr uint8_t SpielArt_Standard = 1;
+constexpr uint8_t SpielArt_Netzwerk = 2;
+
+extern TNeuesSpiel_Fenster* NeuesSpiel_Fenster;
+extern char StartSpieler;
+extern uint8_t SpielArt;

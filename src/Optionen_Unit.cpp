@@ -1,0 +1,107 @@
+#include "Optionen_Unit.h"
+
+#include "DateiStrg_Unit.h"
+#include "Fenster.h"
+
+#include <QDir>
+#include <QFileDialog>
+#include <QShowEvent>
+
+TOptionen_Fenster* Optionen_Fenster = nullptr;
+
+namespace {
+
+QString Verzeichnis_Oder_Standard(const QString& Verzeichnis)
+{
+    return Verzeichnis.isEmpty() ? Standard_Verzeichnis() : Verzeichnis;
+}
+
+// Everything up to and including the last separator (on Windows also a colon).
+QString Verzeichnis_Teil(const QString& Pfad)
+{
+    const QString Nativ = QDir::toNativeSeparators(Pfad);
+    qsizetype Ende = Nativ.lastIndexOf(QDir::separator());
+#ifdef Q_OS_WIN
+    Ende = std::max(Ende, Nativ.lastIndexOf(QLatin1Char(':')));
+#endif
+    return Nativ.left(Ende + 1);
+}
+
+bool Ort_Gueltig(const QString& Ort)
+{
+    return Ort_Passt(Ort) && Verzeichnis_Existiert(Pfad_Kodieren(Ort));
+}
+
+}
+
+TOptionen_Fenster::TOptionen_Fenster(QWidget* Eltern) : QDialog(Eltern, Dialog_Rahmen) {}
+
+void TOptionen_Fenster::Erstellen()
+{
+    setupUi(this);
+    setFixedSize(size());
+    Spielstand_Suchen_Dialog = new QFileDialog(this);
+    Spielstand_Suchen_Dialog->setAcceptMode(QFileDialog::AcceptSave);
+    Spielstand_Suchen_Dialog->setFileMode(QFileDialog::AnyFile);
+    Spielstand_Suchen_Dialog->setDefaultSuffix(QStringLiteral("sav"));
+    Spielstand_Suchen_Dialog->setNameFilter(QStringLiteral("Spielstand (*.sav)"));
+    // Only the folder is used; the file is never written.
+    Spielstand_Suchen_Dialog->setOption(QFileDialog::DontConfirmOverwrite);
+    Spielstand_Suchen_Dialog->selectFile(QStringLiteral("Spielstand"));
+}
+
+void TOptionen_Fenster::showEvent(QShowEvent* Ereignis)
+{
+    QDialog::showEvent(Ereignis);
+    if (!Ereignis->spontaneous())
+        FormActivate(this);
+}
+
+void TOptionen_Fenster::FormActivate(QObject*)
+{
+    Spielstand_Ort_Edit->setText(Verzeichnis_Oder_Standard(Optionen.Spielstand_Ort));
+    Spielstand_Ort_Netzwerk_Edit->setText(Verzeichnis_Oder_Standard(Optionen.Spielstand_Ort_Netzwerk));
+}
+
+void TOptionen_Fenster::ButtonClick()
+{
+    QObject* const Sender = sender();
+    if (Sender == OK_Button)
+        Optionen_Uebernehmen();
+    if (Sender == Spielstand_Suchen_Button)
+        Ort_Suchen(QStringLiteral("Speicherort für Spielstände suchen..."), Spielstand_Ort_Edit);
+    if (Sender == Spielstand_Suchen_Netzwerk_Button)
+        Ort_Suchen(QStringLiteral("Speicherort für Spielstände im Netzwerk suchen..."), Spielstand_Ort_Netzwerk_Edit);
+}
+
+void TOptionen_Fenster::Optionen_Uebernehmen()
+{
+    if (Spielstand_Ort_Edit->text().isEmpty() || Spielstand_Ort_Netzwerk_Edit->text().isEmpty()) {
+        Meldung(QStringLiteral("Sie müssen einen Pfad für Netzwerkspiele\n"
+                               "und einen Pfad für normale Spiele angeben,\n"
+                               "um dort die Spielstände abzuspeichern!"));
+        return;
+    }
+    for (QLineEdit* Edit : {Spielstand_Ort_Edit, Spielstand_Ort_Netzwerk_Edit})
+        if (!Edit->text().endsWith(QDir::separator()))
+            Edit->setText(Edit->text() + QDir::separator());
+
+    // A directory the options file cannot hold whole is refused, not cut.
+    if (!Ort_Gueltig(Spielstand_Ort_Edit->text()) || !Ort_Gueltig(Spielstand_Ort_Netzwerk_Edit->text())) {
+        Meldung(QStringLiteral("Eine oder beide Pfadangaben zum Speichern sind nicht korrekt!\n"
+                               "Überprüfen Sie die Angaben!"));
+        return;
+    }
+    Optionen.Spielstand_Ort = Spielstand_Ort_Edit->text();
+    Optionen.Spielstand_Ort_Netzwerk = Spielstand_Ort_Netzwerk_Edit->text();
+    Optionen_Speichern();
+    accept();
+}
+
+void TOptionen_Fenster::Ort_Suchen(const QString& Titel, QLineEdit* Edit)
+{
+    Spielstand_Suchen_Dialog->setWindowTitle(Titel);
+    Spielstand_Suchen_Dialog->setDirectory(Edit->text());
+    if (Spielstand_Suchen_Dialog->exec() == QDialog::Accepted && !Spielstand_Suchen_Dialog->selectedFiles().isEmpty())
+        Edit->setText(Verzeichnis_Teil(Spielstand_Suchen_Dialog->selectedFiles().constFirst()));
+}

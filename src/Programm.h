@@ -1,0 +1,8 @@
+#pragma once
+
+// Application-wide settings: name, icon, the window font.
+void Programm_Einrichten();
+
+// Creates the five windows in their order; each global names its window
+// before the window is built.
+void Fenster_Erzeugen();

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QGroupBox>
+#include <QLabel>
+
+// A group box of radio buttons that is read by the index of its selected
+// item, in the order the buttons stand in the group.
+class TRadioGroup : public QGroupBox {
+    Q_OBJECT
+
+public:
+    using QGroupBox::QGroupBox;
+
+    int ItemIndex() const;
+};
+
+// A label that reports a click of the left mouse button.
+class TKlick_Label : public QLabel {
+    Q_OBJECT
+
+public:
+    using QLabel::QLabel;
+
+signals:
+    void clicked();
+
+protected:
+    void mouseReleaseEvent(QMouseEvent* Ereignis) override;
+};

@@ -1,0 +1,80 @@
+#include "Warten_Unit.h"
+
+#include "DateiStrg_Unit.h"
+#include "Fenster.h"
+#include "Kullerreihe_Unit.h"
+#include "NeuesSpiel_Unit.h"
+
+#include <QShowEvent>
+#include <QTimer>
+
+TWarten_Fenster* Warten_Fenster = nullptr;
+bool Warten_Ende = false;
+
+TWarten_Fenster::TWarten_Fenster(QWidget* Eltern) : QDialog(Eltern, Dialog_Rahmen) {}
+
+void TWarten_Fenster::Erstellen()
+{
+    setupUi(this);
+    setFixedSize(size());
+    Timer = new QTimer(this);
+    Timer->setInterval(500);
+    connect(Timer, &QTimer::timeout, this, &TWarten_Fenster::TimerTimer);
+}
+
+void TWarten_Fenster::showEvent(QShowEvent* Ereignis)
+{
+    QDialog::showEvent(Ereignis);
+    if (!Ereignis->spontaneous())
+        FormActivate(this);
+}
+
+void TWarten_Fenster::FormActivate(QObject*)
+{
+    Timer->start();
+    Warten_Ende = false;
+}
+
+// The timer is off while a poll runs, so polls never overlap, even while the
+// poll's own error box is open.
+void TWarten_Fenster::TimerTimer()
+{
+    Timer->stop();
+    Spielstand_Laden(Optionen.Spielstand_Ort_Netzwerk, Spielstand_Netzwerk);
+    if (Fehler != Kein_Fehler || (Spielstand.AmZug == Spieler && Spielstand.SpielArt == SpielArt_Netzwerk)) {
+        Warten_Ende = true;
+        close();
+        return;
+    }
+    Warten_Ende = false;
+    Timer->start();
+}
+
+// A poll that ends the wait while the question is open only leaves its result
+// in Warten_Ende; the question reads it once it is answered.
+void TWarten_Fenster::done(int Ergebnis)
+{
+    if (Schliessen_Laeuft)
+        return;
+    Schliessen_Laeuft = true;
+    bool CanClose = true;
+    FormCloseQuery(this, CanClose);
+    Schliessen_Laeuft = false;
+    if (CanClose)
+        QDialog::done(Ergebnis);
+}
+
+void TWarten_Fenster::FormCloseQuery(QObject*, bool& CanClose)
+{
+    if (Warten_Ende) {
+        CanClose = true;
+    } else if (Bestaetigung_Erfragen(QStringLiteral("Der Mitspieler hat noch nicht reagiert!\n"
+                                                    "Möchten Sie das Spiel jetzt abbrechen?"))) {
+        CanClose = true;
+        Spiel_Fenster->Spalte_Button_Enabled(false);
+    } else {
+        CanClose = Warten_Ende;
+    }
+    if (CanClose)
+        Timer->stop();
+}
