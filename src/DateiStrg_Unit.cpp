@@ -30,6 +30,8 @@ int Meldung_Zeigen(QMessageBox::Icon Symbol, const QString& Titel, const QString
     return int(Liste.indexOf(static_cast<QPushButton*>(Box.clickedButton())));
 }
 
+}
+
 std::optional<std::string> Ort_Kodieren(const QString& Ort)
 {
     QStringEncoder Kodierer("windows-1252");
@@ -43,8 +45,6 @@ QString Ort_Dekodieren(const std::string& Bytes)
 {
     QStringDecoder Dekodierer("windows-1252");
     return Dekodierer.decode(QByteArrayView(Bytes.data(), qsizetype(Bytes.size())));
-}
-
 }
 
 void Meldung(const QString& Text)
@@ -142,7 +142,9 @@ void Spielstand_Laden(const QString& Verzeichnis, const QString& Dateiname)
 QString Standard_Verzeichnis()
 {
     QString Verzeichnis = QDir::toNativeSeparators(QDir::currentPath());
-    if (!Verzeichnis.endsWith(QDir::separator()))
+    // A current directory that cannot be found (it was removed) gives the
+    // empty text, not the root.
+    if (!Verzeichnis.isEmpty() && !Verzeichnis.endsWith(QDir::separator()))
         Verzeichnis += QDir::separator();
     return Verzeichnis;
 }

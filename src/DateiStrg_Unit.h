@@ -5,6 +5,9 @@
 
 #include <QString>
 
+#include <optional>
+#include <string>
+
 struct TOptionen {
     int32_t Zeit = 0;
     QString Spielstand_Ort;
@@ -40,5 +43,9 @@ void Optionen_Standard();
 // A directory fits the options file when it is Windows-1252 text of at most
 // 255 bytes; one that does not is refused rather than stored cut.
 bool Ort_Passt(const QString& Ort);
+
+// A directory as the options file holds it; nullopt when it does not fit.
+std::optional<std::string> Ort_Kodieren(const QString& Ort);
+QString Ort_Dekodieren(const std::string& Bytes);
 
 std::string Pfad_Kodieren(const QString& Pfad);

@@ -236,13 +236,10 @@ void TSpiel_Fenster::LadenClick()
     Volle_Spalten_Sperren();
     LetzterZug_Label->setText(Letzter_Zug_Leer);
 
-    // Yellow is tested first, unless only red has a line: a red win on a full
-    // board is a win, not a draw.
+    // The colour with a line is tested, yellow when both or neither have one:
+    // a red line on a full board is red's win, not a draw.
     const bool Nur_Rot = Reihe_Gefunden(Spielstand.Feld, Rot) && !Reihe_Gefunden(Spielstand.Feld, Gelb);
-    const char Zuerst = Nur_Rot ? Rot : Gelb;
-    Gewinn_Pruefen(Zuerst);
-    if (!SpielEnde)
-        Gewinn_Pruefen(Gegenspieler(Zuerst));
+    Gewinn_Pruefen(Nur_Rot ? Rot : Gelb);
 }
 
 void TSpiel_Fenster::Spieler_Anzeigen(char Zeichen)

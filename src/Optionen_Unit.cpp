@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QShowEvent>
 
 TOptionen_Fenster* Optionen_Fenster = nullptr;
@@ -32,6 +33,21 @@ bool Ort_Gueltig(const QString& Ort)
     return Ort_Passt(Ort) && Verzeichnis_Existiert(Pfad_Kodieren(Ort));
 }
 
+// Qt's save dialog takes any name; only the folder is used, so a name in a
+// folder that does not exist is refused and the dialog stays open.
+class TSpielstand_Suchen_Dialog : public QFileDialog {
+public:
+    using QFileDialog::QFileDialog;
+
+    void accept() override
+    {
+        const QStringList Dateien = selectedFiles();
+        if (!Dateien.isEmpty() && !QFileInfo(Dateien.constFirst()).dir().exists())
+            return;
+        QFileDialog::accept();
+    }
+};
+
 }
 
 TOptionen_Fenster::TOptionen_Fenster(QWidget* Eltern) : QDialog(Eltern, Dialog_Rahmen) {}
@@ -40,14 +56,6 @@ void TOptionen_Fenster::Erstellen()
 {
     setupUi(this);
     setFixedSize(size());
-    Spielstand_Suchen_Dialog = new QFileDialog(this);
-    Spielstand_Suchen_Dialog->setAcceptMode(QFileDialog::AcceptSave);
-    Spielstand_Suchen_Dialog->setFileMode(QFileDialog::AnyFile);
-    Spielstand_Suchen_Dialog->setDefaultSuffix(QStringLiteral("sav"));
-    Spielstand_Suchen_Dialog->setNameFilter(QStringLiteral("Spielstand (*.sav)"));
-    // Only the folder is used; the file is never written.
-    Spielstand_Suchen_Dialog->setOption(QFileDialog::DontConfirmOverwrite);
-    Spielstand_Suchen_Dialog->selectFile(QStringLiteral("Spielstand"));
 }
 
 void TOptionen_Fenster::showEvent(QShowEvent* Ereignis)
@@ -100,6 +108,18 @@ void TOptionen_Fenster::Optionen_Uebernehmen()
 
 void TOptionen_Fenster::Ort_Suchen(const QString& Titel, QLineEdit* Edit)
 {
+    // Made at the first search, not at start: Qt's file dialog reads the
+    // folder it shows as soon as it exists.
+    if (!Spielstand_Suchen_Dialog) {
+        Spielstand_Suchen_Dialog = new TSpielstand_Suchen_Dialog(this);
+        Spielstand_Suchen_Dialog->setAcceptMode(QFileDialog::AcceptSave);
+        Spielstand_Suchen_Dialog->setFileMode(QFileDialog::AnyFile);
+        Spielstand_Suchen_Dialog->setDefaultSuffix(QStringLiteral("sav"));
+        Spielstand_Suchen_Dialog->setNameFilter(QStringLiteral("Spielstand (*.sav)"));
+        // Only the folder is used; the file is never written.
+        Spielstand_Suchen_Dialog->setOption(QFileDialog::DontConfirmOverwrite);
+        Spielstand_Suchen_Dialog->selectFile(QStringLiteral("Spielstand"));
+    }
     Spielstand_Suchen_Dialog->setWindowTitle(Titel);
     Spielstand_Suchen_Dialog->setDirectory(Edit->text());
     if (Spielstand_Suchen_Dialog->exec() == QDialog::Accepted && !Spielstand_Suchen_Dialog->selectedFiles().isEmpty())

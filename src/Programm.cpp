@@ -25,7 +25,9 @@ void Dialog_Erzeugen(TFenster*& Global)
 void Programm_Einrichten()
 {
     QApplication::setApplicationName(QStringLiteral("Kullerreihe"));
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/Kullerreihe_Symbol")));
+    // From a pixmap: an icon made from a file name looks its type up in the
+    // MIME database first.
+    QApplication::setWindowIcon(QIcon(QPixmap(QStringLiteral(":/Kullerreihe_Symbol"))));
     // Arial's metrics at 11 pixels match those of MS Sans Serif closely, so the
     // number row stays above its buttons.
     QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"),

@@ -26,6 +26,21 @@ enum TFehler_Code : uint8_t {
 // complete, so the old record survives every failure.
 TFehler_Code Datensatz_Schreiben(const std::string& Pfad, const uint8_t* Daten, std::size_t Groesse);
 
+// Test seam: the steps of Datensatz_Schreiben in their order. A hook that is
+// set is asked before each step; a non-zero errno it returns makes that step
+// fail as if the system had refused it. The program never sets one.
+enum class TSchreib_Schritt : uint8_t {
+    Erstellen,
+    Schreiben,
+    Schliessen,
+    Oeffnen,
+    Zeit_Setzen,
+    Schliessen_Gestempelt,
+    Umbenennen,
+};
+using TSchreib_Pruefer = int (*)(TSchreib_Schritt Schritt);
+void Schreib_Pruefer_Setzen(TSchreib_Pruefer Pruefer);
+
 // Reads the first Groesse bytes of the file and checks the stamp in them
 // against the last-modified time of the file that was read.
 TFehler_Code Datensatz_Lesen(const std::string& Pfad, uint8_t* Puffer, std::size_t Groesse);

@@ -50,17 +50,29 @@ std::string Temp_Name(const std::string& Pfad)
          + std::to_string(Zaehler++);
 }
 
+// Removes the file again unless it was kept.
 class TTemp_Datei {
 public:
-    explicit TTemp_Datei(std::string Pfad) : Pfad_(std::move(Pfad)) {}
+    explicit TTemp_Datei(const std::string& Ziel) : Ziel_(Ziel) {}
     ~TTemp_Datei()
     {
         Schliessen();
-        if (!Behalten_)
+        if (Angelegt_ && !Behalten_)
             ::unlink(Pfad_.c_str());
     }
     const std::string& Pfad() const { return Pfad_; }
     int Fd = -1;
+    // A writer that was killed leaves its file behind, and a later process
+    // with the same number may come to the same name: that name is skipped.
+    bool Anlegen()
+    {
+        do {
+            Pfad_ = Temp_Name(Ziel_);
+            Fd = ::open(Pfad_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        } while (Fd < 0 && errno == EEXIST);
+        Angelegt_ = Fd >= 0;
+        return Angelegt_;
+    }
     bool Schliessen()
     {
         if (Fd < 0)
@@ -72,42 +84,63 @@ public:
     void Behalten() { Behalten_ = true; }
 
 private:
+    std::string Ziel_;
     std::string Pfad_;
+    bool Angelegt_ = false;
     bool Behalten_ = false;
 };
+
+// A directory text from the options file may hold a zero byte; the system
+// would take the path as ending there and reach another file.
+bool Benennt_Datei(const std::string& Pfad)
+{
+    return Pfad.find('\0') == std::string::npos;
+}
+
+TSchreib_Pruefer Pruefer = nullptr;
+
+bool Verweigert(TSchreib_Schritt Schritt)
+{
+    const int Fehlernummer = Pruefer ? Pruefer(Schritt) : 0;
+    if (Fehlernummer != 0)
+        errno = Fehlernummer;
+    return Fehlernummer != 0;
+}
 
 }
 
 TFehler_Code Datensatz_Schreiben(const std::string& Pfad, const uint8_t* Daten, std::size_t Groesse)
 {
+    if (!Benennt_Datei(Pfad))
+        return Fehler_Erstellen;
     struct stat Ziel;
     const bool Ziel_Vorhanden = ::stat(Pfad.c_str(), &Ziel) == 0;
     if (Ziel_Vorhanden && (S_ISDIR(Ziel.st_mode) || ::access(Pfad.c_str(), W_OK) != 0))
         return Fehler_Erstellen;
 
-    TTemp_Datei Temp(Temp_Name(Pfad));
-    Temp.Fd = ::open(Temp.Pfad().c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (Temp.Fd < 0)
+    TTemp_Datei Temp(Pfad);
+    if (Verweigert(TSchreib_Schritt::Erstellen) || !Temp.Anlegen())
         return Fehler_Erstellen;
     if (Ziel_Vorhanden)
         ::fchmod(Temp.Fd, Ziel.st_mode & 07777);
-    if (!Alles_Schreiben(Temp.Fd, Daten, Groesse))
+    if (Verweigert(TSchreib_Schritt::Schreiben) || !Alles_Schreiben(Temp.Fd, Daten, Groesse))
         return Fehler_Schreiben;
-    if (!Temp.Schliessen())
+    if (Verweigert(TSchreib_Schritt::Schliessen) || !Temp.Schliessen())
         return Fehler_Schliessen;
 
-    Temp.Fd = ::open(Temp.Pfad().c_str(), O_RDWR | O_CLOEXEC);
+    if (!Verweigert(TSchreib_Schritt::Oeffnen))
+        Temp.Fd = ::open(Temp.Pfad().c_str(), O_RDWR | O_CLOEXEC);
     if (Temp.Fd < 0)
         return Fehler_Oeffnen;
     std::tm Lokal = Dos_Zeit_Zerlegen(Zeit_Lesen(Daten));
     const std::time_t Dateizeit = std::mktime(&Lokal);
     const timespec Zeiten[2] = {{0, UTIME_OMIT}, {Dateizeit, 0}};
-    if (Dateizeit == -1 || ::futimens(Temp.Fd, Zeiten) != 0)
+    if (Dateizeit == -1 || Verweigert(TSchreib_Schritt::Zeit_Setzen) || ::futimens(Temp.Fd, Zeiten) != 0)
         return Fehler_Zeit_Setzen;
-    if (!Temp.Schliessen())
+    if (Verweigert(TSchreib_Schritt::Schliessen_Gestempelt) || !Temp.Schliessen())
         return Fehler_Schliessen;
 
-    if (::rename(Temp.Pfad().c_str(), Pfad.c_str()) != 0)
+    if (Verweigert(TSchreib_Schritt::Umbenennen) || ::rename(Temp.Pfad().c_str(), Pfad.c_str()) != 0)
         return Fehler_Schreiben;
     Temp.Behalten();
     return Kein_Fehler;
@@ -115,6 +148,8 @@ TFehler_Code Datensatz_Schreiben(const std::string& Pfad, const uint8_t* Daten, 
 
 TFehler_Code Datensatz_Lesen(const std::string& Pfad, uint8_t* Puffer, std::size_t Groesse)
 {
+    if (!Benennt_Datei(Pfad))
+        return Fehler_Oeffnen;
     // Non-blocking, so that a pipe in the file's place cannot stall the game.
     const int Fd = ::open(Pfad.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (Fd < 0)
@@ -139,6 +174,11 @@ TFehler_Code Datensatz_Lesen(const std::string& Pfad, uint8_t* Puffer, std::size
     return Kein_Fehler;
 }
 
+void Schreib_Pruefer_Setzen(TSchreib_Pruefer Neuer_Pruefer)
+{
+    Pruefer = Neuer_Pruefer;
+}
+
 int32_t Dos_Zeit_Jetzt()
 {
     const std::time_t Jetzt = std::time(nullptr);
@@ -150,11 +190,11 @@ int32_t Dos_Zeit_Jetzt()
 bool Datei_Existiert(const std::string& Pfad)
 {
     struct stat Info;
-    return ::stat(Pfad.c_str(), &Info) == 0 && !S_ISDIR(Info.st_mode);
+    return Benennt_Datei(Pfad) && ::stat(Pfad.c_str(), &Info) == 0 && !S_ISDIR(Info.st_mode);
 }
 
 bool Verzeichnis_Existiert(const std::string& Pfad)
 {
     struct stat Info;
-    return ::stat(Pfad.c_str(), &Info) == 0 && S_ISDIR(Info.st_mode);
+    return Benennt_Datei(Pfad) && ::stat(Pfad.c_str(), &Info) == 0 && S_ISDIR(Info.st_mode);
 }
