@@ -2,9 +2,227 @@
 
 #include <gtest/gtest.h>
 
-TEST(Spielregeln, LeereSpalteFuelltVonUnten)
+#include <algorithm>
+#include <array>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct TPosition {
+    int Spalte;
+    int Zeile;
+};
+
+using TLinie = std::array<TPosition, 4>;
+
+TFeld Leeres_Feld()
 {
     TFeld Feld;
     Feld.fill(Leer);
-    EXPECT_EQ(Zielzeile_Finden(Feld, 3), 5);
+    return Feld;
+}
+
+// Walks the four directions from every cell of the 7 x 6 grid and keeps the
+// walks that stay on the board: the lines of four as a player sees them.
+std::vector<TLinie> Alle_Linien()
+{
+    const TPosition Richtungen[] = {{0, 1}, {1, 0}, {1, 1}, {1, -1}};
+    std::vector<TLinie> Linien;
+    for (const auto& Richtung : Richtungen)
+        for (int Spalte = 0; Spalte < 7; ++Spalte)
+            for (int Zeile = 0; Zeile < 6; ++Zeile) {
+                TLinie Linie;
+                bool Auf_Dem_Brett = true;
+                for (int i = 0; i < 4; ++i) {
+                    Linie[i] = {Spalte + i * Richtung.Spalte, Zeile + i * Richtung.Zeile};
+                    Auf_Dem_Brett = Auf_Dem_Brett && Linie[i].Spalte >= 0 && Linie[i].Spalte < 7
+                                 && Linie[i].Zeile >= 0 && Linie[i].Zeile < 6;
+                }
+                if (Auf_Dem_Brett)
+                    Linien.push_back(Linie);
+            }
+    return Linien;
+}
+
+std::string Beschreibung(const TLinie& Linie)
+{
+    std::string Text;
+    for (const auto& p : Linie)
+        Text += "(" + std::to_string(p.Spalte) + "," + std::to_string(p.Zeile) + ")";
+    return Text;
+}
+
+// The cell numbers as a file holds them, so a set of cells compares with the
+// lines independently of how the board is indexed.
+std::set<int> Feldnummern(const TLinie& Linie)
+{
+    std::set<int> Nummern;
+    for (const auto& p : Linie)
+        Nummern.insert(p.Spalte * 6 + p.Zeile);
+    return Nummern;
+}
+
+}
+
+TEST(Spielregeln, ZelleZaehltSpalteFuerSpalteVonObenNachUnten)
+{
+    EXPECT_EQ(Zelle(0, 0), 0);
+    EXPECT_EQ(Zelle(0, 5), 5);
+    EXPECT_EQ(Zelle(1, 0), 6);
+    EXPECT_EQ(Zelle(6, 5), 41);
+}
+
+TEST(Spielregeln, JedeDerNeunundsechzigLinienGehoertNurIhremZeichen)
+{
+    const auto Linien = Alle_Linien();
+    const auto Senkrecht = std::count_if(Linien.begin(), Linien.end(),
+                                         [](const TLinie& l) { return l[0].Spalte == l[1].Spalte; });
+    const auto Waagerecht = std::count_if(Linien.begin(), Linien.end(),
+                                          [](const TLinie& l) { return l[0].Zeile == l[1].Zeile; });
+    const auto Fallend = std::count_if(Linien.begin(), Linien.end(), [](const TLinie& l) {
+        return l[1].Spalte == l[0].Spalte + 1 && l[1].Zeile == l[0].Zeile + 1;
+    });
+    const auto Steigend = std::count_if(Linien.begin(), Linien.end(), [](const TLinie& l) {
+        return l[1].Spalte == l[0].Spalte + 1 && l[1].Zeile == l[0].Zeile - 1;
+    });
+    ASSERT_EQ(Linien.size(), 69u);
+    ASSERT_EQ(Senkrecht, 21);
+    ASSERT_EQ(Waagerecht, 24);
+    ASSERT_EQ(Fallend, 12);
+    ASSERT_EQ(Steigend, 12);
+
+    for (const auto& Linie : Linien) {
+        for (const char Zeichen : {Gelb, Rot}) {
+            SCOPED_TRACE(Beschreibung(Linie) + " " + Zeichen);
+            TFeld Feld = Leeres_Feld();
+            for (const auto& p : Linie)
+                Feld[Zelle(p.Spalte, p.Zeile)] = Zeichen;
+            EXPECT_TRUE(Reihe_Gefunden(Feld, Zeichen));
+            EXPECT_FALSE(Reihe_Gefunden(Feld, Gegenspieler(Zeichen)));
+
+            // Three of the four, the gap empty or taken by the other player, is no line.
+            for (const auto& Luecke : Linie)
+                for (const char Fueller : {Leer, Gegenspieler(Zeichen)}) {
+                    TFeld Unterbrochen = Feld;
+                    Unterbrochen[Zelle(Luecke.Spalte, Luecke.Zeile)] = Fueller;
+                    EXPECT_FALSE(Reihe_Gefunden(Unterbrochen, Zeichen))
+                        << "Luecke (" << Luecke.Spalte << "," << Luecke.Zeile << ")";
+                }
+        }
+    }
+}
+
+// Four cells that follow each other in the board array with the step of a
+// direction but wrap from one column into the next are no line.
+TEST(Spielregeln, ZellenUeberDenSpaltenrandSindKeineLinie)
+{
+    std::set<std::set<int>> Linien;
+    for (const auto& Linie : Alle_Linien())
+        Linien.insert(Feldnummern(Linie));
+
+    const std::set<int> Ueber_Den_Boden{Zelle(0, 3), Zelle(0, 4), Zelle(0, 5), Zelle(1, 0)};
+    bool Bodenfall_Geprueft = false;
+    for (const int Schritt : {1, 6, 7, -5})
+        for (int Start = 0; Start < 42; ++Start) {
+            std::set<int> Zellen;
+            for (int i = 0; i < 4; ++i)
+                Zellen.insert(Start + i * Schritt);
+            if (*Zellen.begin() < 0 || *Zellen.rbegin() > 41 || Linien.count(Zellen))
+                continue;
+            SCOPED_TRACE("Start " + std::to_string(Start) + ", Schritt " + std::to_string(Schritt));
+            TFeld Feld = Leeres_Feld();
+            for (const int z : Zellen)
+                Feld[z] = Gelb;
+            EXPECT_FALSE(Reihe_Gefunden(Feld, Gelb));
+            Bodenfall_Geprueft = Bodenfall_Geprueft || Zellen == Ueber_Den_Boden;
+        }
+    EXPECT_TRUE(Bodenfall_Geprueft);
+}
+
+TEST(Spielregeln, VollesFeldOhneLinieIstUnentschieden)
+{
+    // Rows from top to bottom, 21 discs of each colour.
+    const char* Zeilen[6] = {"OXOXOOX", "XXOOOXO", "OOXOOOX", "XXXOXXX", "OXXXOXO", "OXOXOXO"};
+    TFeld Feld = Leeres_Feld();
+    for (int Zeile = 0; Zeile < 6; ++Zeile)
+        for (int Spalte = 0; Spalte < 7; ++Spalte)
+            Feld[Zelle(Spalte, Zeile)] = Zeilen[Zeile][Spalte];
+    ASSERT_EQ(std::count(Feld.begin(), Feld.end(), Gelb), 21);
+
+    EXPECT_TRUE(Feld_Ist_Voll(Feld));
+    EXPECT_FALSE(Reihe_Gefunden(Feld, Gelb));
+    EXPECT_FALSE(Reihe_Gefunden(Feld, Rot));
+}
+
+TEST(Spielregeln, SpalteFuelltSichVonUntenUndIstDannVoll)
+{
+    for (int Spalte = 0; Spalte < 7; ++Spalte) {
+        SCOPED_TRACE("Spalte " + std::to_string(Spalte));
+        TFeld Feld = Leeres_Feld();
+        for (int Erwartet = 5; Erwartet >= 0; --Erwartet) {
+            EXPECT_FALSE(Spalte_Ist_Voll(Feld, Spalte));
+            const int Zeile = Zielzeile_Finden(Feld, Spalte);
+            ASSERT_EQ(Zeile, Erwartet);
+            Feld[Zelle(Spalte, Zeile)] = Erwartet % 2 ? Gelb : Rot;
+        }
+        EXPECT_TRUE(Spalte_Ist_Voll(Feld, Spalte));
+        EXPECT_EQ(Zielzeile_Finden(Feld, Spalte), -1);
+        EXPECT_EQ(std::count(Feld.begin(), Feld.end(), Leer), 36) << "only this column was filled";
+        for (int Andere = 0; Andere < 7; ++Andere) {
+            if (Andere != Spalte) {
+                EXPECT_EQ(Zielzeile_Finden(Feld, Andere), 5);
+            }
+        }
+    }
+}
+
+// The board is only ever built by drops, so fullness looks at the top cell
+// alone; any character there other than a space occupies it.
+TEST(Spielregeln, SpalteIstVollGenauWennIhreObersteZelleBesetztIst)
+{
+    struct TFall {
+        const char* Spalte; // rows 0 (top) to 5 (bottom)
+        bool Voll;
+        int Zielzeile;
+    };
+    const TFall Faelle[] = {
+        {"      ", false, 5},
+        {"     X", false, 4},
+        {" OXOXO", false, 0},
+        {"X     ", true, -1},
+        {"?     ", true, -1},
+        {"OXOXOX", true, -1},
+        {"   O  ", false, 5},
+    };
+    for (const auto& Fall : Faelle) {
+        SCOPED_TRACE(std::string("\"") + Fall.Spalte + "\"");
+        TFeld Feld = Leeres_Feld();
+        for (int Zeile = 0; Zeile < 6; ++Zeile)
+            Feld[Zelle(4, Zeile)] = Fall.Spalte[Zeile];
+        EXPECT_EQ(Spalte_Ist_Voll(Feld, 4), Fall.Voll);
+        EXPECT_EQ(Zielzeile_Finden(Feld, 4), Fall.Zielzeile);
+        EXPECT_FALSE(Feld_Ist_Voll(Feld));
+    }
+}
+
+TEST(Spielregeln, FeldIstVollGenauWennAlleOberstenZellenBesetztSind)
+{
+    TFeld Feld = Leeres_Feld();
+    for (int Spalte = 0; Spalte < 7; ++Spalte)
+        Feld[Zelle(Spalte, 0)] = Spalte % 2 ? Gelb : Rot;
+    EXPECT_TRUE(Feld_Ist_Voll(Feld));
+
+    for (int Spalte = 0; Spalte < 7; ++Spalte) {
+        TFeld Eine_Frei = Feld;
+        Eine_Frei[Zelle(Spalte, 0)] = Leer;
+        EXPECT_FALSE(Feld_Ist_Voll(Eine_Frei)) << "Spalte " << Spalte;
+    }
+}
+
+TEST(Spielregeln, GegenspielerTauschtDieFarben)
+{
+    EXPECT_EQ(Gegenspieler(Gelb), Rot);
+    EXPECT_EQ(Gegenspieler(Rot), Gelb);
 }

@@ -1,0 +1,234 @@
+#include "Fenster_Test.h"
+
+#include "DateiStrg_Unit.h"
+#include "kern/Dateidienste.h"
+
+#include <QAbstractButton>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QtEndian>
+
+namespace {
+
+struct TBox {
+    QString Titel;
+    QString Text;
+    QStringList Knoepfe;
+    int Fehler_Offen = -1;
+};
+
+// Answers the one box the call opens with OK and tells what it showed.
+QList<TBox> Boxen_Bei(const std::function<void()>& Aufruf)
+{
+    QList<TBox> Boxen;
+    TDialog_Helfer Helfer;
+    Helfer.Aktion([&](QWidget* Fenster) {
+        TBox Box;
+        Box.Titel = Fenster->windowTitle();
+        Box.Fehler_Offen = Fehler;
+        if (auto* Meldebox = qobject_cast<QMessageBox*>(Fenster)) {
+            Box.Text = Meldebox->text();
+            for (QAbstractButton* Knopf : Meldebox->buttons())
+                Box.Knoepfe << Knopf->text();
+        }
+        Boxen << Box;
+        Knopf_Druecken(Fenster, QStringLiteral("OK"));
+    });
+    Aufruf();
+    return Boxen;
+}
+
+// A game record byte for byte: stamp, board column after column, player to
+// move, mode.
+QByteArray Spielstand_Bytes(int32_t Zeit, const QByteArray& Feld, char AmZug, uint8_t SpielArt)
+{
+    QByteArray Bytes(4, '\0');
+    qToLittleEndian(Zeit, Bytes.data());
+    return Bytes + Feld + AmZug + char(SpielArt);
+}
+
+QByteArray Aktuelle_Bytes()
+{
+    return Spielstand_Bytes(Spielstand.Zeit, QByteArray(Spielstand.Feld.data(), 42), Spielstand.AmZug,
+                            Spielstand.SpielArt);
+}
+
+int32_t Dos_Zeit(const QDateTime& Zeit)
+{
+    const QDate Datum = Zeit.date();
+    const QTime Uhr = Zeit.time();
+    return int32_t((uint32_t(Datum.year() - 1980) << 25) | (uint32_t(Datum.month()) << 21)
+                   | (uint32_t(Datum.day()) << 16) | (uint32_t(Uhr.hour()) << 11) | (uint32_t(Uhr.minute()) << 5)
+                   | uint32_t(Uhr.second() / 2));
+}
+
+const QByteArray Gueltiges_Feld = QByteArray(5, ' ') + 'X' + QByteArray(5, ' ') + 'O' + QByteArray(29, ' ') + 'X';
+
+}
+
+class TDateiStrg_Test : public QObject {
+    Q_OBJECT
+
+private slots:
+    void Fehlermeldungen();
+    void Meldung_Information();
+    void Unmoeglicher_Spielstand();
+    void Speichern_Ohne_Verzeichnis();
+};
+
+void TDateiStrg_Test::Fehlermeldungen()
+{
+    const QString Optionen_Datei = QStringLiteral("Optionen-Datei");
+    const QString Spielstand_Datei = QStringLiteral("Spielstand-Datei");
+    struct TFall {
+        uint8_t Code;
+        QString Anfang;
+        QString Ende;
+    };
+    const TFall Faelle[] = {
+        {1, "Die ", " konnte nicht erstellt werden!"},
+        {2, "Die ", " konnte nicht geöffnet werden!"},
+        {3, "Die ", " konnte nicht gespeichert werden!"},
+        {4, "Die ", " konnte nicht gelesen werden!"},
+        {5, "Die ", " konnte nicht geschlossen werden!"},
+        {6, "Die Zeit der ", " konnte nicht geändert werden!"},
+        {7, "Die ", " wurde geändert!"},
+    };
+    // Kind 1 is the options file, every other kind a game file.
+    const QPair<uint8_t, QString> Arten[] = {
+        {1, Optionen_Datei}, {2, Spielstand_Datei}, {0, Spielstand_Datei}, {3, Spielstand_Datei},
+        {255, Spielstand_Datei},
+    };
+    for (const auto& [Art, Name] : Arten)
+        for (const TFall& Fall : Faelle) {
+            const QString Soll = Fall.Anfang + Name + Fall.Ende;
+            Fehler = 0;
+            const QList<TBox> Boxen = Boxen_Bei([&] { DateiFehler(Art, Fall.Code); });
+            QVERIFY2(Boxen.size() == 1, qPrintable(Soll));
+            QCOMPARE(Boxen[0].Titel, QStringLiteral("Fehler"));
+            QCOMPARE(Boxen[0].Text, Soll);
+            QCOMPARE(Boxen[0].Knoepfe, QStringList{"OK"});
+            QCOMPARE(Boxen[0].Fehler_Offen, int(Fall.Code));
+            QCOMPARE(Fehler, Fall.Code);
+        }
+}
+
+void TDateiStrg_Test::Meldung_Information()
+{
+    Fehler = 6;
+    const QString Text = QStringLiteral("Erste Zeile\nzweite Zeile: äöü ß");
+    const QList<TBox> Boxen = Boxen_Bei([&] { Meldung(Text); });
+    QCOMPARE(Boxen.size(), 1);
+    QCOMPARE(Boxen[0].Titel, QStringLiteral("Information"));
+    QCOMPARE(Boxen[0].Text, Text);
+    QCOMPARE(Boxen[0].Knoepfe, QStringList{"OK"});
+    QCOMPARE(Fehler, uint8_t(6));
+
+    // Esc closes it as well.
+    TDialog_Helfer Helfer;
+    Helfer.Aktion([](QWidget* Box) { QTest::keyClick(Box, Qt::Key_Escape); });
+    Meldung(Text);
+    QVERIFY(Helfer.Fertig());
+    QCOMPARE(Helfer.Meldungen, QStringList{"Information|" + Text});
+}
+
+// A correctly stamped record that this program can never have written is
+// refused like an unreadable one, and nothing in memory changes.
+void TDateiStrg_Test::Unmoeglicher_Spielstand()
+{
+    QVERIFY(QDir::current().mkdir(QStringLiteral("Ordner")));
+    struct TFall {
+        const char* Name;
+        int Zelle;
+        char Zeichen;
+        char AmZug;
+        uint8_t SpielArt;
+        bool Gueltig;
+    };
+    const TFall Faelle[] = {
+        {"gültig, Gelb am Zug", -1, 0, 'X', 1, true},
+        {"gültig, Rot am Zug, Netzwerk", -1, 0, 'O', 2, true},
+        {"gültig, unbekannte Spielart", -1, 0, 'X', 9, true},
+        {"kleines x", 0, 'x', 'X', 1, false},
+        {"kleines o", 17, 'o', 'O', 1, false},
+        {"Nullzeichen", 41, '\0', 'X', 1, false},
+        {"Ziffer", 23, '1', 'O', 2, false},
+        {"Bindestrich", 5, '-', 'X', 1, false},
+        {"Byte 0xFF", 30, char(0xFF), 'X', 1, false},
+        {"niemand am Zug", -1, 0, ' ', 1, false},
+        {"Nullzeichen am Zug", -1, 0, '\0', 1, false},
+        {"kleines x am Zug", -1, 0, 'x', 1, false},
+        {"Zeichen am Zug", -1, 0, '?', 2, false},
+    };
+    const QPair<QString, QString> Orte[] = {
+        {QString(), QStringLiteral("KR - Spielstand - Normal.sav")},
+        {QStringLiteral("Ordner/"), QStringLiteral("KR - Spielstand - Netzwerk.sav")},
+    };
+    for (const auto& [Verzeichnis, Dateiname] : Orte)
+        for (const TFall& Fall : Faelle) {
+            QByteArray Feld = Gueltiges_Feld;
+            if (Fall.Zelle >= 0)
+                Feld[Fall.Zelle] = Fall.Zeichen;
+            const QByteArray Datensatz = Spielstand_Bytes(Dos_Zeit_Jetzt(), Feld, Fall.AmZug, Fall.SpielArt);
+            QCOMPARE(Datensatz.size(), 48);
+            QCOMPARE(Datensatz_Schreiben(Pfad_Kodieren(Verzeichnis + Dateiname),
+                                         reinterpret_cast<const uint8_t*>(Datensatz.constData()), 48),
+                     Kein_Fehler);
+
+            Spielstand.Zeit = 12345;
+            Spielstand.Feld.fill('O');
+            Spielstand.AmZug = 'O';
+            Spielstand.SpielArt = 2;
+            const QByteArray Vorher = Aktuelle_Bytes();
+            Fehler = 8;
+            const QList<TBox> Boxen = Boxen_Bei([&] { Spielstand_Laden(Verzeichnis, Dateiname); });
+            if (Fall.Gueltig) {
+                QVERIFY2(Boxen.isEmpty(), Fall.Name);
+                QVERIFY2(Fehler == 0, Fall.Name);
+                QVERIFY2(Aktuelle_Bytes() == Datensatz, Fall.Name);
+            } else {
+                QVERIFY2(Boxen.size() == 1, Fall.Name);
+                QCOMPARE(Boxen[0].Titel, QStringLiteral("Fehler"));
+                QCOMPARE(Boxen[0].Text, QStringLiteral("Die Spielstand-Datei konnte nicht gelesen werden!"));
+                QCOMPARE(Boxen[0].Fehler_Offen, 4);
+                QVERIFY2(Fehler == 4, Fall.Name);
+                QVERIFY2(Aktuelle_Bytes() == Vorher, Fall.Name);
+            }
+        }
+}
+
+// An empty directory means the current one: the bare file name is written
+// there, and read back from there.
+void TDateiStrg_Test::Speichern_Ohne_Verzeichnis()
+{
+    const QString Name = QStringLiteral("KR - Spielstand - Normal.sav");
+    Spielstand.Feld.fill(' ');
+    Spielstand.Feld[5] = 'X';
+    Spielstand.Feld[11] = 'O';
+    Spielstand.AmZug = 'X';
+    Spielstand.SpielArt = 1;
+    Fehler = 3;
+    const QList<TBox> Boxen = Boxen_Bei([&] { Spielstand_Speichern(QString(), Name); });
+    QVERIFY(Boxen.isEmpty());
+    QCOMPARE(Fehler, uint8_t(0));
+    QCOMPARE(QDir::current().entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList{Name});
+
+    QFile Datei(Name);
+    QVERIFY(Datei.open(QIODevice::ReadOnly));
+    QCOMPARE(Datei.readAll(), Aktuelle_Bytes());
+    QCOMPARE(Dos_Zeit(QFileInfo(Name).lastModified()), Spielstand.Zeit);
+    QVERIFY(Spielstand.Zeit != 0);
+
+    const QByteArray Geschrieben = Aktuelle_Bytes();
+    Spielstand.Feld.fill('O');
+    Fehler = 5;
+    QVERIFY(Boxen_Bei([&] { Spielstand_Laden(QString(), Name); }).isEmpty());
+    QCOMPARE(Fehler, uint8_t(0));
+    QCOMPARE(Aktuelle_Bytes(), Geschrieben);
+}
+
+KULLERREIHE_FENSTER_TEST(TDateiStrg_Test)
+#include "DateiStrg_Test.moc"

@@ -1,0 +1,390 @@
+#include "Fenster_Test.h"
+
+#include "DateiStrg_Unit.h"
+#include "Kullerreihe_Unit.h"
+#include "NeuesSpiel_Unit.h"
+#include "Warten_Unit.h"
+#include "kern/Spielregeln.h"
+
+#include <QElapsedTimer>
+#include <QPushButton>
+
+#include <chrono>
+#include <filesystem>
+#include <initializer_list>
+
+// The test plays the partner machine itself: it writes the shared file while
+// this machine's wait dialog polls it.
+class Netzwerk_Test : public QObject {
+    Q_OBJECT
+
+private slots:
+    void Zug_Des_Partners();
+    void Lesefehler_Verzeichnis();
+    void Lesefehler_Zeit();
+    void Ja_Vor_Dem_Zug();
+    void Nein_Ohne_Zug();
+    void Zug_Waehrend_Frage_Nein();
+    void Zug_Waehrend_Frage_Ja();
+    void Gewinn_Waehrend_Frage_Ja();
+    void Andere_SpielArt();
+};
+
+namespace {
+
+const QString Frage = QStringLiteral("Bestätigen|Der Mitspieler hat noch nicht reagiert!\n"
+                                     "Möchten Sie das Spiel jetzt abbrechen?");
+
+std::filesystem::path Gemeinsame_Datei()
+{
+    return Pfad_Kodieren(Optionen.Spielstand_Ort_Netzwerk + Spielstand_Netzwerk);
+}
+
+// Drops discs into the columns (1 to 7) in turn, yellow first.
+TFeld Feld_Fallen(std::initializer_list<int> Spalten)
+{
+    TFeld Feld;
+    Feld.fill(Leer);
+    char Zeichen = Gelb;
+    for (int Spalte : Spalten) {
+        Feld[Zelle(Spalte - 1, Zielzeile_Finden(Feld, Spalte - 1))] = Zeichen;
+        Zeichen = Gegenspieler(Zeichen);
+    }
+    return Feld;
+}
+
+// Yellow's first move is always column 4.
+const TFeld Eigenes_Feld = Feld_Fallen({4});
+// Red's answer in column 3, after column 1 has been filled without a line.
+const TFeld Partner_Feld = Feld_Fallen({4, 1, 1, 1, 1, 1, 1, 3});
+// Red's fourth disc in column 1.
+const TFeld Partner_Gewinnt = Feld_Fallen({4, 1, 5, 1, 2, 1, 2, 1});
+
+void Partner_Schreiben(const TFeld& Feld, uint8_t Art = SpielArt_Netzwerk)
+{
+    TSpielstand Satz;
+    Satz.Zeit = Dos_Zeit_Jetzt();
+    Satz.Feld = Feld;
+    Satz.AmZug = Gelb;
+    Satz.SpielArt = Art;
+    const TSpielstand_Bytes Bytes = Spielstand_Packen(Satz);
+    QCOMPARE(Datensatz_Schreiben(Gemeinsame_Datei(), Bytes.data(), Bytes.size()), Kein_Fehler);
+}
+
+TSpielstand Gemeinsam_Lesen()
+{
+    TSpielstand_Bytes Bytes{};
+    if (Datensatz_Lesen(Gemeinsame_Datei(), Bytes.data(), Bytes.size()) != Kein_Fehler)
+        qFatal("Die gemeinsame Datei ist nicht lesbar");
+    return Spielstand_Entpacken(Bytes);
+}
+
+QColor Scheibe(int Spalte, int Zeile)
+{
+    return Spiel_Fenster->Spielfeld->Bitmap().pixelColor(31 * (Spalte - 1) + 15, 31 * Zeile + 15);
+}
+
+// A black disc in the empty bottom cell of column 1 shows whether the board
+// is drawn again from the record.
+void Markieren()
+{
+    Spiel_Fenster->Spielfeld->Brush_Color(Qt::black);
+    Spiel_Fenster->Spielfeld->Ellipse(1, 156, 29, 184);
+}
+
+QString Knoepfe()
+{
+    QString Zustand;
+    for (int Spalte = 0; Spalte < Spalten_Anzahl; ++Spalte)
+        Zustand += Spiel_Fenster->Spalte_Button(Spalte)->isEnabled() ? '1' : '0';
+    return Zustand;
+}
+
+void Spaeter(std::function<void()> Schritt)
+{
+    QTimer::singleShot(0, Warten_Fenster, std::move(Schritt));
+}
+
+// Yellow moves in column 4; the wait dialog opens inside the click, so every
+// step the test takes during the wait runs from the dialog helper.
+void Zug_Machen()
+{
+    Spiel_Fenster->Spalte4_Button->click();
+}
+
+// The ticks of the wait dialog's timer, each seen just after its poll.
+class TAbfragen {
+public:
+    TAbfragen()
+    {
+        Uhr.start();
+        QObject::connect(Warten_Fenster->Timer, &QTimer::timeout, [this] { Zeiten << Uhr.nsecsElapsed(); });
+    }
+    int Anzahl() const { return int(Zeiten.size()); }
+    bool Weitere_Abwarten(int Anzahl_Mehr)
+    {
+        const int Ziel = Anzahl() + Anzahl_Mehr;
+        return QTest::qWaitFor([&] { return Anzahl() >= Ziel; }, 500 * Anzahl_Mehr + 3000);
+    }
+    // A poll restarts the timer at its end, a few microseconds before this
+    // stamp is taken; a coarse timer would fire up to 25 ms early.
+    void Abstaende_Pruefen() const
+    {
+        for (qsizetype i = 1; i < Zeiten.size(); ++i)
+            QVERIFY2(Zeiten[i] - Zeiten[i - 1] >= 499'500'000,
+                     qPrintable(QStringLiteral("Abstand %1 ms").arg((Zeiten[i] - Zeiten[i - 1]) / 1e6)));
+    }
+
+private:
+    QElapsedTimer Uhr;
+    QList<qint64> Zeiten;
+};
+
+void Ende_Pruefen()
+{
+    QVERIFY(!Warten_Fenster->isVisible());
+    QVERIFY(!Warten_Fenster->Timer->isActive());
+    QCOMPARE(Spieler, Gelb);
+    QCOMPARE(Spiel_Fenster->Spieler_Label->text(), QStringLiteral("Spieler: Gelb"));
+    QCOMPARE(Spiel_Fenster->LetzterZug_Label->text(), QStringLiteral("Letzter Zug: Spalte 4"));
+}
+
+// The partner's answer taken over: its board drawn, the full column 1 off,
+// the other buttons as before the wait.
+void Uebernahme_Pruefen()
+{
+    Ende_Pruefen();
+    QCOMPARE(Fehler, Kein_Fehler);
+    QVERIFY(Spielstand.Feld == Partner_Feld);
+    QCOMPARE(Scheibe(3, 5), QColor(Qt::red));
+    QCOMPARE(Scheibe(1, 0), QColor(Qt::yellow));
+    QCOMPARE(Knoepfe(), QStringLiteral("0111111"));
+    QVERIFY(!SpielEnde);
+}
+
+void Lesefehler_Pruefen(const std::function<void()>& Verderben, uint8_t Code, const QString& Text)
+{
+    Spiel_Starten(true);
+    TAbfragen Abfragen;
+    TDialog_Helfer Helfer;
+    bool Takt_Lief = true;
+    int Abfragen_Waehrend_Fehler = -1;
+    Helfer
+        .Aktion([&](QWidget*) {
+            Markieren();
+            Verderben();
+        })
+        .Aktion([&](QWidget* Box) {
+            const int Vorher = Abfragen.Anzahl();
+            QTest::qWait(1200);
+            Takt_Lief = Warten_Fenster->Timer->isActive();
+            Abfragen_Waehrend_Fehler = Abfragen.Anzahl() - Vorher;
+            Knopf_Druecken(Box, QStringLiteral("OK"));
+        });
+    Zug_Machen();
+
+    QVERIFY(Helfer.Fertig());
+    QCOMPARE(Helfer.Meldungen, QStringList{"Fehler|" + Text});
+    QVERIFY2(!Takt_Lief, "Der Takt lief während des Fehlerkastens");
+    QCOMPARE(Abfragen_Waehrend_Fehler, 0);
+    QCOMPARE(Abfragen.Anzahl(), 1);
+    Ende_Pruefen();
+    QCOMPARE(Fehler, Code);
+    QCOMPARE(Knoepfe(), QStringLiteral("0000000"));
+    QCOMPARE(Scheibe(1, 5), QColor(Qt::black));
+    QVERIFY(Spielstand.Feld == Eigenes_Feld);
+    QVERIFY(!SpielEnde);
+}
+
+// The answer "Ja" given with the partner's move already read during the
+// question.
+void Ja_Nach_Uebernahme(const TFeld& Feld, const QStringList& Meldungen_Danach)
+{
+    Spiel_Starten(true);
+    TDialog_Helfer Helfer;
+    Helfer.Aktion([](QWidget*) { Spaeter([] { Warten_Fenster->Abbrechen_Button->click(); }); })
+        .Aktion([&](QWidget* Box) {
+            Partner_Schreiben(Feld);
+            const bool Angekommen = QTest::qWaitFor([] { return Warten_Ende; }, 3000);
+            const bool Offen = Box->isVisible() && Warten_Fenster->isVisible();
+            Knopf_Druecken(Box, QStringLiteral("&Ja"));
+            QVERIFY(Angekommen);
+            QVERIFY(Offen);
+        });
+    for (qsizetype i = 0; i < Meldungen_Danach.size(); ++i)
+        Helfer.Knopf(QStringLiteral("OK"));
+    Zug_Machen();
+
+    QVERIFY(Helfer.Fertig());
+    QCOMPARE(Helfer.Meldungen, QStringList{Frage} + Meldungen_Danach);
+    Ende_Pruefen();
+    QCOMPARE(Fehler, Kein_Fehler);
+    QVERIFY(Spielstand.Feld == Feld);
+    QCOMPARE(Scheibe(1, 5), QColor(Qt::red));
+    QCOMPARE(Knoepfe(), QStringLiteral("0000000"));
+}
+
+}
+
+void Netzwerk_Test::Zug_Des_Partners()
+{
+    Spiel_Starten(true);
+    TAbfragen Abfragen;
+    TDialog_Helfer Helfer;
+    TSpielstand Geschrieben;
+    Helfer.Aktion([&](QWidget* Dialog) {
+        QCOMPARE(Dialog, Warten_Fenster);
+        Geschrieben = Gemeinsam_Lesen();
+        Partner_Schreiben(Partner_Feld);
+    });
+    Zug_Machen();
+
+    QVERIFY(Helfer.Fertig());
+    QVERIFY(Geschrieben.Feld == Eigenes_Feld);
+    QCOMPARE(Geschrieben.AmZug, Rot);
+    QCOMPARE(Geschrieben.SpielArt, SpielArt_Netzwerk);
+    QCOMPARE(Helfer.Meldungen, QStringList());
+    QCOMPARE(Abfragen.Anzahl(), 1);
+    Uebernahme_Pruefen();
+}
+
+void Netzwerk_Test::Lesefehler_Verzeichnis()
+{
+    Lesefehler_Pruefen(
+        [] {
+            std::filesystem::remove(Gemeinsame_Datei());
+            std::filesystem::create_directory(Gemeinsame_Datei());
+        },
+        Fehler_Oeffnen, QStringLiteral("Die Spielstand-Datei konnte nicht geöffnet werden!"));
+}
+
+void Netzwerk_Test::Lesefehler_Zeit()
+{
+    Lesefehler_Pruefen(
+        [] {
+            Partner_Schreiben(Partner_Feld);
+            const auto Zeit = std::filesystem::last_write_time(Gemeinsame_Datei());
+            std::filesystem::last_write_time(Gemeinsame_Datei(), Zeit + std::chrono::hours(1));
+        },
+        Fehler_Geaendert, QStringLiteral("Die Spielstand-Datei wurde geändert!"));
+}
+
+void Netzwerk_Test::Ja_Vor_Dem_Zug()
+{
+    Spiel_Starten(true);
+    TAbfragen Abfragen;
+    TDialog_Helfer Helfer;
+    Helfer
+        .Aktion([](QWidget*) {
+            Markieren();
+            Spaeter([] { Warten_Fenster->Abbrechen_Button->click(); });
+        })
+        .Knopf(QStringLiteral("&Ja"));
+    Zug_Machen();
+
+    QVERIFY(Helfer.Fertig());
+    QCOMPARE(Helfer.Meldungen, QStringList{Frage});
+    Ende_Pruefen();
+    QCOMPARE(Fehler, Kein_Fehler);
+    QCOMPARE(Knoepfe(), QStringLiteral("0000000"));
+    QCOMPARE(Scheibe(1, 5), QColor(Qt::white));
+    QCOMPARE(Scheibe(4, 5), QColor(Qt::yellow));
+    QVERIFY(Spielstand.Feld == Eigenes_Feld);
+    QVERIFY(!SpielEnde);
+    QCOMPARE(Gemeinsam_Lesen().AmZug, Rot);
+    const int Abfragen_Bisher = Abfragen.Anzahl();
+    QTest::qWait(700);
+    QCOMPARE(Abfragen.Anzahl(), Abfragen_Bisher);
+}
+
+void Netzwerk_Test::Nein_Ohne_Zug()
+{
+    Spiel_Starten(true);
+    TAbfragen Abfragen;
+    TDialog_Helfer Helfer;
+    bool Waehrend_Frage = false;
+    bool Danach = false;
+    Helfer.Aktion([](QWidget*) { Spaeter([] { QTest::keyClick(Warten_Fenster, Qt::Key_Escape); }); })
+        .Aktion([&](QWidget* Box) {
+            Waehrend_Frage = Abfragen.Weitere_Abwarten(2);
+            Knopf_Druecken(Box, QStringLiteral("&Nein"));
+        })
+        .Aktion([&](QWidget* Dialog) {
+            Danach = Dialog == Warten_Fenster && Warten_Fenster->Timer->isActive() && Abfragen.Weitere_Abwarten(2);
+            Partner_Schreiben(Partner_Feld);
+        });
+    Zug_Machen();
+
+    QVERIFY(Helfer.Fertig());
+    QVERIFY2(Waehrend_Frage, "Keine Abfragen während der Frage");
+    QVERIFY2(Danach, "Keine Abfragen nach \"Nein\"");
+    QCOMPARE(Helfer.Meldungen, QStringList{Frage});
+    Abfragen.Abstaende_Pruefen();
+    Uebernahme_Pruefen();
+}
+
+void Netzwerk_Test::Zug_Waehrend_Frage_Nein()
+{
+    Spiel_Starten(true);
+    TAbfragen Abfragen;
+    TDialog_Helfer Helfer;
+    bool Angekommen = false;
+    bool Offen = false;
+    bool Takt_Aus = false;
+    Helfer.Aktion([](QWidget*) { Spaeter([] { Warten_Fenster->close(); }); })
+        .Aktion([&](QWidget* Box) {
+            Partner_Schreiben(Partner_Feld);
+            Angekommen = QTest::qWaitFor([] { return Warten_Ende; }, 3000);
+            QTest::qWait(700);
+            Offen = Box->isVisible() && Warten_Fenster->isVisible();
+            Takt_Aus = !Warten_Fenster->Timer->isActive();
+            Knopf_Druecken(Box, QStringLiteral("&Nein"));
+        });
+    Zug_Machen();
+
+    QVERIFY(Helfer.Fertig());
+    QVERIFY(Angekommen);
+    QVERIFY2(Offen, "Die Abfrage hat den Dialog während der Frage geschlossen");
+    QVERIFY(Takt_Aus);
+    QCOMPARE(Helfer.Meldungen, QStringList{Frage});
+    Abfragen.Abstaende_Pruefen();
+    Uebernahme_Pruefen();
+}
+
+void Netzwerk_Test::Zug_Waehrend_Frage_Ja()
+{
+    Ja_Nach_Uebernahme(Partner_Feld, {});
+    QVERIFY(!SpielEnde);
+}
+
+void Netzwerk_Test::Gewinn_Waehrend_Frage_Ja()
+{
+    Ja_Nach_Uebernahme(Partner_Gewinnt, {QStringLiteral("Information|Spieler Rot hat gewonnen!")});
+    QCOMPARE(Scheibe(1, 2), QColor(Qt::red));
+    QVERIFY(SpielEnde);
+}
+
+void Netzwerk_Test::Andere_SpielArt()
+{
+    Spiel_Starten(true);
+    TAbfragen Abfragen;
+    TDialog_Helfer Helfer;
+    QList<bool> Wartet;
+    Helfer.Aktion([&](QWidget*) {
+        for (const uint8_t Art : {SpielArt_Standard, SpielArt_Keine}) {
+            Partner_Schreiben(Partner_Feld, Art);
+            Wartet << (Abfragen.Weitere_Abwarten(2) && Warten_Fenster->isVisible() && !Warten_Ende);
+        }
+        Partner_Schreiben(Partner_Feld);
+    });
+    Zug_Machen();
+
+    QVERIFY(Helfer.Fertig());
+    QCOMPARE(Wartet, QList<bool>({true, true}));
+    QCOMPARE(Helfer.Meldungen, QStringList());
+    Abfragen.Abstaende_Pruefen();
+    Uebernahme_Pruefen();
+}
+
+KULLERREIHE_FENSTER_TEST(Netzwerk_Test)
+#include "Netzwerk_Test.moc"

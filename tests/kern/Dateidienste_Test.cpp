@@ -1,0 +1,472 @@
+#include "kern/Dateidienste.h"
+#include "kern/Datensatz.h"
+#include "kern/DosZeit.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cerrno>
+#include <chrono>
+#include <cstdlib>
+#include <ctime>
+#include <fcntl.h>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <set>
+#include <signal.h>
+#include <spawn.h>
+#include <string>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+using TBytes = std::vector<uint8_t>;
+
+// 2026-01-15 12:00:00 local time.
+constexpr int32_t Stempel_Winter = 0x5C2F6000;
+
+TBytes Spielstand_Mit(int32_t Zeit, char AmZug = Gelb)
+{
+    TSpielstand Spielstand;
+    Spielstand.Feld.fill(Leer);
+    Spielstand.Feld[Zelle(3, 5)] = Rot;
+    Spielstand.AmZug = AmZug;
+    Spielstand.SpielArt = 1;
+    Spielstand.Zeit = Zeit;
+    const auto Bytes = Spielstand_Packen(Spielstand);
+    return TBytes(Bytes.begin(), Bytes.end());
+}
+
+TBytes Optionen_Mit(int32_t Zeit)
+{
+    TOptionen_Datensatz Optionen;
+    Optionen.Zeit = Zeit;
+    Optionen.Spielstand_Ort = "/home/spiel/";
+    Optionen.Spielstand_Ort_Netzwerk = "/mnt/netz/";
+    const auto Bytes = Optionen_Packen(Optionen);
+    return TBytes(Bytes.begin(), Bytes.end());
+}
+
+TBytes Inhalt(const fs::path& Pfad)
+{
+    std::ifstream Datei(Pfad, std::ios::binary);
+    return TBytes(std::istreambuf_iterator<char>(Datei), {});
+}
+
+void Ablegen(const fs::path& Pfad, const TBytes& Bytes)
+{
+    std::ofstream Datei(Pfad, std::ios::binary | std::ios::trunc);
+    Datei.write(reinterpret_cast<const char*>(Bytes.data()), std::streamsize(Bytes.size()));
+}
+
+timespec Aenderungszeit(const fs::path& Pfad)
+{
+    struct stat Info {};
+    EXPECT_EQ(::stat(Pfad.c_str(), &Info), 0) << Pfad;
+    return Info.st_mtim;
+}
+
+void Aenderungszeit_Setzen(const fs::path& Pfad, timespec Zeit)
+{
+    const timespec Zeiten[2] = {{0, UTIME_OMIT}, Zeit};
+    ASSERT_EQ(::utimensat(AT_FDCWD, Pfad.c_str(), Zeiten, 0), 0) << Pfad;
+}
+
+// What another program does when it saves a file: content and a time that
+// stands for the local time given.
+void Fremd_Ablegen(const fs::path& Pfad, const TBytes& Bytes, int32_t Dos_Zeit)
+{
+    Ablegen(Pfad, Bytes);
+    std::tm Lokal = Dos_Zeit_Zerlegen(Dos_Zeit);
+    Aenderungszeit_Setzen(Pfad, {std::mktime(&Lokal), 0});
+}
+
+TFehler_Code Lesen(const fs::path& Pfad, TBytes& Puffer, std::size_t Groesse)
+{
+    Puffer.assign(Groesse, 0xEE);
+    return Datensatz_Lesen(Pfad, Puffer.data(), Groesse);
+}
+
+class Dateidienste : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        std::string Muster = (fs::temp_directory_path() / "kern_dateidienste_XXXXXX").string();
+        ASSERT_NE(::mkdtemp(Muster.data()), nullptr);
+        Ordner = Muster;
+    }
+    void TearDown() override { fs::remove_all(Ordner); }
+
+    // A temporary file left behind by a save would show up here.
+    std::set<std::string> Ordnerinhalt() const
+    {
+        std::set<std::string> Namen;
+        for (const auto& Eintrag : fs::directory_iterator(Ordner))
+            Namen.insert(Eintrag.path().filename().string());
+        return Namen;
+    }
+
+    fs::path Ordner;
+};
+
+struct TArt {
+    const char* Name;
+    std::size_t Groesse;
+    TBytes (*Datensatz)(int32_t);
+};
+
+const TArt Arten[] = {
+    {"Spielstand", 48, [](int32_t Zeit) { return Spielstand_Mit(Zeit); }},
+    {"Optionen", 516, Optionen_Mit},
+};
+
+}
+
+TEST_F(Dateidienste, SchreibenUndZuruecklesen)
+{
+    for (const auto& Art : Arten)
+        for (const bool Vorhanden : {false, true}) {
+            SCOPED_TRACE(std::string(Art.Name) + (Vorhanden ? ", ersetzt eine laengere Datei" : ""));
+            const fs::path Pfad = Ordner / "Datei.sav";
+            fs::remove(Pfad);
+            if (Vorhanden)
+                Ablegen(Pfad, TBytes(1000, 'z'));
+            const TBytes Datensatz = Art.Datensatz(Stempel_Winter);
+
+            ASSERT_EQ(Datensatz_Schreiben(Pfad, Datensatz.data(), Datensatz.size()), Kein_Fehler);
+            EXPECT_EQ(fs::file_size(Pfad), Art.Groesse);
+            EXPECT_EQ(Inhalt(Pfad), Datensatz);
+            EXPECT_EQ(Ordnerinhalt(), std::set<std::string>{"Datei.sav"});
+
+            const timespec Zeit = Aenderungszeit(Pfad);
+            std::tm Lokal{};
+            ASSERT_NE(::localtime_r(&Zeit.tv_sec, &Lokal), nullptr);
+            EXPECT_EQ(Lokal.tm_year + 1900, 2026);
+            EXPECT_EQ(Lokal.tm_mon + 1, 1);
+            EXPECT_EQ(Lokal.tm_mday, 15);
+            EXPECT_EQ(Lokal.tm_hour, 12);
+            EXPECT_EQ(Lokal.tm_min, 0);
+            EXPECT_EQ(Lokal.tm_sec, 0);
+            EXPECT_EQ(Zeit.tv_nsec, 0);
+
+            TBytes Puffer;
+            EXPECT_EQ(Lesen(Pfad, Puffer, Art.Groesse), Kein_Fehler);
+            EXPECT_EQ(Puffer, Datensatz);
+        }
+}
+
+TEST_F(Dateidienste, ErsetzenBehaeltDieRechteDerDatei)
+{
+    const fs::path Pfad = Ordner / "Datei.sav";
+    Ablegen(Pfad, Spielstand_Mit(0));
+    ASSERT_EQ(::chmod(Pfad.c_str(), 0640), 0);
+    const TBytes Datensatz = Spielstand_Mit(Stempel_Winter);
+    ASSERT_EQ(Datensatz_Schreiben(Pfad, Datensatz.data(), Datensatz.size()), Kein_Fehler);
+    EXPECT_EQ(fs::status(Pfad).permissions(), fs::perms(0640));
+}
+
+// Only the last-modified time is compared with the stamp, in two-second steps.
+TEST_F(Dateidienste, VerschobeneDateizeitHeisstGeaendert)
+{
+    const struct {
+        const char* Name;
+        long Verschiebung;
+        TFehler_Code Ergebnis;
+    } Faelle[] = {
+        {"unveraendert", 0, Kein_Fehler},
+        {"eine Sekunde spaeter, gleicher Zwei-Sekunden-Schritt", 1, Kein_Fehler},
+        {"zwei Sekunden spaeter", 2, Fehler_Geaendert},
+        {"eine Stunde spaeter", 3600, Fehler_Geaendert},
+        {"eine Stunde frueher", -3600, Fehler_Geaendert},
+    };
+    const fs::path Pfad = Ordner / "Datei.sav";
+    const TBytes Datensatz = Spielstand_Mit(Stempel_Winter);
+    for (const auto& Fall : Faelle) {
+        SCOPED_TRACE(Fall.Name);
+        ASSERT_EQ(Datensatz_Schreiben(Pfad, Datensatz.data(), Datensatz.size()), Kein_Fehler);
+        timespec Zeit = Aenderungszeit(Pfad);
+        Zeit.tv_sec += Fall.Verschiebung;
+        Aenderungszeit_Setzen(Pfad, Zeit);
+        TBytes Puffer;
+        EXPECT_EQ(Lesen(Pfad, Puffer, 48), Fall.Ergebnis);
+        EXPECT_EQ(Inhalt(Pfad), Datensatz) << "a read leaves the file alone";
+    }
+}
+
+TEST_F(Dateidienste, KopieLaedtNurMitIhrerZeit)
+{
+    const fs::path Pfad = Ordner / "Datei.sav";
+    const TBytes Datensatz = Spielstand_Mit(Stempel_Winter);
+    ASSERT_EQ(Datensatz_Schreiben(Pfad, Datensatz.data(), Datensatz.size()), Kein_Fehler);
+
+    const fs::path Mit_Zeit = Ordner / "Kopie mit Zeit.sav";
+    fs::copy_file(Pfad, Mit_Zeit);
+    Aenderungszeit_Setzen(Mit_Zeit, Aenderungszeit(Pfad));
+    const fs::path Neue_Zeit = Ordner / "Kopie jetzt.sav";
+    fs::copy_file(Pfad, Neue_Zeit);
+
+    TBytes Puffer;
+    EXPECT_EQ(Lesen(Mit_Zeit, Puffer, 48), Kein_Fehler);
+    EXPECT_EQ(Puffer, Datensatz);
+    EXPECT_EQ(Lesen(Neue_Zeit, Puffer, 48), Fehler_Geaendert);
+}
+
+TEST_F(Dateidienste, LesefehlerUndIhreCodes)
+{
+    const struct {
+        const char* Name;
+        const char* Pfad;
+        std::size_t Groesse;
+        int Dateilaenge; // of "Datei.sav", whose time matches its stamp; -1: none
+        TFehler_Code Ergebnis;
+    } Faelle[] = {
+        {"Datei fehlt", "Datei.sav", 48, -1, Fehler_Oeffnen},
+        {"Verzeichnis an ihrer Stelle", "Verzeichnis.sav", 48, -1, Fehler_Oeffnen},
+        {"Pfad durch eine Datei", "Datei.sav/x.sav", 48, 48, Fehler_Oeffnen},
+        {"leere Datei", "Datei.sav", 48, 0, Fehler_Lesen},
+        {"47 Bytes", "Datei.sav", 48, 47, Fehler_Lesen},
+        {"515 Bytes Optionen", "Datei.sav", 516, 515, Fehler_Lesen},
+        {"Bytes hinter dem Datensatz werden nicht gelesen", "Datei.sav", 48, 60, Kein_Fehler},
+    };
+    fs::create_directory(Ordner / "Verzeichnis.sav");
+    for (const auto& Fall : Faelle) {
+        SCOPED_TRACE(Fall.Name);
+        fs::remove(Ordner / "Datei.sav");
+        if (Fall.Dateilaenge >= 0) {
+            TBytes Bytes = Optionen_Mit(Stempel_Winter);
+            Bytes.resize(std::size_t(Fall.Dateilaenge), 'z');
+            Fremd_Ablegen(Ordner / "Datei.sav", Bytes, Stempel_Winter);
+        }
+        TBytes Puffer;
+        EXPECT_EQ(Lesen(Ordner / Fall.Pfad, Puffer, Fall.Groesse), Fall.Ergebnis);
+    }
+}
+
+TEST_F(Dateidienste, SchreibfehlerLassenAllesWieEsWar)
+{
+    const struct {
+        const char* Name;
+        const char* Pfad;
+    } Faelle[] = {
+        {"Verzeichnis an der Stelle der Datei", "Verzeichnis.sav"},
+        {"Verzeichnis fehlt", "fehlt/Datei.sav"},
+        {"Pfad durch eine Datei", "Datei.sav/x.sav"},
+    };
+    fs::create_directory(Ordner / "Verzeichnis.sav");
+    Ablegen(Ordner / "Verzeichnis.sav" / "darin", {'a'});
+    const TBytes Alt = Spielstand_Mit(Stempel_Winter);
+    Fremd_Ablegen(Ordner / "Datei.sav", Alt, Stempel_Winter);
+    const auto Vorher = Ordnerinhalt();
+    const TBytes Datensatz = Spielstand_Mit(Stempel_Winter + 2, Rot);
+
+    for (const auto& Fall : Faelle) {
+        SCOPED_TRACE(Fall.Name);
+        EXPECT_EQ(Datensatz_Schreiben(Ordner / Fall.Pfad, Datensatz.data(), Datensatz.size()),
+                  Fehler_Erstellen);
+        EXPECT_EQ(Ordnerinhalt(), Vorher);
+        EXPECT_TRUE(fs::is_directory(Ordner / "Verzeichnis.sav"));
+        EXPECT_EQ(Inhalt(Ordner / "Verzeichnis.sav" / "darin"), TBytes{'a'});
+        EXPECT_EQ(Inhalt(Ordner / "Datei.sav"), Alt);
+    }
+}
+
+// A full disk or quota: the write fails with EFBIG once the file reaches the
+// limit, which binds root as well.
+TEST_F(Dateidienste, MisslungenesSchreibenBehaeltDenAltenDatensatz)
+{
+    for (const auto& Art : Arten) {
+        SCOPED_TRACE(Art.Name);
+        const fs::path Pfad = Ordner / "Datei.sav";
+        const TBytes Alt = Art.Datensatz(Stempel_Winter);
+        ASSERT_EQ(Datensatz_Schreiben(Pfad, Alt.data(), Alt.size()), Kein_Fehler);
+        const TBytes Neu = Art.Datensatz(Stempel_Winter + 4);
+
+        const pid_t Kind = ::fork();
+        ASSERT_NE(Kind, -1);
+        if (Kind == 0) {
+            ::signal(SIGXFSZ, SIG_IGN);
+            const rlimit Grenze{20, RLIM_INFINITY};
+            if (::setrlimit(RLIMIT_FSIZE, &Grenze) != 0)
+                ::_exit(100);
+            ::_exit(Datensatz_Schreiben(Pfad, Neu.data(), Neu.size()));
+        }
+        int Status = 0;
+        ASSERT_EQ(::waitpid(Kind, &Status, 0), Kind);
+        ASSERT_TRUE(WIFEXITED(Status));
+        EXPECT_EQ(WEXITSTATUS(Status), Fehler_Schreiben);
+
+        EXPECT_EQ(Ordnerinhalt(), std::set<std::string>{"Datei.sav"});
+        TBytes Puffer;
+        EXPECT_EQ(Lesen(Pfad, Puffer, Art.Groesse), Kein_Fehler);
+        EXPECT_EQ(Puffer, Alt);
+    }
+}
+
+namespace {
+
+class TZeitzone {
+public:
+    explicit TZeitzone(const char* Zone)
+    {
+        if (const char* Alt = std::getenv("TZ"))
+            Alt_ = Alt;
+        ::setenv("TZ", Zone, 1);
+        ::tzset();
+    }
+    ~TZeitzone()
+    {
+        if (Alt_)
+            ::setenv("TZ", Alt_->c_str(), 1);
+        else
+            ::unsetenv("TZ");
+        ::tzset();
+    }
+
+private:
+    std::optional<std::string> Alt_;
+};
+
+std::time_t Utc(int Jahr, int Monat, int Tag, int Stunde, int Minute, int Sekunde)
+{
+    std::tm t{};
+    t.tm_year = Jahr - 1900;
+    t.tm_mon = Monat - 1;
+    t.tm_mday = Tag;
+    t.tm_hour = Stunde;
+    t.tm_min = Minute;
+    t.tm_sec = Sekunde;
+    return ::timegm(&t);
+}
+
+}
+
+// A stamp is local time of its own date: summer time for a summer stamp even
+// when the save or the load happens in winter, and the other way round.
+TEST_F(Dateidienste, StempelGiltUeberDieZeitumstellungHinweg)
+{
+    const TZeitzone Berlin("Europe/Berlin");
+    std::time_t Sommer = Utc(2026, 7, 1, 10, 0, 0);
+    std::tm Lokal{};
+    ::localtime_r(&Sommer, &Lokal);
+    ASSERT_EQ(Lokal.tm_gmtoff, 7200) << "no time zone data for Europe/Berlin (package tzdata)";
+    const struct {
+        const char* Ortszeit;
+        int32_t Stempel;
+        std::time_t Utc_Zeit;
+    } Faelle[] = {
+        {"2026-07-01 12:00:00 Sommerzeit", 0x5CE16000, Utc(2026, 7, 1, 10, 0, 0)},
+        {"2026-01-15 12:00:00 Winterzeit", 0x5C2F6000, Utc(2026, 1, 15, 11, 0, 0)},
+        {"2026-03-29 01:59:58 letzte Winterzeit", 0x5C7D0F7D, Utc(2026, 3, 29, 0, 59, 58)},
+        {"2026-03-29 03:00:00 erste Sommerzeit", 0x5C7D1800, Utc(2026, 3, 29, 1, 0, 0)},
+        {"2026-10-25 01:59:58 Sommerzeit", 0x5D590F7D, Utc(2026, 10, 24, 23, 59, 58)},
+    };
+    for (const auto& Fall : Faelle) {
+        SCOPED_TRACE(Fall.Ortszeit);
+        const fs::path Pfad = Ordner / "Datei.sav";
+        const TBytes Datensatz = Spielstand_Mit(Fall.Stempel);
+        ASSERT_EQ(Datensatz_Schreiben(Pfad, Datensatz.data(), Datensatz.size()), Kein_Fehler);
+        EXPECT_EQ(Aenderungszeit(Pfad).tv_sec, Fall.Utc_Zeit);
+        TBytes Puffer;
+        EXPECT_EQ(Lesen(Pfad, Puffer, 48), Kein_Fehler);
+
+        // Read alone: a file that a writer stamped at that instant.
+        Ablegen(Pfad, Datensatz);
+        Aenderungszeit_Setzen(Pfad, {Fall.Utc_Zeit, 0});
+        EXPECT_EQ(Lesen(Pfad, Puffer, 48), Kein_Fehler);
+        Aenderungszeit_Setzen(Pfad, {Fall.Utc_Zeit + 3600, 0});
+        EXPECT_EQ(Lesen(Pfad, Puffer, 48), Fehler_Geaendert);
+    }
+}
+
+// Root may open any file for writing except a program that is running. The
+// first four bytes of a program are no valid stamp, so a read that gets past
+// opening, reading and closing ends in code 7, one that asks for write access
+// in code 2.
+TEST_F(Dateidienste, LesenBrauchtNurLeserechte)
+{
+    const fs::path Programm = Ordner / "laeuft.sav";
+    fs::copy_file("/bin/sleep", Programm);
+    char Name[] = "laeuft";
+    char Dauer[] = "60";
+    char* Argumente[] = {Name, Dauer, nullptr};
+    pid_t Kind = 0;
+    ASSERT_EQ(::posix_spawn(&Kind, Programm.c_str(), nullptr, nullptr, Argumente, environ), 0);
+
+    bool Gesperrt = false;
+    for (int Versuch = 0; Versuch < 500 && !Gesperrt; ++Versuch) {
+        const int Fd = ::open(Programm.c_str(), O_RDWR);
+        Gesperrt = Fd < 0 && errno == ETXTBSY;
+        if (Fd >= 0)
+            ::close(Fd);
+        if (!Gesperrt)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    TBytes Puffer;
+    const TFehler_Code Gelesen = Lesen(Programm, Puffer, 48);
+    ::kill(Kind, SIGKILL);
+    ::waitpid(Kind, nullptr, 0);
+
+    ASSERT_TRUE(Gesperrt) << "the running program never refused write access";
+    EXPECT_EQ(Gelesen, Fehler_Geaendert);
+    EXPECT_EQ(TBytes(Puffer.begin(), Puffer.begin() + 4), (TBytes{0x7F, 'E', 'L', 'F'}));
+}
+
+// A partner replaces the file again and again while this side reads it. Every
+// read sees one whole record, old or new, and compares the stamp with the time
+// of the very file it read, never with the file that has taken its place since.
+TEST_F(Dateidienste, LeserSiehtImmerEinenGanzenStimmigenDatensatz)
+{
+    const fs::path Pfad = Ordner / "Datei.sav";
+    const TBytes Erster = Spielstand_Mit(Stempel_Winter, Gelb);
+    const TBytes Zweiter = Spielstand_Mit(0x5CE16000, Rot);
+    ASSERT_EQ(Datensatz_Schreiben(Pfad, Erster.data(), Erster.size()), Kein_Fehler);
+
+    std::atomic<bool> Ende{false};
+    std::atomic<int> Schreibfehler{0};
+    std::atomic<int> Geschrieben{0};
+    std::thread Partner([&] {
+        for (int i = 0; !Ende; ++i) {
+            const TBytes& Datensatz = i % 2 ? Erster : Zweiter;
+            if (Datensatz_Schreiben(Pfad, Datensatz.data(), Datensatz.size()) != Kein_Fehler)
+                ++Schreibfehler;
+            ++Geschrieben;
+        }
+    });
+
+    int Fehlschlaege = 0;
+    int Erste = 0;
+    int Zweite = 0;
+    const auto Schluss = std::chrono::steady_clock::now() + std::chrono::seconds(1);
+    while (std::chrono::steady_clock::now() < Schluss) {
+        TBytes Puffer;
+        const TFehler_Code Ergebnis = Lesen(Pfad, Puffer, 48);
+        if (Ergebnis != Kein_Fehler) {
+            if (++Fehlschlaege <= 5)
+                ADD_FAILURE() << "read gave code " << int(Ergebnis);
+        } else if (Puffer == Erster) {
+            ++Erste;
+        } else if (Puffer == Zweiter) {
+            ++Zweite;
+        } else {
+            ADD_FAILURE() << "read a record that was never written";
+        }
+    }
+    Ende = true;
+    Partner.join();
+
+    EXPECT_EQ(Fehlschlaege, 0);
+    EXPECT_EQ(Schreibfehler, 0);
+    EXPECT_GT(Geschrieben, 100) << "the partner hardly wrote; the test shows nothing";
+    EXPECT_GT(Erste, 0);
+    EXPECT_GT(Zweite, 0);
+}

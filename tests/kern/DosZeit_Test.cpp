@@ -1,0 +1,101 @@
+#include "kern/DosZeit.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+#include <utility>
+
+namespace {
+
+std::tm Zeitpunkt(int Jahr, int Monat, int Tag, int Stunde, int Minute, int Sekunde)
+{
+    std::tm t{};
+    t.tm_year = Jahr - 1900;
+    t.tm_mon = Monat - 1;
+    t.tm_mday = Tag;
+    t.tm_hour = Stunde;
+    t.tm_min = Minute;
+    t.tm_sec = Sekunde;
+    return t;
+}
+
+struct TFall {
+    int Jahr, Monat, Tag, Stunde, Minute, Sekunde;
+    uint32_t Dos;
+};
+
+std::string Text(const TFall& f)
+{
+    char Puffer[40];
+    std::snprintf(Puffer, sizeof Puffer, "%04d-%02d-%02d %02d:%02d:%02d", f.Jahr, f.Monat, f.Tag,
+                  f.Stunde, f.Minute, f.Sekunde);
+    return Puffer;
+}
+
+// Values worked out by hand from the bit layout; from 2044 on the stamp is
+// negative as a signed 32-bit number.
+const TFall Bekannte_Zeiten[] = {
+    {1980, 1, 1, 0, 0, 0, 0x00210000},
+    {2007, 3, 14, 15, 9, 26, 0x366E792D},
+    {2026, 1, 15, 12, 0, 0, 0x5C2F6000},
+    {2026, 7, 1, 12, 0, 0, 0x5CE16000},
+    {2043, 12, 31, 23, 59, 58, 0x7F9FBF7D},
+    {2044, 1, 1, 0, 0, 0, 0x80210000},
+    {2099, 12, 31, 23, 59, 58, 0xEF9FBF7D},
+};
+
+}
+
+TEST(DosZeit, BekannteWerte)
+{
+    for (const auto& f : Bekannte_Zeiten) {
+        SCOPED_TRACE(Text(f));
+        EXPECT_EQ(Dos_Zeit_Aus(Zeitpunkt(f.Jahr, f.Monat, f.Tag, f.Stunde, f.Minute, f.Sekunde)),
+                  static_cast<int32_t>(f.Dos));
+    }
+}
+
+TEST(DosZeit, UngeradeSekundenWerdenAbgerundet)
+{
+    for (const auto& [Sekunde, Feld] : {std::pair{0, 0}, {1, 0}, {2, 1}, {27, 13}, {58, 29}, {59, 29}}) {
+        const int32_t Dos = Dos_Zeit_Aus(Zeitpunkt(2007, 3, 14, 15, 9, Sekunde));
+        EXPECT_EQ(Dos & 0x1F, Feld) << "Sekunde " << Sekunde;
+        EXPECT_EQ(Dos & ~0x1F, 0x366E7920) << "Sekunde " << Sekunde;
+    }
+}
+
+TEST(DosZeit, NurZwischen1980Und2099)
+{
+    const TFall Faelle[] = {
+        {1979, 12, 31, 23, 59, 59, 0},
+        {1970, 1, 1, 0, 0, 0, 0},
+        {2100, 1, 1, 0, 0, 0, 0},
+        {2150, 6, 1, 12, 0, 0, 0},
+        {1980, 1, 1, 0, 0, 0, 0x00210000},
+        {2099, 12, 31, 23, 59, 58, 0xEF9FBF7D},
+        {2099, 12, 31, 23, 59, 59, 0xEF9FBF7D},
+    };
+    for (const auto& f : Faelle) {
+        SCOPED_TRACE(Text(f));
+        EXPECT_EQ(Dos_Zeit_Aus(Zeitpunkt(f.Jahr, f.Monat, f.Tag, f.Stunde, f.Minute, f.Sekunde)),
+                  static_cast<int32_t>(f.Dos));
+    }
+}
+
+TEST(DosZeit, ZerlegenGibtDieFelderZurueck)
+{
+    for (const auto& f : Bekannte_Zeiten) {
+        SCOPED_TRACE(Text(f));
+        const std::tm t = Dos_Zeit_Zerlegen(static_cast<int32_t>(f.Dos));
+        EXPECT_EQ(t.tm_year + 1900, f.Jahr);
+        EXPECT_EQ(t.tm_mon + 1, f.Monat);
+        EXPECT_EQ(t.tm_mday, f.Tag);
+        EXPECT_EQ(t.tm_hour, f.Stunde);
+        EXPECT_EQ(t.tm_min, f.Minute);
+        EXPECT_EQ(t.tm_sec, f.Sekunde / 2 * 2);
+        // mktime has to find daylight saving from the date, not take a guess.
+        EXPECT_EQ(t.tm_isdst, -1);
+        EXPECT_EQ(Dos_Zeit_Aus(t), static_cast<int32_t>(f.Dos));
+    }
+}

@@ -1,0 +1,206 @@
+// One machine of a network game: the real program's windows in a directory of
+// their own, whose "Optionen.cfg" names the shared folder, played by a script.
+//
+//   netzwerk_spieler <own directory> <shared directory> <step>...
+//
+// Steps, run in order, each once the previous one has finished:
+//   neu=<netzwerk|standard>,<gelb|rot>     confirm the new-game dialog with this choice
+//   abbrechen                              cancel the new-game dialog
+//   laden                                  wait for the shared file, then Spiel → Laden → Netzwerk-Spiel
+//   klick=N | taste=N                      move in column N by a click on its button or by its key
+//   ende                                   "&Ende"
+//   ja | nein                              answer the next confirmation box
+// Information and error boxes are answered with "OK". Printed, one per line:
+//   Meldung <caption>|<text>                       every message box
+//   Zustand <player label>|<last-move label>|<buttons, 1 enabled>|<board, column after column>
+//                                                  after the new-game dialog and every other step
+#include "DateiStrg_Unit.h"
+#include "Kullerreihe_Unit.h"
+#include "NeuesSpiel_Unit.h"
+#include "Programm.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QMessageBox>
+#include <QPointer>
+#include <QRadioButton>
+#include <QTest>
+#include <QTimer>
+
+#include <cstdio>
+#include <deque>
+
+namespace {
+
+void Ausgeben(const QString& Zeile)
+{
+    std::fputs(qPrintable(Zeile + '\n'), stdout);
+    std::fflush(stdout);
+}
+
+void Zustand_Ausgeben()
+{
+    QString Knoepfe;
+    for (int Spalte = 0; Spalte < Spalten_Anzahl; ++Spalte)
+        Knoepfe += Spiel_Fenster->Spalte_Button(Spalte)->isEnabled() ? '1' : '0';
+    const QString Feld = QString::fromLatin1(Spielstand.Feld.data(), Spielstand.Feld.size()).replace(' ', '.');
+    Ausgeben(QStringLiteral("Zustand %1|%2|%3|%4")
+                 .arg(Spiel_Fenster->Spieler_Label->text(), Spiel_Fenster->LetzterZug_Label->text(), Knoepfe, Feld));
+}
+
+void Knopf_Druecken(QWidget* Fenster, const QString& Beschriftung)
+{
+    for (QAbstractButton* Knopf : Fenster->findChildren<QAbstractButton*>())
+        if (Knopf->text() == Beschriftung && Knopf->isVisible()) {
+            Knopf->click();
+            return;
+        }
+    qFatal("Kein Knopf \"%s\" in \"%s\"", qPrintable(Beschriftung), qPrintable(Fenster->windowTitle()));
+}
+
+void Optionen_Anlegen(const QString& Eigenes, const QString& Gemeinsames)
+{
+    TOptionen_Datensatz Datensatz;
+    Datensatz.Zeit = Dos_Zeit_Jetzt();
+    Datensatz.Spielstand_Ort = QFile::encodeName(Eigenes + '/').toStdString();
+    Datensatz.Spielstand_Ort_Netzwerk = QFile::encodeName(Gemeinsames + '/').toStdString();
+    const TOptionen_Bytes Bytes = Optionen_Packen(Datensatz);
+    if (Datensatz_Schreiben("Optionen.cfg", Bytes.data(), Bytes.size()) != Kein_Fehler)
+        qFatal("Optionen.cfg nicht geschrieben");
+}
+
+// Runs from a timer that keeps ticking inside the program's modal loops. A
+// step that opens a modal loop of its own is queued, so that the ticks go on.
+class TSkript : public QObject {
+public:
+    explicit TSkript(const QStringList& Schritte_) : Schritte(Schritte_.begin(), Schritte_.end())
+    {
+        connect(&Takt, &QTimer::timeout, this, &TSkript::Pruefen);
+        Takt.start(5);
+    }
+
+private:
+    QString Naechster() const { return Schritte.empty() ? QString() : Schritte.front(); }
+
+    void Pruefen()
+    {
+        QWidget* const Modal = QApplication::activeModalWidget();
+        if (Modal && Modal->isVisible() && Modal == Beantwortet)
+            return;
+        if (auto* Box = qobject_cast<QMessageBox*>(Modal)) {
+            Beantwortet = Box;
+            Ausgeben("Meldung " + Box->windowTitle() + "|" + Box->text());
+            if (Box->windowTitle() != QStringLiteral("Bestätigen")) {
+                Knopf_Druecken(Box, QStringLiteral("OK"));
+                return;
+            }
+            const QString Antwort = Naechster();
+            if (Antwort != QStringLiteral("ja") && Antwort != QStringLiteral("nein"))
+                qFatal("Unerwartete Frage: %s", qPrintable(Box->text()));
+            Schritte.pop_front();
+            Knopf_Druecken(Box, Antwort == QStringLiteral("ja") ? QStringLiteral("&Ja") : QStringLiteral("&Nein"));
+            return;
+        }
+        if (Modal == NeuesSpiel_Fenster) {
+            Neues_Spiel_Beantworten();
+            return;
+        }
+        if (Modal)
+            return;
+        if (Nach_Dialog) {
+            Nach_Dialog = false;
+            Zustand_Ausgeben();
+        }
+        if (Laeuft || Schritte.empty())
+            return;
+
+        const QString Schritt = Schritte.front();
+        const QString Wert = Schritt.section('=', 1);
+        if (Schritt.startsWith(QStringLiteral("neu=")) || Schritt == QStringLiteral("abbrechen")
+            || Schritt == QStringLiteral("ja") || Schritt == QStringLiteral("nein"))
+            return;
+        if (Schritt == QStringLiteral("laden")) {
+            if (!QFile::exists(Optionen.Spielstand_Ort_Netzwerk + Spielstand_Netzwerk))
+                return;
+            Schritte.pop_front();
+            Ausfuehren([] { Spiel_Fenster->NetzwerkSpiel1->trigger(); });
+        } else if (Schritt.startsWith(QStringLiteral("klick="))) {
+            Schritte.pop_front();
+            Ausfuehren([Spalte = Wert.toInt()] { Spiel_Fenster->Spalte_Button(Spalte - 1)->click(); });
+        } else if (Schritt.startsWith(QStringLiteral("taste="))) {
+            Schritte.pop_front();
+            Ausfuehren([Taste = Wert] {
+                QWidget* const Fokus = Spiel_Fenster->focusWidget();
+                QTest::keyClick(Fokus ? Fokus : Spiel_Fenster, Taste.at(0).toLatin1());
+            });
+        } else if (Schritt == QStringLiteral("ende")) {
+            Schritte.pop_front();
+            Ausfuehren([] { Spiel_Fenster->Ende_Button->click(); });
+        } else {
+            qFatal("Unbekannter Schritt: %s", qPrintable(Schritt));
+        }
+    }
+
+    // The dialog opens by itself at the first paint; what follows its closing
+    // has run once no modal widget is left.
+    void Neues_Spiel_Beantworten()
+    {
+        const QString Schritt = Naechster();
+        Beantwortet = NeuesSpiel_Fenster;
+        Nach_Dialog = true;
+        if (Schritt == QStringLiteral("abbrechen")) {
+            Schritte.pop_front();
+            NeuesSpiel_Fenster->Cancel_Button->click();
+            return;
+        }
+        const QStringList Wahl = Schritt.section('=', 1).split(',');
+        if (!Schritt.startsWith(QStringLiteral("neu=")) || Wahl.size() != 2)
+            qFatal("Unerwarteter Dialog \"Neues Spiel\"");
+        Schritte.pop_front();
+        (Wahl[0] == QStringLiteral("netzwerk") ? NeuesSpiel_Fenster->NetzwerkSpiel_Radio
+                                                : NeuesSpiel_Fenster->StandardSpiel_Radio)
+            ->setChecked(true);
+        (Wahl[1] == QStringLiteral("rot") ? NeuesSpiel_Fenster->SpielerRot_Radio : NeuesSpiel_Fenster->SpielerGelb_Radio)
+            ->setChecked(true);
+        NeuesSpiel_Fenster->OK_Button->click();
+    }
+
+    // The state is printed once the program has finished with the step, that
+    // is, after an own move, once the partner's answer has been taken over.
+    void Ausfuehren(std::function<void()> Schritt)
+    {
+        Laeuft = true;
+        QTimer::singleShot(0, this, [this, Schritt = std::move(Schritt)] {
+            Schritt();
+            Zustand_Ausgeben();
+            Laeuft = false;
+        });
+    }
+
+    QTimer Takt;
+    std::deque<QString> Schritte;
+    QPointer<QWidget> Beantwortet;
+    bool Laeuft = false;
+    bool Nach_Dialog = false;
+};
+
+}
+
+int main(int argc, char** argv)
+{
+    QApplication Anwendung(argc, argv);
+    const QStringList Argumente = Anwendung.arguments();
+    if (Argumente.size() < 3)
+        qFatal("netzwerk_spieler <eigenes Verzeichnis> <gemeinsames Verzeichnis> <Schritt>...");
+    const QString Gemeinsames = QDir(Argumente[2]).absolutePath();
+    QDir::setCurrent(Argumente[1]);
+    Optionen_Anlegen(QDir::currentPath(), Gemeinsames);
+
+    Programm_Einrichten();
+    Fenster_Erzeugen();
+    Spiel_Fenster->show();
+    TSkript Skript(Argumente.mid(3));
+    const int Ergebnis = Anwendung.exec();
+    Ausgeben(QStringLiteral("Beendet"));
+    return Ergebnis;
+}
