@@ -1,0 +1,142 @@
+#include "kern/Dateidienste.h"
+#include "kern/Datensatz.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+TSpielstand_Bytes Satz(int32_t Zeit, char Zeichen)
+{
+    TSpielstand Spielstand;
+    Spielstand.Zeit = Zeit;
+    Spielstand.Feld.fill(Zeichen);
+    Spielstand.AmZug = Zeichen;
+    Spielstand.SpielArt = 2;
+    return Spielstand_Packen(Spielstand);
+}
+
+// A writer that dies at any instruction of a save: the target always holds
+// one whole record with its own time. A temporary file the kill leaves behind
+// has a name no reader opens, so it is never taken for the save.
+TEST(Absturz, Ein_Getoeteter_Schreiber_Laesst_Immer_Einen_Ganzen_Satz)
+{
+    char Vorlage[] = "/tmp/kr-absturz-XXXXXX";
+    ASSERT_NE(::mkdtemp(Vorlage), nullptr);
+    const fs::path Ordner = Vorlage;
+    const std::string Pfad = (Ordner / "KR - Spielstand - Netzwerk.sav").string();
+    // 2025-03-30 01:59:58 and 03:00:00, the two sides of a change to summer time.
+    const TSpielstand_Bytes A = Satz((45 << 25) | (3 << 21) | (30 << 16) | (1 << 11) | (59 << 5) | 29, Gelb);
+    const TSpielstand_Bytes B = Satz((45 << 25) | (3 << 21) | (30 << 16) | (3 << 11), Rot);
+    ASSERT_EQ(Datensatz_Schreiben(Pfad, A.data(), A.size()), Kein_Fehler);
+
+    constexpr int Toetungen = 300;
+    std::random_device Zufall;
+    const unsigned Keim = Zufall();
+    std::mt19937 Erzeuger(Keim);
+    std::uniform_int_distribution<int> Wartezeit_us(0, 1500);
+    int Gesehen_B = 0;
+    int Temp_Dateien = 0;
+    for (int Runde = 0; Runde < Toetungen; ++Runde) {
+        const pid_t Kind = ::fork();
+        ASSERT_GE(Kind, 0);
+        if (Kind == 0)
+            for (;;) {
+                Datensatz_Schreiben(Pfad, B.data(), B.size());
+                Datensatz_Schreiben(Pfad, A.data(), A.size());
+            }
+        ::usleep(useconds_t(Wartezeit_us(Erzeuger)));
+        ::kill(Kind, SIGKILL);
+        int Status = 0;
+        ASSERT_EQ(::waitpid(Kind, &Status, 0), Kind);
+        ASSERT_TRUE(WIFSIGNALED(Status));
+
+        TSpielstand_Bytes Gelesen{};
+        ASSERT_EQ(Datensatz_Lesen(Pfad, Gelesen.data(), Gelesen.size()), Kein_Fehler)
+            << "kill " << Runde << ", seed " << Keim;
+        ASSERT_TRUE(Gelesen == A || Gelesen == B) << "kill " << Runde << ", seed " << Keim;
+        ASSERT_EQ(fs::file_size(Pfad), Spielstand_Groesse);
+        Gesehen_B += Gelesen == B;
+    }
+    for (const auto& Eintrag : fs::directory_iterator(Ordner))
+        if (Eintrag.path() != Pfad) {
+            EXPECT_EQ(Eintrag.path().string().rfind(Pfad + ".~", 0), 0u) << Eintrag.path();
+            ++Temp_Dateien;
+        }
+    RecordProperty("Toetungen", Toetungen);
+    RecordProperty("Temporaere_Dateien", Temp_Dateien);
+    std::printf("%d kills survived, %d as record B, %d temporary files left behind\n", Toetungen, Gesehen_B,
+                Temp_Dateien);
+    EXPECT_GT(Gesehen_B, 0) << "the kills must fall among the writes, seed " << Keim;
+
+    // Leftovers do not stand in the way of the next save.
+    ASSERT_EQ(Datensatz_Schreiben(Pfad, B.data(), B.size()), Kein_Fehler);
+    TSpielstand_Bytes Gelesen{};
+    EXPECT_EQ(Datensatz_Lesen(Pfad, Gelesen.data(), Gelesen.size()), Kein_Fehler);
+    EXPECT_EQ(Gelesen, B);
+    fs::remove_all(Ordner);
+}
+
+fs::path Beobachteter_Ordner;
+std::string Beobachteter_Temp;
+
+int Temp_Merken(TSchreib_Schritt Schritt)
+{
+    if (Schritt == TSchreib_Schritt::Umbenennen)
+        for (const auto& Eintrag : fs::directory_iterator(Beobachteter_Ordner))
+            if (Eintrag.path().filename().string().find(".~") != std::string::npos)
+                Beobachteter_Temp = Eintrag.path().string();
+    return 0;
+}
+
+// A later process that gets the number of a killed one comes to the names of
+// its leftovers: the save goes on under the next name and the leftovers stay
+// as they are.
+TEST(Absturz, Reste_Eines_Prozesses_Mit_Gleicher_Nummer_Stoeren_Nicht)
+{
+    char Vorlage[] = "/tmp/kr-absturz-XXXXXX";
+    ASSERT_NE(::mkdtemp(Vorlage), nullptr);
+    Beobachteter_Ordner = Vorlage;
+    const std::string Pfad = (Beobachteter_Ordner / "KR - Spielstand - Normal.sav").string();
+    const TSpielstand_Bytes A = Satz((44 << 25) | (6 << 21) | (15 << 16), Gelb);
+    const TSpielstand_Bytes B = Satz((44 << 25) | (6 << 21) | (15 << 16) | 1, Rot);
+
+    Schreib_Pruefer_Setzen(Temp_Merken);
+    ASSERT_EQ(Datensatz_Schreiben(Pfad, A.data(), A.size()), Kein_Fehler);
+    Schreib_Pruefer_Setzen(nullptr);
+    const auto Punkt = Beobachteter_Temp.rfind('.');
+    ASSERT_NE(Punkt, std::string::npos);
+    const unsigned long Nummer = std::stoul(Beobachteter_Temp.substr(Punkt + 1));
+    std::vector<std::string> Reste;
+    for (unsigned long Spaeter = Nummer + 1; Spaeter <= Nummer + 3; ++Spaeter) {
+        Reste.push_back(Beobachteter_Temp.substr(0, Punkt + 1) + std::to_string(Spaeter));
+        std::ofstream(Reste.back()) << "Rest";
+    }
+
+    ASSERT_EQ(Datensatz_Schreiben(Pfad, B.data(), B.size()), Kein_Fehler);
+    TSpielstand_Bytes Gelesen{};
+    EXPECT_EQ(Datensatz_Lesen(Pfad, Gelesen.data(), Gelesen.size()), Kein_Fehler);
+    EXPECT_EQ(Gelesen, B);
+    std::vector<std::string> Vorhanden;
+    for (const auto& Eintrag : fs::directory_iterator(Beobachteter_Ordner))
+        if (Eintrag.path() != Pfad)
+            Vorhanden.push_back(Eintrag.path().string());
+    std::sort(Vorhanden.begin(), Vorhanden.end());
+    std::sort(Reste.begin(), Reste.end());
+    EXPECT_EQ(Vorhanden, Reste);
+    for (const std::string& Rest : Reste)
+        EXPECT_EQ(fs::file_size(Rest), 4u) << Rest;
+    fs::remove_all(Beobachteter_Ordner);
+}
+
+}
