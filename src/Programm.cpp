@@ -25,6 +25,8 @@ void Dialog_Erzeugen(TFenster*& Global)
 void Programm_Einrichten()
 {
     QApplication::setApplicationName(QStringLiteral("Kullerreihe"));
+    // Ties the window to its menu entry, also on Wayland.
+    QApplication::setDesktopFileName(QStringLiteral("org.example.Kullerreihe"));
     // From a pixmap: an icon made from a file name looks its type up in the
     // MIME database first.
     QApplication::setWindowIcon(QIcon(QPixmap(QStringLiteral(":/Kullerreihe_Symbol"))));
