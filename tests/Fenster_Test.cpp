@@ -1,10 +1,17 @@
 #include "Fenster_Test.h"
 
+#include "Bild.h"
+#include "DateiStrg_Unit.h"
 #include "Kullerreihe_Unit.h"
+#include "kern/Dateidienste.h"
 #include "NeuesSpiel_Unit.h"
 #include "Programm.h"
 
+#include <QCryptographicHash>
 #include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QPushButton>
 #include <QRadioButton>
 
 int Fenster_Test_Ausfuehren(int argc, char** argv, QObject* Test)
@@ -37,4 +44,84 @@ void Taste_Druecken(int Spalte)
 {
     QWidget* const Fokus = Spiel_Fenster->focusWidget();
     QTest::keyClick(Fokus ? Fokus : Spiel_Fenster, char('0' + Spalte));
+}
+
+QColor Mitte(int Spalte, int Zeile)
+{
+    return Spiel_Fenster->Spielfeld->Bitmap().pixelColor(31 * Spalte + 15, 31 * Zeile + 15);
+}
+
+QByteArray Bild_Lesen()
+{
+    QByteArray Marken;
+    for (int Spalte = 0; Spalte < 7; ++Spalte)
+        for (int Zeile = 0; Zeile < 6; ++Zeile) {
+            const QColor Farbe = Mitte(Spalte, Zeile);
+            Marken += Farbe == QColor(Qt::yellow) ? 'X' : Farbe == QColor(Qt::red) ? 'O' : Farbe == QColor(Qt::white) ? ' ' : '?';
+        }
+    return Marken;
+}
+
+QByteArray Bild_Hash()
+{
+    const QImage& Bild = Spiel_Fenster->Spielfeld->Bitmap();
+    return QCryptographicHash::hash(QByteArrayView(Bild.constBits(), Bild.sizeInBytes()), QCryptographicHash::Md5);
+}
+
+QByteArray Feld_Text(const TFeld& Feld)
+{
+    return QByteArray(Feld.data(), qsizetype(Feld.size()));
+}
+
+TFeld Feld_Aus(const std::array<const char*, 6>& Zeilen)
+{
+    TFeld Feld;
+    for (int Zeile = 0; Zeile < 6; ++Zeile)
+        for (int Spalte = 0; Spalte < 7; ++Spalte) {
+            const char Zeichen = Zeilen[std::size_t(Zeile)][Spalte];
+            Feld[Zelle(Spalte, Zeile)] = Zeichen == '.' ? Leer : Zeichen;
+        }
+    return Feld;
+}
+
+QString Knoepfe_Frei()
+{
+    QString Frei;
+    for (int Spalte = 0; Spalte < Spalten_Anzahl; ++Spalte)
+        Frei += Spiel_Fenster->Spalte_Button(Spalte)->isEnabled() ? '1' : '0';
+    return Frei;
+}
+
+QStringList Zustand()
+{
+    return {QString::fromLatin1(Feld_Text(Spielstand.Feld)),
+            QStringLiteral("Spieler %1").arg(Spieler),
+            QStringLiteral("SpielArt %1").arg(SpielArt),
+            QStringLiteral("SpielEnde %1").arg(SpielEnde),
+            Spiel_Fenster->Spieler_Label->text(),
+            Spiel_Fenster->LetzterZug_Label->text(),
+            Knoepfe_Frei(),
+            QString::fromLatin1(Bild_Hash().toHex())};
+}
+
+TSpielstand Spielstand_Jetzt(const TFeld& Feld, char AmZug, uint8_t Art)
+{
+    TSpielstand Stand;
+    Stand.Zeit = Dos_Zeit_Jetzt();
+    Stand.Feld = Feld;
+    Stand.AmZug = AmZug;
+    Stand.SpielArt = Art;
+    return Stand;
+}
+
+void Spielstand_Ablegen(const std::string& Pfad, const TFeld& Feld, char AmZug, uint8_t Art)
+{
+    const TSpielstand_Bytes Bytes = Spielstand_Packen(Spielstand_Jetzt(Feld, AmZug, Art));
+    QCOMPARE(Datensatz_Schreiben(Pfad, Bytes.data(), Bytes.size()), Kein_Fehler);
+}
+
+QByteArray Datei_Inhalt(const QString& Pfad)
+{
+    QFile Datei(Pfad);
+    return Datei.open(QIODevice::ReadOnly) ? Datei.readAll() : QByteArray();
 }

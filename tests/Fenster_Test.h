@@ -2,9 +2,16 @@
 
 #include "Dialog_Helfer.h"
 
+#include "kern/Datensatz.h"
+#include "kern/Spielregeln.h"
+
 #include <QApplication>
+#include <QColor>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <array>
+#include <string>
 
 // Every window test runs in a fresh, empty current directory of its own, so
 // "Optionen.cfg" and the save files it makes are its own.
@@ -28,3 +35,31 @@ void NeuesSpiel_Waehlen(QWidget* Dialog, bool Netzwerk, bool Rot_Beginnt);
 // Types the digit of the column (1 to 7) into the widget of the main window
 // that has the focus, as a user would.
 void Taste_Druecken(int Spalte);
+
+// The colour at the centre of the disc in the cell of the board image.
+QColor Mitte(int Spalte, int Zeile);
+
+// The board as the image shows it: the colour at the centre of each disc,
+// column after column, as the marks they stand for.
+QByteArray Bild_Lesen();
+
+QByteArray Bild_Hash();
+
+QByteArray Feld_Text(const TFeld& Feld);
+
+// A board drawn as the window shows it: six rows from the top, '.' empty.
+TFeld Feld_Aus(const std::array<const char*, 6>& Zeilen);
+
+// '1' for each column button that is enabled, '0' for one that is not.
+QString Knoepfe_Frei();
+
+// Everything that makes up the running game, for "nothing has changed": the
+// board first, the last-move label sixth.
+QStringList Zustand();
+
+// A save file as the program writes it, stamped now, with its file time.
+TSpielstand Spielstand_Jetzt(const TFeld& Feld, char AmZug, uint8_t Art);
+void Spielstand_Ablegen(const std::string& Pfad, const TFeld& Feld, char AmZug, uint8_t Art);
+
+// The bytes of the file, none when it cannot be read.
+QByteArray Datei_Inhalt(const QString& Pfad);

@@ -4,7 +4,6 @@
 #include "Kullerreihe_Unit.h"
 #include "NeuesSpiel_Unit.h"
 
-#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 
@@ -17,69 +16,16 @@ namespace {
 const QString Sav_Normal = QStringLiteral("KR - Spielstand - Normal.sav");
 const QString Sav_Netzwerk = QStringLiteral("KR - Spielstand - Netzwerk.sav");
 
-// A board drawn as the window shows it: six rows from the top, '.' empty.
-TFeld Feld_Aus(const std::array<const char*, 6>& Zeilen)
+// The running game with the record's player to move and stamp.
+QStringList Zustand_Mit_Stand()
 {
-    TFeld Feld;
-    for (int Zeile = 0; Zeile < 6; ++Zeile)
-        for (int Spalte = 0; Spalte < 7; ++Spalte) {
-            const char Zeichen = Zeilen[std::size_t(Zeile)][Spalte];
-            Feld[Zelle(Spalte, Zeile)] = Zeichen == '.' ? Leer : Zeichen;
-        }
-    return Feld;
+    return Zustand() << QStringLiteral("AmZug %1 Zeit %2").arg(Spielstand.AmZug).arg(Spielstand.Zeit);
 }
 
-QByteArray Feld_Text(const TFeld& Feld)
-{
-    return QByteArray(Feld.data(), qsizetype(Feld.size()));
-}
-
-QByteArray Bild_Lesen()
-{
-    QByteArray Marken;
-    for (int Spalte = 0; Spalte < 7; ++Spalte)
-        for (int Zeile = 0; Zeile < 6; ++Zeile) {
-            const QColor Farbe = Spiel_Fenster->Spielfeld->Bitmap().pixelColor(31 * Spalte + 15, 31 * Zeile + 15);
-            Marken += Farbe == QColor(Qt::yellow) ? 'X' : Farbe == QColor(Qt::red) ? 'O' : Farbe == QColor(Qt::white) ? ' ' : '?';
-        }
-    return Marken;
-}
-
-QString Knoepfe_Frei()
-{
-    QString Frei;
-    for (int Spalte = 0; Spalte < 7; ++Spalte)
-        Frei += Spiel_Fenster->Spalte_Button(Spalte)->isEnabled() ? '1' : '0';
-    return Frei;
-}
-
-QStringList Zustand()
-{
-    const QImage& Bild = Spiel_Fenster->Spielfeld->Bitmap();
-    return {QString::fromLatin1(Feld_Text(Spielstand.Feld)),
-            QStringLiteral("AmZug %1 Zeit %2").arg(Spielstand.AmZug).arg(Spielstand.Zeit),
-            QStringLiteral("Spieler %1").arg(Spieler),
-            QStringLiteral("SpielArt %1").arg(SpielArt),
-            QStringLiteral("SpielEnde %1").arg(SpielEnde),
-            Spiel_Fenster->Spieler_Label->text(),
-            Spiel_Fenster->LetzterZug_Label->text(),
-            Knoepfe_Frei(),
-            QString::fromLatin1(QCryptographicHash::hash(QByteArrayView(Bild.constBits(), Bild.sizeInBytes()),
-                                                         QCryptographicHash::Md5)
-                                    .toHex())};
-}
-
-// A save file as the program writes it, with its stamp and file time.
 void Spielstand_Ablegen(const QString& Verzeichnis, const QString& Dateiname, const TFeld& Feld, char AmZug,
                         uint8_t Art)
 {
-    TSpielstand Stand;
-    Stand.Zeit = Dos_Zeit_Jetzt();
-    Stand.Feld = Feld;
-    Stand.AmZug = AmZug;
-    Stand.SpielArt = Art;
-    const TSpielstand_Bytes Bytes = Spielstand_Packen(Stand);
-    QCOMPARE(Datensatz_Schreiben(Pfad_Kodieren(Verzeichnis + Dateiname), Bytes.data(), Bytes.size()), Kein_Fehler);
+    ::Spielstand_Ablegen(Pfad_Kodieren(Verzeichnis + Dateiname), Feld, AmZug, Art);
 }
 
 QString Verzeichnis_Anlegen(const QString& Name)
@@ -167,7 +113,7 @@ private slots:
         Spielstand_Ablegen(Standard, Sav_Netzwerk, Laufend, Gelb, SpielArt_Netzwerk);
         Spielstand_Ablegen(Netzwerk, Sav_Normal, Laufend, Gelb, SpielArt_Standard);
         Orte_Setzen(Standard, Netzwerk);
-        const QStringList Vorher = Zustand();
+        const QStringList Vorher = Zustand_Mit_Stand();
 
         const struct {
             bool Netzwerk;
@@ -188,7 +134,7 @@ private slots:
             QCOMPARE(Helfer.Meldungen, QStringList{QStringLiteral("Information|") + Fall.Text});
             QCOMPARE(Fehler_In_Box, int(Kein_Fehler));
             QCOMPARE(Fehler, uint8_t(Fehler_Nicht_Gefunden));
-            QCOMPARE(Zustand(), Vorher);
+            QCOMPARE(Zustand_Mit_Stand(), Vorher);
         }
     }
 
@@ -246,10 +192,10 @@ private slots:
             Spielstand_Ablegen(Ort, Name, Gelb_Gewinnt, Rot, SpielArt_Netzwerk);
             Fall.Anlegen(Ort + Name);
             Orte_Setzen(Ort, Ort);
-            const QStringList Vorher = Zustand();
+            const QStringList Vorher = Zustand_Mit_Stand();
             QCOMPARE(Laden_Beantworten(Fall.Netzwerk), QStringList{QString::fromUtf8(Fall.Meldung)});
             QVERIFY2(Fehler == Fall.Fehler, Fall.Name);
-            QCOMPARE(Zustand(), Vorher);
+            QCOMPARE(Zustand_Mit_Stand(), Vorher);
         }
     }
 
@@ -395,7 +341,7 @@ private slots:
         Spielstand_Ablegen(Ort, Sav_Netzwerk, Laufend, Rot, SpielArt_Netzwerk);
         QCOMPARE(Laden_Beantworten(true), QStringList{});
         QCOMPARE(SpielArt, SpielArt_Netzwerk);
-        const QStringList Vorher = Zustand();
+        const QStringList Vorher = Zustand_Mit_Stand();
         const std::function<void()> Befehle[] = {[] { Spiel_Fenster->NeuesSpiel_Button->click(); },
                                                  [] { Spiel_Fenster->Neu1->trigger(); }};
         for (const auto& Befehl : Befehle) {
@@ -405,7 +351,7 @@ private slots:
             QVERIFY(Helfer.Warten_Bis_Fertig());
             QTRY_VERIFY(!QApplication::activeModalWidget());
             QCOMPARE(StartSpieler, Leer);
-            QCOMPARE(Zustand(), Vorher);
+            QCOMPARE(Zustand_Mit_Stand(), Vorher);
         }
     }
 };

@@ -62,13 +62,7 @@ const TFeld Partner_Gewinnt = Feld_Fallen({4, 1, 5, 1, 2, 1, 2, 1});
 
 void Partner_Schreiben(const TFeld& Feld, uint8_t Art = SpielArt_Netzwerk)
 {
-    TSpielstand Satz;
-    Satz.Zeit = Dos_Zeit_Jetzt();
-    Satz.Feld = Feld;
-    Satz.AmZug = Gelb;
-    Satz.SpielArt = Art;
-    const TSpielstand_Bytes Bytes = Spielstand_Packen(Satz);
-    QCOMPARE(Datensatz_Schreiben(Gemeinsame_Datei(), Bytes.data(), Bytes.size()), Kein_Fehler);
+    Spielstand_Ablegen(Gemeinsame_Datei(), Feld, Gelb, Art);
 }
 
 TSpielstand Gemeinsam_Lesen()
@@ -81,7 +75,7 @@ TSpielstand Gemeinsam_Lesen()
 
 QColor Scheibe(int Spalte, int Zeile)
 {
-    return Spiel_Fenster->Spielfeld->Bitmap().pixelColor(31 * (Spalte - 1) + 15, 31 * Zeile + 15);
+    return Mitte(Spalte - 1, Zeile);
 }
 
 // A black disc in the empty bottom cell of column 1 shows whether the board
@@ -90,14 +84,6 @@ void Markieren()
 {
     Spiel_Fenster->Spielfeld->Brush_Color(Qt::black);
     Spiel_Fenster->Spielfeld->Ellipse(1, 156, 29, 184);
-}
-
-QString Knoepfe()
-{
-    QString Zustand;
-    for (int Spalte = 0; Spalte < Spalten_Anzahl; ++Spalte)
-        Zustand += Spiel_Fenster->Spalte_Button(Spalte)->isEnabled() ? '1' : '0';
-    return Zustand;
 }
 
 void Spaeter(std::function<void()> Schritt)
@@ -158,7 +144,7 @@ void Uebernahme_Pruefen()
     QVERIFY(Spielstand.Feld == Partner_Feld);
     QCOMPARE(Scheibe(3, 5), QColor(Qt::red));
     QCOMPARE(Scheibe(1, 0), QColor(Qt::yellow));
-    QCOMPARE(Knoepfe(), QStringLiteral("0111111"));
+    QCOMPARE(Knoepfe_Frei(), QStringLiteral("0111111"));
     QVERIFY(!SpielEnde);
 }
 
@@ -190,7 +176,7 @@ void Lesefehler_Pruefen(const std::function<void()>& Verderben, uint8_t Code, co
     QCOMPARE(Abfragen.Anzahl(), 1);
     Ende_Pruefen();
     QCOMPARE(Fehler, Code);
-    QCOMPARE(Knoepfe(), QStringLiteral("0000000"));
+    QCOMPARE(Knoepfe_Frei(), QStringLiteral("0000000"));
     QCOMPARE(Scheibe(1, 5), QColor(Qt::black));
     QVERIFY(Spielstand.Feld == Eigenes_Feld);
     QVERIFY(!SpielEnde);
@@ -221,7 +207,7 @@ void Ja_Nach_Uebernahme(const TFeld& Feld, const QStringList& Meldungen_Danach)
     QCOMPARE(Fehler, Kein_Fehler);
     QVERIFY(Spielstand.Feld == Feld);
     QCOMPARE(Scheibe(1, 5), QColor(Qt::red));
-    QCOMPARE(Knoepfe(), QStringLiteral("0000000"));
+    QCOMPARE(Knoepfe_Frei(), QStringLiteral("0000000"));
 }
 
 }
@@ -286,7 +272,7 @@ void Netzwerk_Test::Ja_Vor_Dem_Zug()
     QCOMPARE(Helfer.Meldungen, QStringList{Frage});
     Ende_Pruefen();
     QCOMPARE(Fehler, Kein_Fehler);
-    QCOMPARE(Knoepfe(), QStringLiteral("0000000"));
+    QCOMPARE(Knoepfe_Frei(), QStringLiteral("0000000"));
     QCOMPARE(Scheibe(1, 5), QColor(Qt::white));
     QCOMPARE(Scheibe(4, 5), QColor(Qt::yellow));
     QVERIFY(Spielstand.Feld == Eigenes_Feld);

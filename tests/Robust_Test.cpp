@@ -43,12 +43,7 @@ QByteArray Als_Bytes(const auto& Satz)
 
 QByteArray Spielstand_Bytes(const TFeld& Feld, char AmZug, uint8_t Art = SpielArt_Standard)
 {
-    TSpielstand Satz;
-    Satz.Zeit = Dos_Zeit_Jetzt();
-    Satz.Feld = Feld;
-    Satz.AmZug = AmZug;
-    Satz.SpielArt = Art;
-    return Als_Bytes(Spielstand_Packen(Satz));
+    return Als_Bytes(Spielstand_Packen(Spielstand_Jetzt(Feld, AmZug, Art)));
 }
 
 TFeld Feld_Mit(std::initializer_list<std::pair<int, char>> Zellen)
@@ -70,12 +65,6 @@ QByteArray Zufall_Mit_Stempel(qsizetype Groesse, quint32 Keim)
         Byte = char(Zufall.bounded(256));
     Zeit_Schreiben(reinterpret_cast<uint8_t*>(Bytes.data()), Dos_Zeit_Jetzt());
     return Bytes;
-}
-
-QByteArray Datei_Inhalt(const QString& Pfad)
-{
-    QFile Datei(Pfad);
-    return Datei.open(QIODevice::ReadOnly) ? Datei.readAll() : QByteArray();
 }
 
 QStringList Ordner_Inhalt(const QString& Pfad = Hier())

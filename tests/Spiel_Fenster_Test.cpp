@@ -5,7 +5,6 @@
 #include "NeuesSpiel_Unit.h"
 #include "Programm.h"
 
-#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QMenu>
@@ -54,40 +53,9 @@ const QImage& Bild()
     return Spiel_Fenster->Spielfeld->Bitmap();
 }
 
-QColor Mitte(int Spalte, int Zeile)
-{
-    return Bild().pixelColor(31 * Spalte + 15, 31 * Zeile + 15);
-}
-
-QString Knoepfe_Frei()
-{
-    QString Frei;
-    for (int Spalte = 0; Spalte < 7; ++Spalte)
-        Frei += Spiel_Fenster->Spalte_Button(Spalte)->isEnabled() ? '1' : '0';
-    return Frei;
-}
-
-QByteArray Feld_Text()
-{
-    return QByteArray(Spielstand.Feld.data(), qsizetype(Spielstand.Feld.size()));
-}
-
 void Feld_Setzen(const char* Text)
 {
     std::copy_n(Text, Spielstand.Feld.size(), Spielstand.Feld.begin());
-}
-
-QByteArray Bild_Hash()
-{
-    return QCryptographicHash::hash(QByteArrayView(Bild().constBits(), Bild().sizeInBytes()), QCryptographicHash::Md5);
-}
-
-// What a user sees of the running game and what the program keeps of it.
-QStringList Zustand()
-{
-    return {QString::fromLatin1(Feld_Text()), QString(QChar(Spieler)), QString::number(SpielEnde),
-            QString::number(SpielArt), Spiel_Fenster->Spieler_Label->text(),
-            Spiel_Fenster->LetzterZug_Label->text(), Knoepfe_Frei(), QString::fromLatin1(Bild_Hash().toHex())};
 }
 
 // Names, sizes and times of the files in the current directory.
@@ -389,7 +357,7 @@ void TSpiel_Fenster_Test::Startzustand()
     // As FormCreate leaves the window, before anything is shown.
     Fenster_Erzeugen();
     Pruefen();
-    QCOMPARE(Feld_Text(), QByteArray(42, ' '));
+    QCOMPARE(Feld_Text(Spielstand.Feld), QByteArray(42, ' '));
 
     // Without a game after the first new-game dialog was cancelled.
     TDialog_Helfer Helfer;
@@ -518,12 +486,12 @@ void TSpiel_Fenster_Test::Ziffern_Tasten()
         QCOMPARE(Spiel_Fenster->focusWidget(), Knopf);
         for (int Spalte = 1; Spalte <= 7; ++Spalte) {
             const char Am_Zug = Spieler;
-            QByteArray Soll = Feld_Text();
+            QByteArray Soll = Feld_Text(Spielstand.Feld);
             Soll[(Spalte - 1) * 6 + 5 - Hoehe[Spalte - 1]++] = Am_Zug;
             TDialog_Helfer Helfer;
             Taste_Druecken(Spalte);
             QCOMPARE(Helfer.Meldungen, QStringList());
-            QCOMPARE(Feld_Text(), Soll);
+            QCOMPARE(Feld_Text(Spielstand.Feld), Soll);
             QCOMPARE(Spiel_Fenster->LetzterZug_Label->text(), QStringLiteral("Letzter Zug: Spalte %1").arg(Spalte));
             QCOMPARE(Spieler, Gegenspieler(Am_Zug));
             QCOMPARE(Spiel_Fenster->focusWidget(), Knopf);
@@ -693,7 +661,7 @@ void TSpiel_Fenster_Test::Volle_Spalte()
     Spiel_Fenster->Spalte_Button(2)->setEnabled(true);
     Spiel_Fenster->ZeicheninSpalte(2, Rot);
     QCOMPARE(Knoepfe_Frei(), QStringLiteral("1111111"));
-    QCOMPARE(Feld_Text(), Vorher[0].toLatin1());
+    QCOMPARE(Feld_Text(Spielstand.Feld), Vorher[0].toLatin1());
 }
 
 void TSpiel_Fenster_Test::Gewinn_Pruefen_Faelle()
@@ -759,7 +727,7 @@ void TSpiel_Fenster_Test::Gewinn_Pruefen_Faelle()
         QVERIFY2(Helfer.Meldungen == (Fall.Meldung.isEmpty() ? QStringList() : QStringList{Fall.Meldung}), Fall.Name);
         QVERIFY2(SpielEnde == Fall.Ende, Fall.Name);
         QVERIFY2(Knoepfe_Frei() == Fall.Knoepfe, Fall.Name);
-        QVERIFY2(Feld_Text() == Fall.Feld, Fall.Name);
+        QVERIFY2(Feld_Text(Spielstand.Feld) == Fall.Feld, Fall.Name);
         QVERIFY2(Bild_Hash() == Bild_Vorher, Fall.Name);
         if (!Fall.Meldung.isEmpty()) {
             QCOMPARE(Knoepfe, QStringList{"OK"});

@@ -6,7 +6,6 @@
 #include "Programm.h"
 #include "kern/DosZeit.h"
 
-#include <QCryptographicHash>
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
@@ -29,57 +28,14 @@ char Anderer(char Zeichen)
     return Zeichen == Gelb ? Rot : Gelb;
 }
 
-// The board as the image shows it: the colour at the centre of each disc,
-// column after column, as the marks they stand for.
-QByteArray Bild_Lesen()
-{
-    QByteArray Marken;
-    for (int Spalte = 0; Spalte < 7; ++Spalte)
-        for (int Zeile = 0; Zeile < 6; ++Zeile) {
-            const QColor Farbe = Spiel_Fenster->Spielfeld->Bitmap().pixelColor(31 * Spalte + 15, 31 * Zeile + 15);
-            Marken += Farbe == QColor(Qt::yellow) ? 'X' : Farbe == QColor(Qt::red) ? 'O' : Farbe == QColor(Qt::white) ? ' ' : '?';
-        }
-    return Marken;
-}
-
-QByteArray Feld_Text(const TFeld& Feld)
-{
-    return QByteArray(Feld.data(), qsizetype(Feld.size()));
-}
-
-QString Knoepfe_Frei()
-{
-    QString Frei;
-    for (int Spalte = 0; Spalte < 7; ++Spalte)
-        Frei += Spiel_Fenster->Spalte_Button(Spalte)->isEnabled() ? '1' : '0';
-    return Frei;
-}
-
 QByteArray Spielstand_Datei()
 {
-    QFile Datei(Sav_Normal);
-    return Datei.open(QIODevice::ReadOnly) ? Datei.readAll() : QByteArray();
+    return Datei_Inhalt(Sav_Normal);
 }
 
 QStringList Sav_Dateien()
 {
     return QDir::current().entryList({QStringLiteral("*.sav")}, QDir::Files);
-}
-
-// Everything that makes up the running game, for "nothing has changed".
-QStringList Zustand()
-{
-    const QImage& Bild = Spiel_Fenster->Spielfeld->Bitmap();
-    return {QString::fromLatin1(Feld_Text(Spielstand.Feld)),
-            QStringLiteral("Spieler %1").arg(Spieler),
-            QStringLiteral("SpielArt %1").arg(SpielArt),
-            QStringLiteral("SpielEnde %1").arg(SpielEnde),
-            Spiel_Fenster->Spieler_Label->text(),
-            Spiel_Fenster->LetzterZug_Label->text(),
-            Knoepfe_Frei(),
-            QString::fromLatin1(QCryptographicHash::hash(QByteArrayView(Bild.constBits(), Bild.sizeInBytes()),
-                                                         QCryptographicHash::Md5)
-                                    .toHex())};
 }
 
 enum class TEingabe { Tasten, Klicks, Abwechselnd };

@@ -4,7 +4,7 @@ fenster_test(Netzwerk_Test FUNKTIONEN
 
 # One machine of a network game, played by a script (tests/netzwerk/).
 add_executable(netzwerk_spieler netzwerk/Netzwerk_Spieler.cpp)
-target_link_libraries(netzwerk_spieler PRIVATE fenster Qt6::Test)
+target_link_libraries(netzwerk_spieler PRIVATE fenster_test_hilfen)
 
 # Two processes of it play a whole game through one shared folder.
 add_executable(netzwerk_zwei_rechner netzwerk/Netzwerk_Zwei_Rechner.cpp)

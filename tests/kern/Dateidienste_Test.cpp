@@ -1,6 +1,7 @@
 #include "kern/Dateidienste.h"
 #include "kern/Datensatz.h"
 #include "kern/DosZeit.h"
+#include "Test_Hilfen.h"
 
 #include <gtest/gtest.h>
 
@@ -310,44 +311,6 @@ TEST_F(Dateidienste, MisslungenesSchreibenBehaeltDenAltenDatensatz)
         EXPECT_EQ(Lesen(Pfad, Puffer, Art.Groesse), Kein_Fehler);
         EXPECT_EQ(Puffer, Alt);
     }
-}
-
-namespace {
-
-class TZeitzone {
-public:
-    explicit TZeitzone(const char* Zone)
-    {
-        if (const char* Alt = std::getenv("TZ"))
-            Alt_ = Alt;
-        ::setenv("TZ", Zone, 1);
-        ::tzset();
-    }
-    ~TZeitzone()
-    {
-        if (Alt_)
-            ::setenv("TZ", Alt_->c_str(), 1);
-        else
-            ::unsetenv("TZ");
-        ::tzset();
-    }
-
-private:
-    std::optional<std::string> Alt_;
-};
-
-std::time_t Utc(int Jahr, int Monat, int Tag, int Stunde, int Minute, int Sekunde)
-{
-    std::tm t{};
-    t.tm_year = Jahr - 1900;
-    t.tm_mon = Monat - 1;
-    t.tm_mday = Tag;
-    t.tm_hour = Stunde;
-    t.tm_min = Minute;
-    t.tm_sec = Sekunde;
-    return ::timegm(&t);
-}
-
 }
 
 // A stamp is local time of its own date: summer time for a summer stamp even

@@ -1,4 +1,5 @@
 #include "kern/DosZeit.h"
+#include "Test_Hilfen.h"
 
 #include <gtest/gtest.h>
 
@@ -7,18 +8,6 @@
 #include <utility>
 
 namespace {
-
-std::tm Zeitpunkt(int Jahr, int Monat, int Tag, int Stunde, int Minute, int Sekunde)
-{
-    std::tm t{};
-    t.tm_year = Jahr - 1900;
-    t.tm_mon = Monat - 1;
-    t.tm_mday = Tag;
-    t.tm_hour = Stunde;
-    t.tm_min = Minute;
-    t.tm_sec = Sekunde;
-    return t;
-}
 
 struct TFall {
     int Jahr, Monat, Tag, Stunde, Minute, Sekunde;

@@ -14,6 +14,8 @@
 //   Meldung <caption>|<text>                       every message box
 //   Zustand <player label>|<last-move label>|<buttons, 1 enabled>|<board, column after column>
 //                                                  after the new-game dialog and every other step
+#include "Fenster_Test.h"
+
 #include "DateiStrg_Unit.h"
 #include "Kullerreihe_Unit.h"
 #include "NeuesSpiel_Unit.h"
@@ -23,8 +25,6 @@
 #include <QDir>
 #include <QMessageBox>
 #include <QPointer>
-#include <QRadioButton>
-#include <QTest>
 #include <QTimer>
 
 #include <cstdio>
@@ -40,22 +40,9 @@ void Ausgeben(const QString& Zeile)
 
 void Zustand_Ausgeben()
 {
-    QString Knoepfe;
-    for (int Spalte = 0; Spalte < Spalten_Anzahl; ++Spalte)
-        Knoepfe += Spiel_Fenster->Spalte_Button(Spalte)->isEnabled() ? '1' : '0';
     const QString Feld = QString::fromLatin1(Spielstand.Feld.data(), Spielstand.Feld.size()).replace(' ', '.');
     Ausgeben(QStringLiteral("Zustand %1|%2|%3|%4")
-                 .arg(Spiel_Fenster->Spieler_Label->text(), Spiel_Fenster->LetzterZug_Label->text(), Knoepfe, Feld));
-}
-
-void Knopf_Druecken(QWidget* Fenster, const QString& Beschriftung)
-{
-    for (QAbstractButton* Knopf : Fenster->findChildren<QAbstractButton*>())
-        if (Knopf->text() == Beschriftung && Knopf->isVisible()) {
-            Knopf->click();
-            return;
-        }
-    qFatal("Kein Knopf \"%s\" in \"%s\"", qPrintable(Beschriftung), qPrintable(Fenster->windowTitle()));
+                 .arg(Spiel_Fenster->Spieler_Label->text(), Spiel_Fenster->LetzterZug_Label->text(), Knoepfe_Frei(), Feld));
 }
 
 void Optionen_Anlegen(const QString& Eigenes, const QString& Gemeinsames)
@@ -129,10 +116,7 @@ private:
             Ausfuehren([Spalte = Wert.toInt()] { Spiel_Fenster->Spalte_Button(Spalte - 1)->click(); });
         } else if (Schritt.startsWith(QStringLiteral("taste="))) {
             Schritte.pop_front();
-            Ausfuehren([Taste = Wert] {
-                QWidget* const Fokus = Spiel_Fenster->focusWidget();
-                QTest::keyClick(Fokus ? Fokus : Spiel_Fenster, Taste.at(0).toLatin1());
-            });
+            Ausfuehren([Spalte = Wert.toInt()] { Taste_Druecken(Spalte); });
         } else if (Schritt == QStringLiteral("ende")) {
             Schritte.pop_front();
             Ausfuehren([] { Spiel_Fenster->Ende_Button->click(); });
@@ -157,12 +141,7 @@ private:
         if (!Schritt.startsWith(QStringLiteral("neu=")) || Wahl.size() != 2)
             qFatal("Unerwarteter Dialog \"Neues Spiel\"");
         Schritte.pop_front();
-        (Wahl[0] == QStringLiteral("netzwerk") ? NeuesSpiel_Fenster->NetzwerkSpiel_Radio
-                                                : NeuesSpiel_Fenster->StandardSpiel_Radio)
-            ->setChecked(true);
-        (Wahl[1] == QStringLiteral("rot") ? NeuesSpiel_Fenster->SpielerRot_Radio : NeuesSpiel_Fenster->SpielerGelb_Radio)
-            ->setChecked(true);
-        NeuesSpiel_Fenster->OK_Button->click();
+        NeuesSpiel_Waehlen(NeuesSpiel_Fenster, Wahl[0] == QStringLiteral("netzwerk"), Wahl[1] == QStringLiteral("rot"));
     }
 
     // The state is printed once the program has finished with the step, that
