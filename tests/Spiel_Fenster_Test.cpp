@@ -3,10 +3,12 @@
 #include "DateiStrg_Unit.h"
 #include "Kullerreihe_Unit.h"
 #include "NeuesSpiel_Unit.h"
+#include "Optionen_Unit.h"
 #include "Programm.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -358,6 +360,9 @@ void TSpiel_Fenster_Test::Startzustand()
     Fenster_Erzeugen();
     Pruefen();
     QCOMPARE(Feld_Text(Spielstand.Feld), QByteArray(42, ' '));
+    // Qt's file dialog reads the folder it shows as soon as it exists, so it
+    // must not be made before the user browses.
+    QVERIFY(Optionen_Fenster->findChildren<QFileDialog*>().isEmpty());
 
     // Without a game after the first new-game dialog was cancelled.
     TDialog_Helfer Helfer;
