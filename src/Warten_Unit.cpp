@@ -18,8 +18,8 @@ void TWarten_Fenster::Erstellen()
     setupUi(this);
     setFixedSize(size());
     Timer = new QTimer(this);
-    // A coarse timer may fire up to 5 % early; the partner's share is read at
-    // most once per 500 ms.
+    // A coarse timer may fire up to 5 % early; the shared file is read at most
+    // once per 500 ms.
     Timer->setTimerType(Qt::PreciseTimer);
     Timer->setInterval(500);
     connect(Timer, &QTimer::timeout, this, &TWarten_Fenster::TimerTimer);
