@@ -7,16 +7,19 @@ add_test(NAME desktop.Starter_Pruefen
   COMMAND ${Desktop_File_Validate} ${PROJECT_SOURCE_DIR}/data/${Kullerreihe_Id}.desktop)
 # desktop-file-validate ends with 0 after warnings and hints too.
 set_tests_properties(desktop.Starter_Pruefen PROPERTIES
-  FAIL_REGULAR_EXPRESSION ": (error|warning|hint):")
+  FAIL_REGULAR_EXPRESSION ": (error|warning|hint):"
+  TIMEOUT 60)
 
 add_test(NAME desktop.Metainfo_Pruefen
   COMMAND ${AppStreamCli} validate --no-net ${PROJECT_SOURCE_DIR}/data/${Kullerreihe_Id}.metainfo.xml)
+set_tests_properties(desktop.Metainfo_Pruefen PROPERTIES TIMEOUT 60)
 
 add_test(NAME desktop.Bildschirmfotos_Pruefen
   COMMAND ${CMAKE_COMMAND}
     -DQuelle=${PROJECT_SOURCE_DIR}
     -DMetainfo=${PROJECT_SOURCE_DIR}/data/${Kullerreihe_Id}.metainfo.xml
     -P ${PROJECT_SOURCE_DIR}/cmake/Bildschirmfotos_Pruefen.cmake)
+set_tests_properties(desktop.Bildschirmfotos_Pruefen PROPERTIES TIMEOUT 60)
 
 add_test(NAME desktop.Paket_Pruefen
   COMMAND ${CMAKE_COMMAND}
