@@ -116,6 +116,8 @@ public:
     // stamp is taken; a coarse timer would fire up to 25 ms early.
     void Abstaende_Pruefen() const
     {
+        QCOMPARE(Warten_Fenster->Timer->timerType(), Qt::PreciseTimer);
+        QCOMPARE(Warten_Fenster->Timer->interval(), 500);
         for (qsizetype i = 1; i < Zeiten.size(); ++i)
             QVERIFY2(Zeiten[i] - Zeiten[i - 1] >= 499'500'000,
                      qPrintable(QStringLiteral("Abstand %1 ms").arg((Zeiten[i] - Zeiten[i - 1]) / 1e6)));
