@@ -28,6 +28,9 @@ private slots:
     void Zug_Waehrend_Frage_Ja();
     void Gewinn_Waehrend_Frage_Ja();
     void Andere_SpielArt();
+    void Zweite_Wartezeit_Fragt_Wieder();
+    void Letzter_Zug_Vor_Der_Meldung_data();
+    void Letzter_Zug_Vor_Der_Meldung();
 };
 
 namespace {
@@ -372,6 +375,100 @@ void Netzwerk_Test::Andere_SpielArt()
     QCOMPARE(Helfer.Meldungen, QStringList());
     Abfragen.Abstaende_Pruefen();
     Uebernahme_Pruefen();
+}
+
+// The first wait ended with the partner's move; "Abbrechen" before the first
+// poll of the next wait must still ask, not close on the old result.
+void Netzwerk_Test::Zweite_Wartezeit_Fragt_Wieder()
+{
+    Spiel_Starten(true);
+    TDialog_Helfer Erste_Wartezeit;
+    Erste_Wartezeit.Aktion([](QWidget*) { Partner_Schreiben(Partner_Feld); });
+    Zug_Machen();
+    QVERIFY(Erste_Wartezeit.Fertig());
+    Uebernahme_Pruefen();
+
+    TAbfragen Abfragen;
+    TDialog_Helfer Zweite_Wartezeit;
+    int Abfragen_Vor_Frage = -1;
+    Zweite_Wartezeit
+        .Aktion([](QWidget* Dialog) {
+            QCOMPARE(Dialog, Warten_Fenster);
+            Spaeter([] { Warten_Fenster->Abbrechen_Button->click(); });
+        })
+        .Aktion([&](QWidget* Box) {
+            Abfragen_Vor_Frage = Abfragen.Anzahl();
+            Knopf_Druecken(Box, QStringLiteral("&Ja"));
+        });
+    Zug_Machen();
+
+    QVERIFY2(Zweite_Wartezeit.Fertig(), "Der Dialog schloss ohne Frage");
+    QCOMPARE(Zweite_Wartezeit.Meldungen, QStringList{Frage});
+    QCOMPARE(Abfragen_Vor_Frage, 0);
+    Ende_Pruefen();
+    QCOMPARE(Fehler, Kein_Fehler);
+    QCOMPARE(Knoepfe_Frei(), QStringLiteral("0000000"));
+    TFeld Zwei_Zuege = Partner_Feld;
+    Zwei_Zuege[Zelle(3, 4)] = Gelb;
+    QVERIFY(Spielstand.Feld == Zwei_Zuege);
+    QVERIFY(!SpielEnde);
+}
+
+// Each row runs in a process of its own (see netzwerk.cmake).
+void Netzwerk_Test::Letzter_Zug_Vor_Der_Meldung_data()
+{
+    QTest::addColumn<TFeld>("Vorher");
+    QTest::addColumn<int>("Spalte");
+    QTest::addColumn<QString>("Meldung");
+    QTest::newRow("Gewinn") << Feld_Aus({".......",
+                                         ".......",
+                                         ".......",
+                                         ".......",
+                                         "....O..",
+                                         "XXX.OO."})
+                            << 4 << QStringLiteral("Spieler Gelb hat gewonnen!");
+    // Red began, so the 42nd disc is yellow's.
+    QTest::newRow("Unentschieden") << Feld_Aus({".XOOXXX",
+                                                "OOOXOOX",
+                                                "XXOXXOO",
+                                                "OOXXOXX",
+                                                "OOXOOXO",
+                                                "XOXOXXO"})
+                                   << 1 << QStringLiteral("Kein Spieler hat gewonnen!");
+}
+
+// The partner waits for the move that ends the game; it must be in the shared
+// file, readable, while the mover's own machine still shows the result.
+void Netzwerk_Test::Letzter_Zug_Vor_Der_Meldung()
+{
+    QFETCH(TFeld, Vorher);
+    QFETCH(int, Spalte);
+    QFETCH(QString, Meldung);
+    TFeld Nachher = Vorher;
+    Nachher[Zelle(Spalte - 1, Zielzeile_Finden(Vorher, Spalte - 1))] = Gelb;
+
+    Spiel_Starten(true);
+    Partner_Schreiben(Vorher);
+    Spiel_Fenster->NetzwerkSpiel1->trigger();
+    QCOMPARE(Spieler, Gelb);
+    QCOMPARE(SpielArt, SpielArt_Netzwerk);
+
+    TDialog_Helfer Helfer;
+    TSpielstand Waehrend_Meldung;
+    Helfer.Aktion([&](QWidget* Box) {
+        Waehrend_Meldung = Gemeinsam_Lesen();
+        Knopf_Druecken(Box, QStringLiteral("OK"));
+    });
+    Spiel_Fenster->Spalte_Button(Spalte - 1)->click();
+
+    QVERIFY(Helfer.Fertig());
+    QCOMPARE(Helfer.Meldungen, QStringList{"Information|" + Meldung});
+    QCOMPARE(Feld_Text(Waehrend_Meldung.Feld), Feld_Text(Nachher));
+    QCOMPARE(Waehrend_Meldung.AmZug, Rot);
+    QCOMPARE(Waehrend_Meldung.SpielArt, SpielArt_Netzwerk);
+    QVERIFY(!Warten_Fenster->isVisible());
+    QVERIFY(SpielEnde);
+    QCOMPARE(Knoepfe_Frei(), QStringLiteral("0000000"));
 }
 
 KULLERREIHE_FENSTER_TEST(Netzwerk_Test)

@@ -1,6 +1,7 @@
 fenster_test(Netzwerk_Test FUNKTIONEN
   Zug_Des_Partners Lesefehler_Verzeichnis Lesefehler_Zeit Ja_Vor_Dem_Zug Nein_Ohne_Zug
-  Zug_Waehrend_Frage_Nein Zug_Waehrend_Frage_Ja Gewinn_Waehrend_Frage_Ja Andere_SpielArt)
+  Zug_Waehrend_Frage_Nein Zug_Waehrend_Frage_Ja Gewinn_Waehrend_Frage_Ja Andere_SpielArt
+  Zweite_Wartezeit_Fragt_Wieder Letzter_Zug_Vor_Der_Meldung:Gewinn Letzter_Zug_Vor_Der_Meldung:Unentschieden)
 
 # One machine of a network game, played by a script (tests/netzwerk/).
 add_executable(netzwerk_spieler netzwerk/Netzwerk_Spieler.cpp)
