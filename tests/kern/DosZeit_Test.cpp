@@ -1,9 +1,11 @@
+#include "kern/Dateidienste.h"
 #include "kern/DosZeit.h"
 #include "Test_Hilfen.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <ctime>
 #include <string>
 #include <utility>
 
@@ -87,4 +89,27 @@ TEST(DosZeit, ZerlegenGibtDieFelderZurueck)
         EXPECT_EQ(t.tm_isdst, -1);
         EXPECT_EQ(Dos_Zeit_Aus(t), static_cast<int32_t>(f.Dos));
     }
+}
+
+// CI runs in UTC, where a stamp made from UTC would pass unnoticed; India is
+// five and a half hours off all year.
+TEST(DosZeit, JetztIstOrtszeit)
+{
+    const TZeitzone Kolkata("Asia/Kolkata");
+    // Now taken before and after, in case the stamp falls on a two-second step.
+    const std::time_t Vorher = std::time(nullptr);
+    const int32_t Stempel = Dos_Zeit_Jetzt();
+    const std::time_t Nachher = std::time(nullptr);
+
+    std::tm Lokal{};
+    ::localtime_r(&Vorher, &Lokal);
+    ASSERT_EQ(Lokal.tm_gmtoff, 19800) << "no time zone data for Asia/Kolkata (package tzdata)";
+    const auto Ortszeit_Dos = [](std::time_t Zeit) {
+        std::tm Zerlegt{};
+        ::localtime_r(&Zeit, &Zerlegt);
+        return Dos_Zeit_Aus(Zerlegt);
+    };
+    EXPECT_TRUE(Stempel == Ortszeit_Dos(Vorher) || Stempel == Ortszeit_Dos(Nachher))
+        << std::hex << "stamp 0x" << Stempel << ", local time 0x" << Ortszeit_Dos(Vorher) << " or 0x"
+        << Ortszeit_Dos(Nachher);
 }
