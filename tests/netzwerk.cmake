@@ -1,6 +1,9 @@
 fenster_test(Netzwerk_Test FUNKTIONEN
   Zug_Des_Partners Lesefehler_Verzeichnis Lesefehler_Zeit Ja_Vor_Dem_Zug Nein_Ohne_Zug
-  Zug_Waehrend_Frage_Nein Zug_Waehrend_Frage_Ja Gewinn_Waehrend_Frage_Ja Andere_SpielArt)
+  Zug_Waehrend_Frage_Nein Zug_Waehrend_Frage_Ja Gewinn_Waehrend_Frage_Ja Andere_SpielArt
+  Zweiter_Lesefehler:falsche_Zeit Zweiter_Lesefehler:leer Zweiter_Lesefehler:Verzeichnis
+  Erster_Lesefehler_Vergeht:falsche_Zeit Erster_Lesefehler_Vergeht:leer Erster_Lesefehler_Vergeht:Verzeichnis
+  Ja_Nach_Erstem_Lesefehler Zug_Waehrend_Frage_Nach_Lesefehler)
 
 # One machine of a network game, played by a script (tests/netzwerk/).
 add_executable(netzwerk_spieler netzwerk/Netzwerk_Spieler.cpp)
