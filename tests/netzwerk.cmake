@@ -9,13 +9,19 @@ fenster_test(Netzwerk_Test FUNKTIONEN
 add_executable(netzwerk_spieler netzwerk/Netzwerk_Spieler.cpp)
 target_link_libraries(netzwerk_spieler PRIVATE fenster_test_hilfen)
 
-# Two processes of it play a whole game through one shared folder.
+# A partner that writes the shared file in place and slowly, without windows.
+add_executable(langsamer_partner netzwerk/Langsamer_Partner.cpp)
+target_link_libraries(langsamer_partner PRIVATE kern)
+
+# Two processes of it play a whole game through one shared folder; so do one
+# of it and the slow partner.
 add_executable(netzwerk_zwei_rechner netzwerk/Netzwerk_Zwei_Rechner.cpp)
 set_target_properties(netzwerk_zwei_rechner PROPERTIES AUTOMOC ON)
 target_link_libraries(netzwerk_zwei_rechner PRIVATE Qt6::Test)
-target_compile_definitions(netzwerk_zwei_rechner PRIVATE NETZWERK_SPIELER="$<TARGET_FILE:netzwerk_spieler>")
-add_dependencies(netzwerk_zwei_rechner netzwerk_spieler)
-foreach(Partie Gewinn Unentschieden)
+target_compile_definitions(netzwerk_zwei_rechner PRIVATE NETZWERK_SPIELER="$<TARGET_FILE:netzwerk_spieler>"
+  LANGSAMER_PARTNER="$<TARGET_FILE:langsamer_partner>")
+add_dependencies(netzwerk_zwei_rechner netzwerk_spieler langsamer_partner)
+foreach(Partie Gewinn Unentschieden Langsamer_Partner)
   add_test(NAME Netzwerk_Zwei_Rechner.${Partie} COMMAND netzwerk_zwei_rechner ${Partie})
   set_tests_properties(Netzwerk_Zwei_Rechner.${Partie} PROPERTIES
     ENVIRONMENT "QT_QPA_PLATFORM=offscreen;XDG_RUNTIME_DIR=${CMAKE_CURRENT_BINARY_DIR}/laufzeit"
