@@ -123,20 +123,23 @@ void Spielstand_Speichern(const QString& Verzeichnis, const QString& Dateiname)
         DateiFehler(Datei_Spielstand, Code);
 }
 
+TFehler_Code Spielstand_Lesen(const QString& Verzeichnis, const QString& Dateiname)
+{
+    TSpielstand_Bytes Bytes;
+    if (const auto Code = Datensatz_Lesen(Pfad_Kodieren(Verzeichnis + Dateiname), Bytes.data(), Bytes.size()))
+        return Code;
+    const TSpielstand Gelesen = Spielstand_Entpacken(Bytes);
+    if (!Spielstand_Gueltig(Gelesen))
+        return Fehler_Lesen;
+    Spielstand = Gelesen;
+    return Kein_Fehler;
+}
+
 void Spielstand_Laden(const QString& Verzeichnis, const QString& Dateiname)
 {
     Fehler = Kein_Fehler;
-    TSpielstand_Bytes Bytes;
-    if (const auto Code = Datensatz_Lesen(Pfad_Kodieren(Verzeichnis + Dateiname), Bytes.data(), Bytes.size())) {
+    if (const auto Code = Spielstand_Lesen(Verzeichnis, Dateiname))
         DateiFehler(Datei_Spielstand, Code);
-        return;
-    }
-    const TSpielstand Gelesen = Spielstand_Entpacken(Bytes);
-    if (!Spielstand_Gueltig(Gelesen)) {
-        DateiFehler(Datei_Spielstand, Fehler_Lesen);
-        return;
-    }
-    Spielstand = Gelesen;
 }
 
 QString Standard_Verzeichnis()

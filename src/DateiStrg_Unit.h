@@ -37,6 +37,11 @@ void Optionen_Laden();
 void Spielstand_Speichern(const QString& Verzeichnis, const QString& Dateiname);
 void Spielstand_Laden(const QString& Verzeichnis, const QString& Dateiname);
 
+// The verified read of Spielstand_Laden without its message: the code of the
+// failed step, and Spielstand untouched, or Kein_Fehler with the record in
+// Spielstand. Fehler is left as it is.
+TFehler_Code Spielstand_Lesen(const QString& Verzeichnis, const QString& Dateiname);
+
 QString Standard_Verzeichnis();
 void Optionen_Standard();
 

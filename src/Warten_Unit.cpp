@@ -36,14 +36,32 @@ void TWarten_Fenster::FormActivate(QObject*)
 {
     Timer->start();
     Warten_Ende = false;
+    Lesefehler_Offen = false;
 }
 
 // The timer is off while a poll runs, so polls never overlap, even while the
 // poll's own error box is open.
+//
+// A partner that writes in place leaves the file empty, or holding the new
+// record before its time is set, for a moment on every move; a poll that meets
+// that moment fails. Such a write takes far less than the 500 ms to the next
+// poll, so only a read that fails twice in a row is reported. Until then
+// Fehler stays 0: a user who gives up in between ends the wait as if this poll
+// had found nothing, since no failure has been shown.
 void TWarten_Fenster::TimerTimer()
 {
     Timer->stop();
-    Spielstand_Laden(Optionen.Spielstand_Ort_Netzwerk, Spielstand_Netzwerk);
+    Fehler = Kein_Fehler;
+    const TFehler_Code Code = Spielstand_Lesen(Optionen.Spielstand_Ort_Netzwerk, Spielstand_Netzwerk);
+    if (Code != Kein_Fehler && !Lesefehler_Offen) {
+        Lesefehler_Offen = true;
+        Warten_Ende = false;
+        Timer->start();
+        return;
+    }
+    Lesefehler_Offen = false;
+    if (Code != Kein_Fehler)
+        DateiFehler(Datei_Spielstand, Code);
     if (Fehler != Kein_Fehler || (Spielstand.AmZug == Spieler && Spielstand.SpielArt == SpielArt_Netzwerk)) {
         Warten_Ende = true;
         close();

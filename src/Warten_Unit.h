@@ -28,6 +28,8 @@ protected:
 
 private:
     bool Schliessen_Laeuft = false;
+    // The last poll's read failed and has not been reported yet.
+    bool Lesefehler_Offen = false;
 };
 
 extern TWarten_Fenster* Warten_Fenster;

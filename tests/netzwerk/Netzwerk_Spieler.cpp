@@ -1,7 +1,12 @@
 // One machine of a network game: the real program's windows in a directory of
 // their own, whose "Optionen.cfg" names the shared folder, played by a script.
 //
-//   netzwerk_spieler <own directory> <shared directory> <step>...
+//   netzwerk_spieler [--abfragen] <own directory> <shared directory> <step>...
+//
+// With --abfragen it also prints, after every poll of the wait dialog, when
+// the poll began and ended, on the monotonic clock that all processes of the
+// machine share:
+//   Abfrage <start µs> <end µs>
 //
 // Steps, run in order, each once the previous one has finished:
 //   neu=<netzwerk|standard>,<gelb|rot>     confirm the new-game dialog with this choice
@@ -20,6 +25,7 @@
 #include "Kullerreihe_Unit.h"
 #include "NeuesSpiel_Unit.h"
 #include "Programm.h"
+#include "Warten_Unit.h"
 
 #include <QApplication>
 #include <QDir>
@@ -27,8 +33,10 @@
 #include <QPointer>
 #include <QTimer>
 
+#include <chrono>
 #include <cstdio>
 #include <deque>
+#include <optional>
 
 namespace {
 
@@ -55,6 +63,35 @@ void Optionen_Anlegen(const QString& Eigenes, const QString& Gemeinsames)
     if (Datensatz_Schreiben("Optionen.cfg", Bytes.data(), Bytes.size()) != Kein_Fehler)
         qFatal("Optionen.cfg nicht geschrieben");
 }
+
+long long Jetzt_us()
+{
+    return std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+// The poll runs from the timer's timeout; the tick reaches this filter before
+// it, and the connection made after the dialog's own runs after it.
+class TAbfragen_Zeiten : public QObject {
+public:
+    TAbfragen_Zeiten()
+    {
+        Warten_Fenster->Timer->installEventFilter(this);
+        connect(Warten_Fenster->Timer, &QTimer::timeout, this,
+                [this] { Ausgeben(QStringLiteral("Abfrage %1 %2").arg(Beginn).arg(Jetzt_us())); });
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* Ereignis) override
+    {
+        if (Ereignis->type() == QEvent::Timer)
+            Beginn = Jetzt_us();
+        return false;
+    }
+
+private:
+    long long Beginn = 0;
+};
 
 // Runs from a timer that keeps ticking inside the program's modal loops. A
 // step that opens a modal loop of its own is queued, so that the ticks go on.
@@ -168,15 +205,21 @@ private:
 int main(int argc, char** argv)
 {
     QApplication Anwendung(argc, argv);
-    const QStringList Argumente = Anwendung.arguments();
+    QStringList Argumente = Anwendung.arguments();
+    const bool Abfragen_Zeigen = Argumente.size() > 1 && Argumente[1] == QStringLiteral("--abfragen");
+    if (Abfragen_Zeigen)
+        Argumente.removeAt(1);
     if (Argumente.size() < 3)
-        qFatal("netzwerk_spieler <eigenes Verzeichnis> <gemeinsames Verzeichnis> <Schritt>...");
+        qFatal("netzwerk_spieler [--abfragen] <eigenes Verzeichnis> <gemeinsames Verzeichnis> <Schritt>...");
     const QString Gemeinsames = QDir(Argumente[2]).absolutePath();
     QDir::setCurrent(Argumente[1]);
     Optionen_Anlegen(QDir::currentPath(), Gemeinsames);
 
     Programm_Einrichten();
     Fenster_Erzeugen();
+    std::optional<TAbfragen_Zeiten> Abfragen;
+    if (Abfragen_Zeigen)
+        Abfragen.emplace();
     Spiel_Fenster->show();
     TSkript Skript(Argumente.mid(3));
     const int Ergebnis = Anwendung.exec();

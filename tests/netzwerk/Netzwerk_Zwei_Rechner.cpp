@@ -13,6 +13,7 @@ class Netzwerk_Zwei_Rechner : public QObject {
 private slots:
     void Gewinn();
     void Unentschieden();
+    void Langsamer_Partner();
 };
 
 namespace {
@@ -128,6 +129,98 @@ void Netzwerk_Zwei_Rechner::Unentschieden()
     Partie_Spielen({1, 1, 1, 1, 1, 1, 2, 2, 2, 2, 2, 2, 3, 3, 3, 3, 3, 3, 5, 4, 4,
                     4, 4, 4, 4, 5, 5, 5, 5, 5, 6, 6, 6, 6, 6, 6, 7, 7, 7, 7, 7, 7},
                    QStringLiteral("Kein Spieler hat gewonnen!"));
+}
+
+namespace {
+
+struct TSpanne {
+    long long Beginn;
+    long long Ende;
+};
+
+// Takes the lines "<Art> <start> <end>" out of a transcript.
+QList<TSpanne> Spannen_Nehmen(QStringList& Zeilen, const QString& Art)
+{
+    QList<TSpanne> Spannen;
+    for (qsizetype i = Zeilen.size() - 1; i >= 0; --i) {
+        if (!Zeilen[i].startsWith(Art + ' '))
+            continue;
+        const QStringList Zeiten = Zeilen[i].mid(Art.size() + 1).split(' ');
+        bool Beginn_Zahl = false;
+        bool Ende_Zahl = false;
+        const TSpanne Spanne{Zeiten.value(0).toLongLong(&Beginn_Zahl), Zeiten.value(1).toLongLong(&Ende_Zahl)};
+        if (Zeiten.size() != 2 || !Beginn_Zahl || !Ende_Zahl)
+            continue;
+        Spannen.prepend(Spanne);
+        Zeilen.removeAt(i);
+    }
+    return Spannen;
+}
+
+// The polls that began and ended inside one of the pauses.
+int Abfragen_In(const QList<TSpanne>& Abfragen, const QList<TSpanne>& Pausen)
+{
+    int Anzahl = 0;
+    for (const TSpanne& Abfrage : Abfragen)
+        for (const TSpanne& Pause : Pausen)
+            Anzahl += Pause.Beginn <= Abfrage.Beginn && Abfrage.Ende <= Pause.Ende;
+    return Anzahl;
+}
+
+}
+
+// Yellow is the program, red the partner of tests/netzwerk/Langsamer_Partner.cpp,
+// which writes every answer in place over 400 ms: the file is empty for the
+// first 200, and holds the answer with a time that does not match its stamp for
+// the next 200. Polls that fall into those pauses fail; the program must take
+// every answer over without a message and see the draw of red's last disc.
+void Netzwerk_Zwei_Rechner::Langsamer_Partner()
+{
+    const QList<int> Zuege = {1, 1, 1, 1, 1, 1, 2, 2, 2, 2, 2, 2, 3, 3, 3, 3, 3, 3, 5, 4, 4,
+                              4, 4, 4, 4, 5, 5, 5, 5, 5, 6, 6, 6, 6, 6, 6, 7, 7, 7, 7, 7, 7};
+    QTemporaryDir Basis;
+    QVERIFY(Basis.isValid());
+    const QDir Wurzel(Basis.path());
+    for (const char* Name : {"a", "gemeinsam"})
+        QVERIFY(Wurzel.mkdir(Name));
+    QStringList Spalten;
+    for (int Spalte : Zuege)
+        Spalten << QString::number(Spalte);
+
+    QProcess Programm;
+    QProcess Partner;
+    for (QProcess* Prozess : {&Programm, &Partner})
+        Prozess->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    Programm.start(QStringLiteral(NETZWERK_SPIELER),
+                   QStringList{"--abfragen", Wurzel.filePath("a"), Wurzel.filePath("gemeinsam")} + Skript(Zuege, true));
+    Partner.start(QStringLiteral(LANGSAMER_PARTNER), {Wurzel.filePath("gemeinsam"), Spalten.join(',')});
+    // The partner's last answer comes before the program's last step.
+    QVERIFY(Programm.waitForFinished(100'000));
+    QVERIFY(Partner.waitForFinished(5000));
+    QStringList Gesehen = QString::fromUtf8(Programm.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
+    const QList<TSpanne> Abfragen = Spannen_Nehmen(Gesehen, QStringLiteral("Abfrage"));
+    QCOMPARE(Gesehen, Erwartet(Zuege, true, QStringLiteral("Kein Spieler hat gewonnen!")));
+    for (QProcess* Prozess : {&Programm, &Partner}) {
+        QCOMPARE(Prozess->exitStatus(), QProcess::NormalExit);
+        QCOMPARE(Prozess->exitCode(), 0);
+    }
+    QStringList Geschrieben = QString::fromUtf8(Partner.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
+    const QList<TSpanne> Leer = Spannen_Nehmen(Geschrieben, QStringLiteral("Pause leer"));
+    const QList<TSpanne> Falsche_Zeit = Spannen_Nehmen(Geschrieben, QStringLiteral("Pause Zeit"));
+    QCOMPARE(Geschrieben, QStringList());
+    QCOMPARE(Leer.size(), Zuege.size() / 2);
+    QCOMPARE(Falsche_Zeit.size(), Zuege.size() / 2);
+
+    // The polls really met the writes in progress, of both kinds.
+    const int In_Leer = Abfragen_In(Abfragen, Leer);
+    const int In_Falscher_Zeit = Abfragen_In(Abfragen, Falsche_Zeit);
+    qInfo("%d Abfragen, davon %d in der leeren Datei und %d bei falscher Zeit", int(Abfragen.size()), In_Leer,
+          In_Falscher_Zeit);
+    QVERIFY(In_Leer > 0);
+    QVERIFY(In_Falscher_Zeit > 0);
+
+    QCOMPARE(QDir(Wurzel.filePath("gemeinsam")).entryList(QDir::Files | QDir::Hidden),
+             QStringList{"KR - Spielstand - Netzwerk.sav"});
 }
 
 QTEST_GUILESS_MAIN(Netzwerk_Zwei_Rechner)
