@@ -16,10 +16,12 @@
 
 int Fenster_Test_Ausfuehren(int argc, char** argv, QObject* Test)
 {
-    Programm_Einrichten();
-    QTemporaryDir Verzeichnis;
-    QDir::setCurrent(Verzeichnis.path());
-    return QTest::qExec(Test, argc, argv);
+    return Test_Prozesse_Ausfuehren(argc, argv, *Test, [&] {
+        Programm_Einrichten();
+        QTemporaryDir Verzeichnis;
+        QDir::setCurrent(Verzeichnis.path());
+        return QTest::qExec(Test, argc, argv);
+    });
 }
 
 void NeuesSpiel_Waehlen(QWidget* Dialog, bool Netzwerk, bool Rot_Beginnt)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Dialog_Helfer.h"
+#include "Test_Prozesse.h"
 
 #include "kern/Datensatz.h"
 #include "kern/Spielregeln.h"
@@ -13,13 +14,16 @@
 #include <array>
 #include <string>
 
-// Every window test runs in a fresh, empty current directory of its own, so
-// "Optionen.cfg" and the save files it makes are its own.
+// Every window test runs in a process of its own, which creates the program's
+// windows and globals afresh (see Test_Prozesse.h), and in a fresh, empty
+// current directory of its own, so "Optionen.cfg" and the save files it makes
+// are its own.
 int Fenster_Test_Ausfuehren(int argc, char** argv, QObject* Test);
 
 #define KULLERREIHE_FENSTER_TEST(Klasse)                                                                               \
     int main(int argc, char** argv)                                                                                    \
     {                                                                                                                  \
+        Plattform_Vorgeben();                                                                                          \
         QApplication Anwendung(argc, argv);                                                                            \
         Klasse Test;                                                                                                   \
         return Fenster_Test_Ausfuehren(argc, argv, &Test);                                                             \

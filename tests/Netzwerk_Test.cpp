@@ -17,6 +17,8 @@
 // this machine's wait dialog polls it.
 class Netzwerk_Test : public QObject {
     Q_OBJECT
+    // Every row starts the program's windows afresh.
+    Q_CLASSINFO("Zeilen_Einzeln", "Letzter_Zug_Vor_Der_Meldung Zweiter_Lesefehler Erster_Lesefehler_Vergeht")
 
 private slots:
     void Zug_Des_Partners();
@@ -422,7 +424,7 @@ void Netzwerk_Test::Zweite_Wartezeit_Fragt_Wieder()
     QVERIFY(!SpielEnde);
 }
 
-// Each row runs in a process of its own (see netzwerk.cmake).
+// Each row runs in a process of its own (Zeilen_Einzeln).
 void Netzwerk_Test::Letzter_Zug_Vor_Der_Meldung_data()
 {
     QTest::addColumn<TFeld>("Vorher");
@@ -537,7 +539,7 @@ void Stoerungen_Eintragen()
 
 }
 
-// Each row runs in a process of its own (see netzwerk.cmake).
+// Each row runs in a process of its own (Zeilen_Einzeln).
 void Netzwerk_Test::Zweiter_Lesefehler_data()
 {
     Stoerungen_Eintragen();

@@ -302,6 +302,9 @@ auto OK_Mit(const QString& Ort, const QString& Netz)
 
 class TOptionen_Test : public QObject {
     Q_OBJECT
+    // The options start-up happens once per program run, and the file dialog's
+    // name field starts as "Spielstand" only at its first showing.
+    Q_CLASSINFO("Zeilen_Einzeln", "Optionen_Start Durchsuchen")
 
 private slots:
     void Optionen_Start_data();
@@ -319,7 +322,7 @@ private slots:
     void Durchsuchen();
 };
 
-// Each row runs in a process of its own (see optionen.cmake): the start-up
+// Each row runs in a process of its own (Zeilen_Einzeln): the start-up
 // happens once per program run.
 void TOptionen_Test::Optionen_Start_data()
 {

@@ -2,6 +2,8 @@
 // game through one shared folder. Machine A starts as yellow and clicks;
 // machine B first cancels the new-game dialog, joins by loading the network
 // game after A's first move and plays with the keys and the mouse.
+#include "Test_Prozesse.h"
+
 #include <QDir>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -223,5 +225,5 @@ void Netzwerk_Zwei_Rechner::Langsamer_Partner()
              QStringList{"KR - Spielstand - Netzwerk.sav"});
 }
 
-QTEST_GUILESS_MAIN(Netzwerk_Zwei_Rechner)
+KULLERREIHE_QT_TEST(Netzwerk_Zwei_Rechner)
 #include "Netzwerk_Zwei_Rechner.moc"

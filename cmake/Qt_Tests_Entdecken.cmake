@@ -1,0 +1,15 @@
+# Asks a Qt Test binary for the processes its tests run in (tests/Test_Prozesse.h)
+# and writes them, with the binary's path, into a file that ctest includes.
+#
+# cmake -DProgramm=<binary> -DListe=<output file> -P Qt_Tests_Entdecken.cmake
+
+file(REMOVE "${Liste}")
+set(ENV{QT_QPA_PLATFORM} offscreen)
+execute_process(COMMAND "${Programm}" -prozesse
+  RESULT_VARIABLE Ergebnis OUTPUT_VARIABLE Ausgabe ERROR_VARIABLE Fehler TIMEOUT 60)
+if(NOT Ergebnis EQUAL 0)
+  message(FATAL_ERROR "${Programm} -prozesse ging schief (${Ergebnis}):\n${Fehler}")
+endif()
+string(STRIP "${Ausgabe}" Ausgabe)
+string(REPLACE "\n" ";" Prozesse "${Ausgabe}")
+file(WRITE "${Liste}" "set(Programm [==[${Programm}]==])\nset(Prozesse [==[${Prozesse}]==])\n")

@@ -1,0 +1,94 @@
+#include "Test_Prozesse.h"
+
+#include <QMetaClassInfo>
+#include <QProcess>
+
+#include <algorithm>
+#include <cstdio>
+#include <optional>
+
+namespace {
+
+QStringList Zeilen_Einzeln(const QObject& Test)
+{
+    const QMetaObject* Meta = Test.metaObject();
+    const int Index = Meta->indexOfClassInfo("Zeilen_Einzeln");
+    return Index < 0 ? QStringList()
+                     : QString::fromLatin1(Meta->classInfo(Index).value()).split(' ', Qt::SkipEmptyParts);
+}
+
+// Qt Test names every function, or every data row of a function with rows, on
+// a line "<class> <function>[ <row>]".
+std::optional<QStringList> Prozesse(const QObject& Test)
+{
+    QProcess Liste;
+    Liste.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    Liste.start(QCoreApplication::applicationFilePath(), {QStringLiteral("-datatags")});
+    if (!Liste.waitForFinished(-1) || Liste.exitStatus() != QProcess::NormalExit || Liste.exitCode() != 0) {
+        std::fprintf(stderr, "-datatags ging schief\n");
+        return std::nullopt;
+    }
+
+    const QStringList Einzeln = Zeilen_Einzeln(Test);
+    QStringList Funktionen;
+    QStringList Auswahl;
+    for (const QString& Zeile : QString::fromLatin1(Liste.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts)) {
+        const QString Funktion = Zeile.section(' ', 1, 1);
+        const QString Reihe = Zeile.section(' ', 2);
+        if (!Reihe.isEmpty() && Einzeln.contains(Funktion))
+            Auswahl << Funktion + ':' + Reihe;
+        else if (!Auswahl.contains(Funktion))
+            Auswahl << Funktion;
+        Funktionen << Funktion;
+    }
+    for (const QString& Funktion : Einzeln)
+        if (!Funktionen.contains(Funktion)) {
+            std::fprintf(stderr, "Zeilen_Einzeln nennt %s, keine Testfunktion\n", qPrintable(Funktion));
+            return std::nullopt;
+        }
+    return Auswahl;
+}
+
+int Alle_Ausfuehren(const QStringList& Auswahl)
+{
+    QStringList Fehlgeschlagen;
+    for (const QString& Prozess : Auswahl) {
+        QProcess Lauf;
+        Lauf.setProcessChannelMode(QProcess::ForwardedChannels);
+        Lauf.start(QCoreApplication::applicationFilePath(), {Prozess});
+        if (!Lauf.waitForFinished(-1) || Lauf.exitStatus() != QProcess::NormalExit || Lauf.exitCode() != 0)
+            Fehlgeschlagen << Prozess;
+    }
+    if (Fehlgeschlagen.isEmpty()) {
+        std::printf("Alle %lld Prozesse bestanden\n", static_cast<long long>(Auswahl.size()));
+        return 0;
+    }
+    std::printf("%lld von %lld Prozessen fehlgeschlagen: %s\n", static_cast<long long>(Fehlgeschlagen.size()),
+                static_cast<long long>(Auswahl.size()), qPrintable(Fehlgeschlagen.join(' ')));
+    return int(std::min<qsizetype>(Fehlgeschlagen.size(), 127));
+}
+
+}
+
+int Test_Prozesse_Ausfuehren(int argc, char** argv, const QObject& Test, const std::function<int()>& Qt_Test)
+{
+    if (argc == 2 && qstrcmp(argv[1], "-prozesse") == 0) {
+        const auto Auswahl = Prozesse(Test);
+        if (!Auswahl)
+            return 1;
+        for (const QString& Prozess : *Auswahl)
+            std::printf("%s\n", qPrintable(Prozess));
+        return 0;
+    }
+    if (argc == 1) {
+        const auto Auswahl = Prozesse(Test);
+        return Auswahl ? Alle_Ausfuehren(*Auswahl) : 1;
+    }
+    return Qt_Test();
+}
+
+void Plattform_Vorgeben()
+{
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+}

@@ -1,5 +1,0 @@
-fenster_test(Robust_Test FUNKTIONEN
-  Schreibfehler_Melden_Sich_Einmal Zug_Auf_Vollem_Datentraeger
-  Schlechte_Spielstaende_Aendern_Nichts Riesige_Datei_Laedt_Ihren_Ersten_Satz
-  Optionen_Zufall_Falsche_Zeit Optionen_Zufall_Passende_Zeit Optionen_Riesig Optionen_Verzeichnis
-  Optionen_Ungueltiges_1252)
