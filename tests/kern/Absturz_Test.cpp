@@ -1,5 +1,6 @@
 #include "kern/Dateidienste.h"
 #include "kern/Datensatz.h"
+#include "Test_Hilfen.h"
 
 #include <gtest/gtest.h>
 
@@ -38,7 +39,7 @@ TEST(Absturz, Ein_Getoeteter_Schreiber_Laesst_Immer_Einen_Ganzen_Satz)
     // 2025-03-30 01:59:58 and 03:00:00, the two sides of a change to summer time.
     const TSpielstand_Bytes A = Satz((45 << 25) | (3 << 21) | (30 << 16) | (1 << 11) | (59 << 5) | 29, Gelb);
     const TSpielstand_Bytes B = Satz((45 << 25) | (3 << 21) | (30 << 16) | (3 << 11), Rot);
-    ASSERT_EQ(Datensatz_Schreiben(Pfad, A.data(), A.size()), Kein_Fehler);
+    ASSERT_EQ(Gestempelt_Schreiben(Pfad, A), Kein_Fehler);
 
     constexpr int Toetungen = 300;
     std::random_device Zufall;
@@ -52,8 +53,8 @@ TEST(Absturz, Ein_Getoeteter_Schreiber_Laesst_Immer_Einen_Ganzen_Satz)
         ASSERT_GE(Kind, 0);
         if (Kind == 0)
             for (;;) {
-                Datensatz_Schreiben(Pfad, B.data(), B.size());
-                Datensatz_Schreiben(Pfad, A.data(), A.size());
+                Gestempelt_Schreiben(Pfad, B);
+                Gestempelt_Schreiben(Pfad, A);
             }
         ::usleep(useconds_t(Wartezeit_us(Erzeuger)));
         ::kill(Kind, SIGKILL);
@@ -80,7 +81,7 @@ TEST(Absturz, Ein_Getoeteter_Schreiber_Laesst_Immer_Einen_Ganzen_Satz)
     EXPECT_GT(Gesehen_B, 0) << "the kills must fall among the writes, seed " << Keim;
 
     // Leftovers do not stand in the way of the next save.
-    ASSERT_EQ(Datensatz_Schreiben(Pfad, B.data(), B.size()), Kein_Fehler);
+    ASSERT_EQ(Gestempelt_Schreiben(Pfad, B), Kein_Fehler);
     TSpielstand_Bytes Gelesen{};
     EXPECT_EQ(Datensatz_Lesen(Pfad, Gelesen.data(), Gelesen.size()), Kein_Fehler);
     EXPECT_EQ(Gelesen, B);
@@ -112,7 +113,7 @@ TEST(Absturz, Reste_Eines_Prozesses_Mit_Gleicher_Nummer_Stoeren_Nicht)
     const TSpielstand_Bytes B = Satz((44 << 25) | (6 << 21) | (15 << 16) | 1, Rot);
 
     Schreib_Pruefer_Setzen(Temp_Merken);
-    ASSERT_EQ(Datensatz_Schreiben(Pfad, A.data(), A.size()), Kein_Fehler);
+    ASSERT_EQ(Gestempelt_Schreiben(Pfad, A), Kein_Fehler);
     Schreib_Pruefer_Setzen(nullptr);
     const auto Punkt = Beobachteter_Temp.rfind('.');
     ASSERT_NE(Punkt, std::string::npos);
@@ -123,7 +124,7 @@ TEST(Absturz, Reste_Eines_Prozesses_Mit_Gleicher_Nummer_Stoeren_Nicht)
         std::ofstream(Reste.back()) << "Rest";
     }
 
-    ASSERT_EQ(Datensatz_Schreiben(Pfad, B.data(), B.size()), Kein_Fehler);
+    ASSERT_EQ(Gestempelt_Schreiben(Pfad, B), Kein_Fehler);
     TSpielstand_Bytes Gelesen{};
     EXPECT_EQ(Datensatz_Lesen(Pfad, Gelesen.data(), Gelesen.size()), Kein_Fehler);
     EXPECT_EQ(Gelesen, B);

@@ -144,7 +144,7 @@ TEST_F(Dateidienste, SchreibenUndZuruecklesen)
                 Ablegen(Pfad, TBytes(1000, 'z'));
             const TBytes Datensatz = Art.Datensatz(Stempel_Winter);
 
-            ASSERT_EQ(Datensatz_Schreiben(Pfad, Datensatz.data(), Datensatz.size()), Kein_Fehler);
+            ASSERT_EQ(Gestempelt_Schreiben(Pfad, Datensatz), Kein_Fehler);
             EXPECT_EQ(fs::file_size(Pfad), Art.Groesse);
             EXPECT_EQ(Inhalt(Pfad), Datensatz);
             EXPECT_EQ(Ordnerinhalt(), std::set<std::string>{"Datei.sav"});
@@ -172,7 +172,7 @@ TEST_F(Dateidienste, ErsetzenBehaeltDieRechteDerDatei)
     Ablegen(Pfad, Spielstand_Mit(0));
     ASSERT_EQ(::chmod(Pfad.c_str(), 0640), 0);
     const TBytes Datensatz = Spielstand_Mit(Stempel_Winter);
-    ASSERT_EQ(Datensatz_Schreiben(Pfad, Datensatz.data(), Datensatz.size()), Kein_Fehler);
+    ASSERT_EQ(Gestempelt_Schreiben(Pfad, Datensatz), Kein_Fehler);
     EXPECT_EQ(fs::status(Pfad).permissions(), fs::perms(0640));
 }
 
@@ -194,7 +194,7 @@ TEST_F(Dateidienste, VerschobeneDateizeitHeisstGeaendert)
     const TBytes Datensatz = Spielstand_Mit(Stempel_Winter);
     for (const auto& Fall : Faelle) {
         SCOPED_TRACE(Fall.Name);
-        ASSERT_EQ(Datensatz_Schreiben(Pfad, Datensatz.data(), Datensatz.size()), Kein_Fehler);
+        ASSERT_EQ(Gestempelt_Schreiben(Pfad, Datensatz), Kein_Fehler);
         timespec Zeit = Aenderungszeit(Pfad);
         Zeit.tv_sec += Fall.Verschiebung;
         Aenderungszeit_Setzen(Pfad, Zeit);
@@ -208,7 +208,7 @@ TEST_F(Dateidienste, KopieLaedtNurMitIhrerZeit)
 {
     const fs::path Pfad = Ordner / "Datei.sav";
     const TBytes Datensatz = Spielstand_Mit(Stempel_Winter);
-    ASSERT_EQ(Datensatz_Schreiben(Pfad, Datensatz.data(), Datensatz.size()), Kein_Fehler);
+    ASSERT_EQ(Gestempelt_Schreiben(Pfad, Datensatz), Kein_Fehler);
 
     const fs::path Mit_Zeit = Ordner / "Kopie mit Zeit.sav";
     fs::copy_file(Pfad, Mit_Zeit);
@@ -272,7 +272,7 @@ TEST_F(Dateidienste, SchreibfehlerLassenAllesWieEsWar)
 
     for (const auto& Fall : Faelle) {
         SCOPED_TRACE(Fall.Name);
-        EXPECT_EQ(Datensatz_Schreiben(Ordner / Fall.Pfad, Datensatz.data(), Datensatz.size()),
+        EXPECT_EQ(Gestempelt_Schreiben(Ordner / Fall.Pfad, Datensatz),
                   Fehler_Erstellen);
         EXPECT_EQ(Ordnerinhalt(), Vorher);
         EXPECT_TRUE(fs::is_directory(Ordner / "Verzeichnis.sav"));
@@ -289,7 +289,7 @@ TEST_F(Dateidienste, MisslungenesSchreibenBehaeltDenAltenDatensatz)
         SCOPED_TRACE(Art.Name);
         const fs::path Pfad = Ordner / "Datei.sav";
         const TBytes Alt = Art.Datensatz(Stempel_Winter);
-        ASSERT_EQ(Datensatz_Schreiben(Pfad, Alt.data(), Alt.size()), Kein_Fehler);
+        ASSERT_EQ(Gestempelt_Schreiben(Pfad, Alt), Kein_Fehler);
         const TBytes Neu = Art.Datensatz(Stempel_Winter + 4);
 
         const pid_t Kind = ::fork();
@@ -299,7 +299,7 @@ TEST_F(Dateidienste, MisslungenesSchreibenBehaeltDenAltenDatensatz)
             const rlimit Grenze{20, RLIM_INFINITY};
             if (::setrlimit(RLIMIT_FSIZE, &Grenze) != 0)
                 ::_exit(100);
-            ::_exit(Datensatz_Schreiben(Pfad, Neu.data(), Neu.size()));
+            ::_exit(Gestempelt_Schreiben(Pfad, Neu));
         }
         int Status = 0;
         ASSERT_EQ(::waitpid(Kind, &Status, 0), Kind);
@@ -337,7 +337,7 @@ TEST_F(Dateidienste, StempelGiltUeberDieZeitumstellungHinweg)
         SCOPED_TRACE(Fall.Ortszeit);
         const fs::path Pfad = Ordner / "Datei.sav";
         const TBytes Datensatz = Spielstand_Mit(Fall.Stempel);
-        ASSERT_EQ(Datensatz_Schreiben(Pfad, Datensatz.data(), Datensatz.size()), Kein_Fehler);
+        ASSERT_EQ(Gestempelt_Schreiben(Pfad, Datensatz), Kein_Fehler);
         EXPECT_EQ(Aenderungszeit(Pfad).tv_sec, Fall.Utc_Zeit);
         TBytes Puffer;
         EXPECT_EQ(Lesen(Pfad, Puffer, 48), Kein_Fehler);
@@ -392,7 +392,7 @@ TEST_F(Dateidienste, LeserSiehtImmerEinenGanzenStimmigenDatensatz)
     const fs::path Pfad = Ordner / "Datei.sav";
     const TBytes Erster = Spielstand_Mit(Stempel_Winter, Gelb);
     const TBytes Zweiter = Spielstand_Mit(0x5CE16000, Rot);
-    ASSERT_EQ(Datensatz_Schreiben(Pfad, Erster.data(), Erster.size()), Kein_Fehler);
+    ASSERT_EQ(Gestempelt_Schreiben(Pfad, Erster), Kein_Fehler);
 
     std::atomic<bool> Ende{false};
     std::atomic<int> Schreibfehler{0};
@@ -400,7 +400,7 @@ TEST_F(Dateidienste, LeserSiehtImmerEinenGanzenStimmigenDatensatz)
     std::thread Partner([&] {
         for (int i = 0; !Ende; ++i) {
             const TBytes& Datensatz = i % 2 ? Erster : Zweiter;
-            if (Datensatz_Schreiben(Pfad, Datensatz.data(), Datensatz.size()) != Kein_Fehler)
+            if (Gestempelt_Schreiben(Pfad, Datensatz) != Kein_Fehler)
                 ++Schreibfehler;
             ++Geschrieben;
         }

@@ -1,5 +1,6 @@
 #include "kern/Dateidienste.h"
 #include "kern/Datensatz.h"
+#include "Test_Hilfen.h"
 
 #include <gtest/gtest.h>
 
@@ -54,7 +55,7 @@ protected:
         ASSERT_NE(::mkdtemp(Vorlage), nullptr);
         Ordner = Vorlage;
         Pfad = (Ordner / "KR - Spielstand - Normal.sav").string();
-        ASSERT_EQ(Datensatz_Schreiben(Pfad, Satz_Alt.data(), Satz_Alt.size()), Kein_Fehler);
+        ASSERT_EQ(Gestempelt_Schreiben(Pfad, Satz_Alt), Kein_Fehler);
         Gefragt.clear();
     }
     void TearDown() override
@@ -63,7 +64,7 @@ protected:
         fs::remove_all(Ordner);
     }
 
-    TFehler_Code Neu_Schreiben() { return Datensatz_Schreiben(Pfad, Satz_Neu.data(), Satz_Neu.size()); }
+    TFehler_Code Neu_Schreiben() { return Gestempelt_Schreiben(Pfad, Satz_Neu); }
 
     void Alter_Satz_Erwarten()
     {
@@ -168,7 +169,7 @@ TEST_F(Fehlerinjektion, Ein_Ordner_Der_Fehlt_Oder_Eine_Datei_Ist_Gibt_Code_1)
 
     for (const fs::path& Ziel : {Verschwunden / "KR - Spielstand - Normal.sav", Datei_Im_Weg / "KR - Spielstand - Normal.sav"}) {
         SCOPED_TRACE(Ziel.string());
-        EXPECT_EQ(Datensatz_Schreiben(Ziel.string(), Satz_Neu.data(), Satz_Neu.size()), Fehler_Erstellen);
+        EXPECT_EQ(Gestempelt_Schreiben(Ziel.string(), Satz_Neu), Fehler_Erstellen);
     }
     EXPECT_FALSE(fs::exists(Verschwunden));
     fs::remove(Datei_Im_Weg);
@@ -187,8 +188,8 @@ TEST_F(Fehlerinjektion, Ein_Nullbyte_Im_Pfad_Benennt_Keine_Datei)
     EXPECT_FALSE(Verzeichnis_Existiert(Ordner.string() + "\0/"s));
     TSpielstand_Bytes Gelesen{};
     EXPECT_EQ(Datensatz_Lesen(Abgeschnitten, Gelesen.data(), Gelesen.size()), Fehler_Oeffnen);
-    EXPECT_EQ(Datensatz_Schreiben(Abgeschnitten, Satz_Neu.data(), Satz_Neu.size()), Fehler_Erstellen);
-    EXPECT_EQ(Datensatz_Schreiben(Neu, Satz_Neu.data(), Satz_Neu.size()), Fehler_Erstellen);
+    EXPECT_EQ(Gestempelt_Schreiben(Abgeschnitten, Satz_Neu), Fehler_Erstellen);
+    EXPECT_EQ(Gestempelt_Schreiben(Neu, Satz_Neu), Fehler_Erstellen);
     Alter_Satz_Erwarten();
 }
 
