@@ -198,6 +198,14 @@ bool Zeit_Setzen(int Fd, std::time_t Dateizeit)
     return ::futimens(Fd, Zeiten) == 0;
 }
 
+// Only the owner may give a file a time of his choice; whoever may write it
+// may give it the time of now. That is the stamp's own two-second step unless
+// the write took until the next one, which the check after the write finds.
+bool Zeit_Jetzt_Setzen(int Fd)
+{
+    return (errno == EPERM || errno == EACCES) && ::futimens(Fd, nullptr) == 0;
+}
+
 // The new file takes the owner, group and rights of the one it replaces. Only
 // root may give a file to another owner, and only a member of a group to
 // that group: a writer that cannot gets false and writes in place instead.
@@ -271,7 +279,8 @@ TFehler_Code Vor_Ort_Schreiben(const std::string& Pfad, const uint8_t* Daten, st
         return Fehler_Schliessen;
     if (Verweigert(TSchreib_Schritt::Vor_Ort_Oeffnen) || !Datei.Oeffnen(Pfad, O_RDWR))
         return Fehler_Oeffnen;
-    if (Verweigert(TSchreib_Schritt::Vor_Ort_Zeit_Setzen) || !Zeit_Setzen(Datei.Fd, Dateizeit))
+    if (Verweigert(TSchreib_Schritt::Vor_Ort_Zeit_Setzen)
+        || (!Zeit_Setzen(Datei.Fd, Dateizeit) && !Zeit_Jetzt_Setzen(Datei.Fd)))
         return Fehler_Zeit_Setzen;
     if (Verweigert(TSchreib_Schritt::Vor_Ort_Schliessen_Gestempelt) || !Datei.Schliessen())
         return Fehler_Schliessen;
