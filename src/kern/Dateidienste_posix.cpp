@@ -199,11 +199,33 @@ bool Zeit_Setzen(int Fd, std::time_t Dateizeit)
 }
 
 // Only the owner may give a file a time of his choice; whoever may write it
-// may give it the time of now. That is the stamp's own two-second step unless
-// the write took until the next one, which the check after the write finds.
-bool Zeit_Jetzt_Setzen(int Fd)
+// may give it the time of now, and over SFTP not even that. Writing the file
+// has given it the time of the write already. Either is the stamp's own
+// two-second step unless the write took until the next one, which the check
+// after the write finds.
+bool Zeit_Setzen_Als_Schreiber(int Fd, std::time_t Dateizeit)
 {
-    return (errno == EPERM || errno == EACCES) && ::futimens(Fd, nullptr) == 0;
+    if (Zeit_Setzen(Fd, Dateizeit))
+        return true;
+    if (errno != EPERM && errno != EACCES)
+        return false;
+    ::futimens(Fd, nullptr);
+    return true;
+}
+
+// A client of an SMB share renames over a file by deleting it first, which
+// the server refuses while the partner's poll has the file open: EEXIST. A
+// poll is over within milliseconds.
+bool Umbenennen(const std::string& Von, const std::string& Nach)
+{
+    for (int Pause_ms = 5;; Pause_ms *= 2) {
+        if (!Verweigert(TSchreib_Schritt::Umbenennen) && ::rename(Von.c_str(), Nach.c_str()) == 0)
+            return true;
+        if (errno != EEXIST || Pause_ms > 160)
+            return false;
+        const timespec Pause{0, Pause_ms * 1000000L};
+        ::nanosleep(&Pause, nullptr);
+    }
 }
 
 // The new file takes the owner, group and rights of the one it replaces. Only
@@ -254,8 +276,10 @@ std::optional<TFehler_Code> Ersetzen(const std::string& Pfad, const struct stat*
     // found here are the target's afterwards.
     if (!Zeit_Gehalten(Temp.Pfad(), Daten))
         return Fehler_Zeit_Setzen;
-    if (Verweigert(TSchreib_Schritt::Umbenennen) || ::rename(Temp.Pfad().c_str(), Pfad.c_str()) != 0)
-        return Verweigert_Mit(Fehler_Schreiben);
+    // A rename that the share still refuses after that leaves the file to be
+    // written in place.
+    if (!Umbenennen(Temp.Pfad(), Pfad))
+        return Ziel && errno == EEXIST ? std::nullopt : Verweigert_Mit(Fehler_Schreiben);
     Temp.Behalten();
     return Kein_Fehler;
 }
@@ -279,8 +303,7 @@ TFehler_Code Vor_Ort_Schreiben(const std::string& Pfad, const uint8_t* Daten, st
         return Fehler_Schliessen;
     if (Verweigert(TSchreib_Schritt::Vor_Ort_Oeffnen) || !Datei.Oeffnen(Pfad, O_RDWR))
         return Fehler_Oeffnen;
-    if (Verweigert(TSchreib_Schritt::Vor_Ort_Zeit_Setzen)
-        || (!Zeit_Setzen(Datei.Fd, Dateizeit) && !Zeit_Jetzt_Setzen(Datei.Fd)))
+    if (Verweigert(TSchreib_Schritt::Vor_Ort_Zeit_Setzen) || !Zeit_Setzen_Als_Schreiber(Datei.Fd, Dateizeit))
         return Fehler_Zeit_Setzen;
     if (Verweigert(TSchreib_Schritt::Vor_Ort_Schliessen_Gestempelt) || !Datei.Schliessen())
         return Fehler_Schliessen;

@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
@@ -217,6 +219,55 @@ INSTANTIATE_TEST_SUITE_P(
                     {S::Erstellen, S::Schreiben, S::Schliessen, S::Oeffnen, S::Zeit_Setzen,
                      S::Schliessen_Gestempelt}}),
     [](const auto& Info) { return std::string(Info.param.Name); });
+
+int Verweigerte_Umbenennungen = 0;
+
+int Umbenennen_Abzaehlen(TSchreib_Schritt Schritt)
+{
+    Gefragt.push_back(Schritt);
+    if (Schritt != TSchreib_Schritt::Umbenennen || Verweigerte_Umbenennungen == 0)
+        return 0;
+    --Verweigerte_Umbenennungen;
+    return EEXIST;
+}
+
+// An SMB client refuses the rename over a file that the partner's poll holds
+// open (EEXIST). The rename is tried again for a moment, then the file is
+// written in place.
+TEST_F(Fehlerinjektion, Ein_Umbenennen_Ueber_Eine_Offene_Datei_Wird_Wiederholt)
+{
+    const struct {
+        const char* Name;
+        int Verweigert;
+        int Versuche;
+        bool Vor_Ort;
+    } Faelle[] = {
+        {"einmal verweigert", 1, 2, false},
+        {"sechsmal verweigert", 6, 7, false},
+        {"immer verweigert", 1000, 7, true},
+    };
+    for (const auto& Fall : Faelle) {
+        SCOPED_TRACE(Fall.Name);
+        ASSERT_EQ(Gestempelt_Schreiben(Pfad, Satz_Alt), Kein_Fehler);
+        const ino_t Vorher = Inode(Pfad);
+        Gefragt.clear();
+        Verweigerte_Umbenennungen = Fall.Verweigert;
+        Schreib_Pruefer_Setzen(Umbenennen_Abzaehlen);
+        const auto Anfang = std::chrono::steady_clock::now();
+        EXPECT_EQ(Neu_Schreiben(), Kein_Fehler);
+        const auto Dauer = std::chrono::steady_clock::now() - Anfang;
+        Schreib_Pruefer_Setzen(nullptr);
+
+        EXPECT_EQ(std::count(Gefragt.begin(), Gefragt.end(), S::Umbenennen), Fall.Versuche);
+        EXPECT_EQ(Gefragt.back(), Fall.Vor_Ort ? S::Vor_Ort_Schliessen_Gestempelt : S::Umbenennen);
+        EXPECT_EQ(Inode(Pfad) == Vorher, Fall.Vor_Ort);
+        EXPECT_LT(Dauer, std::chrono::seconds(1)) << "the game waits no longer than a moment";
+        EXPECT_EQ(std::distance(fs::directory_iterator(Ordner), fs::directory_iterator()), 1);
+        TSpielstand_Bytes Gelesen{};
+        EXPECT_EQ(Datensatz_Lesen(Pfad, Gelesen.data(), Gelesen.size()), Kein_Fehler);
+        EXPECT_EQ(Gelesen, Satz_Neu);
+    }
+}
 
 // Root replacing another user's file gives the new file to that user; the
 // step is asked only then.
