@@ -48,8 +48,12 @@ int32_t Dos_Zeit_Jetzt();
 // is complete and stamped, so the old record survives every failure and every
 // crash. Otherwise (the target is someone else's, or the folder refuses the
 // new file or the rename for lack of rights while the target itself may be
-// written) the target is emptied and written in place, which keeps its owner,
+// written, or a share still refuses the rename over a file its partner holds
+// open) the target is emptied and written in place, which keeps its owner,
 // group and rights but may leave it empty or unstamped when the write fails.
+// Only the owner may set a file's time: a writer who is not gives the file the
+// time of the write, which passes the check while it is the stamp's own
+// two-second step.
 //
 // Each write also removes the temporary files of the same target that a
 // killed writer of this machine left behind.
