@@ -293,15 +293,16 @@ TFehler_Code Vor_Ort_Schreiben(const std::string& Pfad, const uint8_t* Daten, st
     TDatei Datei;
     struct stat Info;
     // Non-blocking, so that a pipe that took the file's place cannot stall the
-    // game; it is no file to write.
-    if (Verweigert(TSchreib_Schritt::Vor_Ort_Leeren) || !Datei.Oeffnen(Pfad, O_WRONLY | O_TRUNC | O_NONBLOCK)
+    // game; it is no file to write. A link is not followed out of the folder.
+    if (Verweigert(TSchreib_Schritt::Vor_Ort_Leeren)
+        || !Datei.Oeffnen(Pfad, O_WRONLY | O_TRUNC | O_NONBLOCK | O_NOFOLLOW)
         || ::fstat(Datei.Fd, &Info) != 0 || !S_ISREG(Info.st_mode))
         return Fehler_Erstellen;
     if (Verweigert(TSchreib_Schritt::Vor_Ort_Schreiben) || !Alles_Schreiben(Datei.Fd, Daten, Groesse))
         return Fehler_Schreiben;
     if (Verweigert(TSchreib_Schritt::Vor_Ort_Schliessen) || !Datei.Schliessen())
         return Fehler_Schliessen;
-    if (Verweigert(TSchreib_Schritt::Vor_Ort_Oeffnen) || !Datei.Oeffnen(Pfad, O_RDWR))
+    if (Verweigert(TSchreib_Schritt::Vor_Ort_Oeffnen) || !Datei.Oeffnen(Pfad, O_RDWR | O_NOFOLLOW))
         return Fehler_Oeffnen;
     if (Verweigert(TSchreib_Schritt::Vor_Ort_Zeit_Setzen) || !Zeit_Setzen_Als_Schreiber(Datei.Fd, Dateizeit))
         return Fehler_Zeit_Setzen;

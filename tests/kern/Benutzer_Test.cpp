@@ -267,31 +267,41 @@ TEST_F(Andere_Benutzer, Ein_Stempel_Den_Der_Fremde_Schreiber_Nicht_Setzen_Kann_G
     EXPECT_EQ(Als(Spieler1, 002, Spaet), Kein_Fehler) << "the owner sets any time";
 }
 
+enum class TZiel { Fremde_Datei, Keine_Datei, Verweis_Nach_Aussen };
+
 // Neither the folder nor the file may be written: code 1 before anything is
-// written, and the old record still loads.
+// written, and the old record still loads. A link to a file that the user may
+// write elsewhere is no way out of the folder.
 TEST_F(Andere_Benutzer, Wo_Nichts_Geschrieben_Werden_Darf_Bleibt_Alles_Wie_Es_War)
 {
     const struct {
         const char* Name;
-        bool Datei_Vorhanden;
+        TZiel Ziel;
         mode_t Ordner_Rechte;
     } Faelle[] = {
-        {"fremde Datei im fremden Ordner", true, 0755},
-        {"fremde Datei im klebrigen Ordner fuer alle", true, 01777},
-        {"keine Datei im fremden Ordner", false, 0755},
+        {"fremde Datei im fremden Ordner", TZiel::Fremde_Datei, 0755},
+        {"fremde Datei im klebrigen Ordner fuer alle", TZiel::Fremde_Datei, 01777},
+        {"keine Datei im fremden Ordner", TZiel::Keine_Datei, 0755},
+        {"Verweis auf eine eigene Datei ausserhalb", TZiel::Verweis_Nach_Aussen, 0755},
     };
     for (const auto& Fall : Faelle) {
         SCOPED_TRACE(Fall.Name);
         const fs::path Ordner = Ordner_Anlegen(Fall.Name, 0, 0, Fall.Ordner_Rechte);
         const std::string Pfad = (Ordner / "KR - Spielstand - Normal.sav").string();
-        if (Fall.Datei_Vorhanden) {
+        const std::string Draussen = (Wurzel / (std::string(Fall.Name) + ".sav")).string();
+        if (Fall.Ziel == TZiel::Fremde_Datei) {
             ASSERT_EQ(Speichern(Pfad, 0), Kein_Fehler);
+        }
+        if (Fall.Ziel == TZiel::Verweis_Nach_Aussen) {
+            ASSERT_EQ(Speichern(Draussen, 0), Kein_Fehler);
+            ASSERT_EQ(::chown(Draussen.c_str(), Spieler1.Uid, Spieler1.Gid), 0);
+            fs::create_symlink(Draussen, Pfad);
         }
         const auto Vorher = Inhalt(Ordner);
 
         EXPECT_EQ(Als(Spieler1, 022, [&] { return Speichern(Pfad, 1); }), Fehler_Erstellen);
         EXPECT_EQ(Inhalt(Ordner), Vorher);
-        if (Fall.Datei_Vorhanden) {
+        if (Fall.Ziel != TZiel::Keine_Datei) {
             EXPECT_EQ(Als(Spieler1, 022, [&] { return Laden(Pfad, 0); }), Kein_Fehler);
         }
     }
