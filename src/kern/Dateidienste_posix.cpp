@@ -116,17 +116,14 @@ private:
 // name: "<pid>.<n>".
 std::optional<pid_t> Prozess_Aus(std::string_view Rest)
 {
-    const auto Punkt = Rest.find('.');
-    if (Punkt == std::string_view::npos || Punkt == 0 || Punkt + 1 == Rest.size())
-        return std::nullopt;
-    for (const char Zeichen : Rest)
-        if (Zeichen != '.' && (Zeichen < '0' || Zeichen > '9'))
-            return std::nullopt;
-    if (Rest.find('.', Punkt + 1) != std::string_view::npos)
-        return std::nullopt;
+    const char* const Ende = Rest.data() + Rest.size();
     pid_t Prozess = 0;
-    const auto [Ende, Fehler] = std::from_chars(Rest.data(), Rest.data() + Punkt, Prozess);
-    if (Fehler != std::errc() || Ende != Rest.data() + Punkt || Prozess <= 0)
+    const auto Nummer = std::from_chars(Rest.data(), Ende, Prozess);
+    if (Nummer.ec != std::errc() || Prozess <= 0 || Nummer.ptr == Ende || *Nummer.ptr != '.')
+        return std::nullopt;
+    unsigned Zaehler = 0;
+    const auto Zug = std::from_chars(Nummer.ptr + 1, Ende, Zaehler);
+    if (Zug.ec != std::errc() || Zug.ptr != Ende)
         return std::nullopt;
     return Prozess;
 }
