@@ -1,5 +1,6 @@
 #include "kern/Dateidienste.h"
 #include "kern/Datensatz.h"
+#include "Test_Hilfen.h"
 
 #include <gtest/gtest.h>
 
@@ -118,7 +119,7 @@ TEST_P(Schreibrechte, Code_1_Und_Datei_Unberuehrt)
 {
     const fs::path Pfad = Ordner / "KR - Spielstand - Normal.sav";
     const TSpielstand_Bytes Alt = Satz(Zeit_Alt, Gelb);
-    ASSERT_EQ(Datensatz_Schreiben(Pfad, Alt.data(), Alt.size()), Kein_Fehler);
+    ASSERT_EQ(Gestempelt_Schreiben(Pfad, Alt), Kein_Fehler);
     ASSERT_EQ(::chown(Pfad.c_str(), GetParam().Datei_Besitzer, GetParam().Datei_Besitzer), 0);
     ASSERT_EQ(::chmod(Pfad.c_str(), GetParam().Datei_Rechte), 0);
     struct stat Vorher {};
@@ -130,10 +131,10 @@ TEST_P(Schreibrechte, Code_1_Und_Datei_Unberuehrt)
     const fs::path Neben = Ordner / "KR - Spielstand - Netzwerk.sav";
     const TSpielstand_Bytes Neu = Satz(Zeit_Neu, Rot);
     const int Ergebnis = Als_Benutzer([&] {
-        const TFehler_Code Neben_Ergebnis = Datensatz_Schreiben(Neben, Neu.data(), Neu.size());
+        const TFehler_Code Neben_Ergebnis = Gestempelt_Schreiben(Neben, Neu);
         if (Neben_Ergebnis != Kein_Fehler)
             return 200 + Neben_Ergebnis;
-        return int(Datensatz_Schreiben(Pfad, Neu.data(), Neu.size()));
+        return int(Gestempelt_Schreiben(Pfad, Neu));
     });
 
     ASSERT_NE(Ergebnis, 100) << "the child could not become user " << Benutzer;
