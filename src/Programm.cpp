@@ -22,17 +22,17 @@ void Dialog_Erzeugen(TFenster*& Global)
 }
 
 // The layouts were drawn for MS Sans Serif at 11 pixels, whose text is as wide
-// as Arial's. A wider font standing in for it, such as DejaVu Sans, is taken a
-// pixel smaller until the longest caption is at most 6 % wider than in Arial
-// (203 pixels): the tightest rooms, "Download:" before its link and the radio
-// groups' titles, hold about 7 % more than Arial needs.
+// as Arial's. A wider font standing in for it, such as DejaVu Sans or Noto
+// Sans, is taken a pixel smaller until the longest caption is at most 3 % wider
+// than in Arial (203 pixels): the tightest room, "Download:" before its link,
+// holds only about 4 % more than Arial needs.
 int Fenster_Schrift_Pixel(QFont Schrift)
 {
     const QString Laengste = QStringLiteral("Warten auf die Reaktion des Mitspielers...");
     int Pixel = 11;
     for (; Pixel > 9; --Pixel) {
         Schrift.setPixelSize(Pixel);
-        if (QFontMetrics(Schrift).horizontalAdvance(Laengste) <= 215)
+        if (QFontMetrics(Schrift).horizontalAdvance(Laengste) <= 210)
             break;
     }
     return Pixel;
