@@ -26,12 +26,6 @@ QStringList TSpalten_Label::Woerter() const
     return text().split(' ', Qt::SkipEmptyParts);
 }
 
-int TSpalten_Label::Wortmitte(int Nummer) const
-{
-    const int Spaltenbreite = width() - (Woerter().size() - 1) * Spaltenabstand;
-    return Nummer * Spaltenabstand + Spaltenbreite / 2;
-}
-
 QSize TSpalten_Label::sizeHint() const
 {
     const QStringList Liste = Woerter();
@@ -50,10 +44,10 @@ void TSpalten_Label::paintEvent(QPaintEvent*)
 {
     QPainter Maler(this);
     const QStringList Liste = Woerter();
+    const int Spaltenbreite = width() - (int(Liste.size()) - 1) * Spaltenabstand;
     for (int i = 0; i < Liste.size(); ++i) {
-        const int Breite = fontMetrics().horizontalAdvance(Liste[i]);
-        const QRect Feld(Wortmitte(i) - Breite / 2, 0, Breite, height());
-        style()->drawItemText(&Maler, Feld, Qt::AlignLeft | Qt::AlignTop, palette(), isEnabled(), Liste[i],
+        const QRect Spalte(i * Spaltenabstand, 0, Spaltenbreite, height());
+        style()->drawItemText(&Maler, Spalte, Qt::AlignHCenter | Qt::AlignTop, palette(), isEnabled(), Liste[i],
                               foregroundRole());
     }
 }

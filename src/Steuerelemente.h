@@ -39,9 +39,6 @@ class TSpalten_Label : public QLabel {
 public:
     using QLabel::QLabel;
 
-    // Where word Nummer (from 0) of the caption is centred.
-    int Wortmitte(int Nummer) const;
-
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 
