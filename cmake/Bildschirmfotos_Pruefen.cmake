@@ -1,5 +1,7 @@
 # The metainfo names each screenshot by its path in the repository below the
-# project's web address: each one must be a PNG at that path in the source tree.
+# placeholder address of the project's home page: each one must be a PNG at
+# that path in the source tree, so that a home page serving the repository's
+# docs/ makes every URL real.
 #
 # cmake -DQuelle=<source dir> -DMetainfo=<metainfo file> -P Bildschirmfotos_Pruefen.cmake
 

@@ -2,8 +2,12 @@ include(GNUInstallDirs)
 
 # The desktop file, the metainfo file and the icons are found by this name.
 set(Kullerreihe_Id org.example.Kullerreihe)
+# Debian keeps the programs of games in games/ beside bin/ (/usr/games,
+# /usr/local/games); both are on every ordinary user's PATH there.
+set(Kullerreihe_Spiele_Ordner games)
+set(Kullerreihe_Doku_Ordner ${CMAKE_INSTALL_DATADIR}/doc/kullerreihe)
 
-install(TARGETS kullerreihe RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(TARGETS kullerreihe RUNTIME DESTINATION ${Kullerreihe_Spiele_Ordner})
 install(FILES data/${Kullerreihe_Id}.desktop
   DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES data/${Kullerreihe_Id}.metainfo.xml
@@ -12,6 +16,29 @@ install(FILES data/icons/32x32/${Kullerreihe_Id}.png
   DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/32x32/apps)
 install(FILES data/icons/scalable/${Kullerreihe_Id}.svg
   DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
+
+# The manual page and the changelog are installed compressed, as Debian keeps
+# them; -n leaves the name and time out, so the same text gives the same bytes.
+foreach(Begleiter IN ITEMS kullerreihe.6 changelog)
+  add_custom_command(OUTPUT ${CMAKE_CURRENT_BINARY_DIR}/${Begleiter}.gz
+    COMMAND gzip -9nc ${CMAKE_CURRENT_SOURCE_DIR}/data/${Begleiter} > ${CMAKE_CURRENT_BINARY_DIR}/${Begleiter}.gz
+    DEPENDS data/${Begleiter}
+    VERBATIM)
+  list(APPEND Kullerreihe_Begleiter ${CMAKE_CURRENT_BINARY_DIR}/${Begleiter}.gz)
+endforeach()
+add_custom_target(begleitdateien ALL DEPENDS ${Kullerreihe_Begleiter})
+install(FILES ${CMAKE_CURRENT_BINARY_DIR}/kullerreihe.6.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
+install(FILES data/copyright ${CMAKE_CURRENT_BINARY_DIR}/changelog.gz DESTINATION ${Kullerreihe_Doku_Ordner})
+
+# Last rule: the list of what a real install put in place, for the uninstall
+# target. CMake's own install_manifest.txt cannot serve, because every package
+# build (cpack) rewrites it with the files of its staging folder.
+install(CODE "set(Kullerreihe_Liste \"${CMAKE_CURRENT_BINARY_DIR}/installierte_dateien\")")
+install(SCRIPT cmake/Liste_Schreiben.cmake)
+add_custom_target(uninstall
+  COMMAND ${CMAKE_COMMAND} -DListe=${CMAKE_CURRENT_BINARY_DIR}/installierte_dateien.txt
+    -P ${CMAKE_CURRENT_SOURCE_DIR}/cmake/Deinstallieren.cmake
+  VERBATIM)
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME kullerreihe)
@@ -26,8 +53,12 @@ set(CPACK_DEBIAN_PACKAGE_MAINTAINER "Die Kullerreihe-Entwickler <info@kullerreih
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://kullerreihe.example.org/")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
-# dpkg-shlibdeps turns the Qt 6 and C++ libraries the program links into the
-# package's dependencies.
+# dpkg-shlibdeps turns the Qt 6 and C++ libraries the program links into
+# dependencies; CPack adds them to these, which the program needs at run time
+# without linking them: the font its windows are laid out for, Qt's X11
+# platform plugin (libqt6gui6 only recommends it), Qt's SVG icon engine for the
+# scalable icon, and Qt's German translation of its own dialog texts.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation2, qt6-qpa-plugins, libqt6svg6, qt6-translations-l10n")
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_STRIP_FILES ON)
 include(CPack)

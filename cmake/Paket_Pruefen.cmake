@@ -1,6 +1,7 @@
-# Builds the Debian package from the finished build tree, unpacks it into a
-# scratch root and checks that the desktop finds program, menu entry, metainfo
-# and icons there.
+# Builds the Debian package from the finished build tree, has lintian check it,
+# unpacks it into a scratch root and checks that the desktop finds program,
+# menu entry, metainfo and icons there, that its Depends name what the program
+# needs at run time, and that copyright, changelog and manual page are in place.
 #
 # cmake -DBau=<build dir> -DArbeit=<scratch dir> -DId=<application id>
 #       -DVersion=<version> -DCPack=<cpack> -P Paket_Pruefen.cmake
@@ -51,20 +52,38 @@ Feld_Pruefen(Package kullerreihe)
 Feld_Pruefen(Version ${Version})
 Feld_Pruefen(Section games)
 Befehl_Ausfuehren(Abhaengigkeiten dpkg-deb --field "${Pakete}" Depends)
+string(STRIP "${Abhaengigkeiten}" Abhaengigkeiten)
 foreach(Bibliothek IN ITEMS libqt6core6 libqt6gui6 libqt6widgets6 libstdc\\+\\+6 libc6)
   if(NOT Abhaengigkeiten MATCHES "(^|, )${Bibliothek} \\(>= ")
     message(FATAL_ERROR "Depends nennt ${Bibliothek} nicht: ${Abhaengigkeiten}")
   endif()
 endforeach()
+# What the program loads without linking it: the font of its layouts, the X11
+# platform plugin, the SVG icon engine and Qt's German texts.
+foreach(Paket IN ITEMS fonts-liberation2 qt6-qpa-plugins libqt6svg6 qt6-translations-l10n)
+  if(NOT Abhaengigkeiten MATCHES "(^|, )${Paket}(,|$| )")
+    message(FATAL_ERROR "Depends nennt ${Paket} nicht: ${Abhaengigkeiten}")
+  endif()
+endforeach()
+
+# Errors and warnings fail; the remaining notes are about build flags.
+execute_process(COMMAND lintian --fail-on error,warning "${Pakete}"
+  RESULT_VARIABLE Ergebnis OUTPUT_VARIABLE Text ERROR_VARIABLE Text)
+if(NOT Ergebnis EQUAL 0)
+  message(FATAL_ERROR "lintian beanstandet das Paket (${Ergebnis}):\n${Text}")
+endif()
 
 set(Wurzel "${Arbeit}/wurzel")
 Befehl_Ausfuehren(Text dpkg -x "${Pakete}" "${Wurzel}")
 
 set(Soll_Dateien
-  usr/bin/kullerreihe
+  usr/games/kullerreihe
   usr/share/applications/${Id}.desktop
+  usr/share/doc/kullerreihe/changelog.gz
+  usr/share/doc/kullerreihe/copyright
   usr/share/icons/hicolor/32x32/apps/${Id}.png
   usr/share/icons/hicolor/scalable/apps/${Id}.svg
+  usr/share/man/man6/kullerreihe.6.gz
   usr/share/metainfo/${Id}.metainfo.xml)
 file(GLOB_RECURSE Ist_Dateien LIST_DIRECTORIES false RELATIVE "${Wurzel}" "${Wurzel}/*")
 list(SORT Ist_Dateien)
@@ -74,22 +93,59 @@ if(NOT Ist_Dateien STREQUAL Soll_Dateien)
   message(FATAL_ERROR "Das Paket enthält\n  ${Ist}\nerwartet\n  ${Soll}")
 endif()
 
-execute_process(COMMAND test -x "${Wurzel}/usr/bin/kullerreihe" RESULT_VARIABLE Ergebnis)
+execute_process(COMMAND test -x "${Wurzel}/usr/games/kullerreihe" RESULT_VARIABLE Ergebnis)
 if(NOT Ergebnis EQUAL 0)
-  message(FATAL_ERROR "usr/bin/kullerreihe ist nicht ausführbar")
+  message(FATAL_ERROR "usr/games/kullerreihe ist nicht ausführbar")
 endif()
-Art_Pruefen(usr/bin/kullerreihe "^ELF 64-bit.*, stripped$")
+Art_Pruefen(usr/games/kullerreihe "^ELF 64-bit.*, stripped$")
+Art_Pruefen(usr/share/man/man6/kullerreihe.6.gz "^gzip compressed data, max compression")
+
+# The copyright file in the machine-readable format, every licence named in a
+# Files paragraph given in a paragraph of its own.
+set(Urheber "${Wurzel}/usr/share/doc/kullerreihe/copyright")
+file(STRINGS "${Urheber}" Erste_Zeile LIMIT_COUNT 1)
+if(NOT Erste_Zeile STREQUAL "Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/")
+  message(FATAL_ERROR "copyright ist nicht im maschinenlesbaren Format: ${Erste_Zeile}")
+endif()
+file(READ "${Urheber}" Inhalt)
+string(REGEX MATCHALL "\nFiles: [^\n]+\nCopyright: [^\n]+\nLicense: [^\n]+" Absaetze "${Inhalt}")
+if(NOT Absaetze MATCHES "\nFiles: \\*\nCopyright: [^\n]+\nLicense: GPL-3\\+")
+  message(FATAL_ERROR "copyright stellt nicht alle Dateien unter GPL-3+:\n${Inhalt}")
+endif()
+foreach(Absatz IN LISTS Absaetze)
+  string(REGEX REPLACE ".*\nLicense: " "" Lizenz "${Absatz}")
+  string(FIND "${Inhalt}" "\n\nLicense: ${Lizenz}\n " Stelle)
+  if(Stelle EQUAL -1)
+    message(FATAL_ERROR "copyright nennt ${Lizenz}, gibt aber ihren Text nicht an")
+  endif()
+endforeach()
+if(NOT Inhalt MATCHES "/usr/share/common-licenses/GPL-3")
+  message(FATAL_ERROR "copyright verweist nicht auf /usr/share/common-licenses/GPL-3")
+endif()
+
+# The changelog's latest entry is this version.
+execute_process(COMMAND gzip -dc "${Wurzel}/usr/share/doc/kullerreihe/changelog.gz"
+  OUTPUT_FILE "${Arbeit}/changelog" RESULT_VARIABLE Ergebnis)
+Befehl_Ausfuehren(Version_Changelog dpkg-parsechangelog -l "${Arbeit}/changelog" -S Version)
+string(STRIP "${Version_Changelog}" Version_Changelog)
+if(NOT Version_Changelog STREQUAL Version)
+  message(FATAL_ERROR "changelog nennt zuletzt ${Version_Changelog}, das Paket ist ${Version}")
+endif()
 Art_Pruefen(usr/share/icons/hicolor/32x32/apps/${Id}.png "^PNG image data, 32 x 32,")
 Art_Pruefen(usr/share/icons/hicolor/scalable/apps/${Id}.svg "^SVG Scalable Vector Graphics image")
 
 # The menu entry must name the program and the icon under the names they are
-# installed with.
+# installed with; it starts the program through the shell (see the entry).
 file(STRINGS "${Wurzel}/usr/share/applications/${Id}.desktop" Exec_Zeile REGEX "^Exec=")
+file(STRINGS "${Wurzel}/usr/share/applications/${Id}.desktop" TryExec_Zeile REGEX "^TryExec=")
 file(STRINGS "${Wurzel}/usr/share/applications/${Id}.desktop" Icon_Zeile REGEX "^Icon=")
-string(REGEX REPLACE "^Exec=([^ ]*).*" "\\1" Programm "${Exec_Zeile}")
+string(REGEX REPLACE "^TryExec=" "" Programm "${TryExec_Zeile}")
 string(REGEX REPLACE "^Icon=" "" Symbol "${Icon_Zeile}")
-if(Programm STREQUAL "" OR NOT EXISTS "${Wurzel}/usr/bin/${Programm}")
-  message(FATAL_ERROR "Exec=${Programm}, aber usr/bin/${Programm} fehlt")
+if(Programm STREQUAL "" OR NOT EXISTS "${Wurzel}/usr/games/${Programm}")
+  message(FATAL_ERROR "TryExec=${Programm}, aber usr/games/${Programm} fehlt")
+endif()
+if(NOT Exec_Zeile MATCHES "exec ${Programm}\"$")
+  message(FATAL_ERROR "${Exec_Zeile} startet nicht ${Programm}")
 endif()
 if(Symbol STREQUAL "")
   message(FATAL_ERROR "Der Starter nennt kein Icon")

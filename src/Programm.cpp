@@ -7,6 +7,7 @@
 #include "Warten_Unit.h"
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QScreen>
 
 #include <csignal>
@@ -20,6 +21,23 @@ void Dialog_Erzeugen(TFenster*& Global)
     Global->Erstellen();
 }
 
+// The layouts were drawn for MS Sans Serif at 11 pixels, whose text is as wide
+// as Arial's. A wider font standing in for it, such as DejaVu Sans or Noto
+// Sans, is taken a pixel smaller until the longest caption is at most 3 % wider
+// than in Arial (203 pixels): the tightest room, "Download:" before its link,
+// holds only about 4 % more than Arial needs.
+int Fenster_Schrift_Pixel(QFont Schrift)
+{
+    const QString Laengste = QStringLiteral("Warten auf die Reaktion des Mitspielers...");
+    int Pixel = 11;
+    for (; Pixel > 9; --Pixel) {
+        Schrift.setPixelSize(Pixel);
+        if (QFontMetrics(Schrift).horizontalAdvance(Laengste) <= 210)
+            break;
+    }
+    return Pixel;
+}
+
 }
 
 void Programm_Einrichten()
@@ -30,12 +48,11 @@ void Programm_Einrichten()
     // From a pixmap: an icon made from a file name looks its type up in the
     // MIME database first.
     QApplication::setWindowIcon(QIcon(QPixmap(QStringLiteral(":/Kullerreihe_Symbol"))));
-    // Arial's metrics at 11 pixels match those of MS Sans Serif closely, so the
-    // number row stays above its buttons.
+    // Arial's metrics at 11 pixels match those of MS Sans Serif closely.
     QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"),
                                {QStringLiteral("Liberation Sans"), QStringLiteral("Arial"), QStringLiteral("DejaVu Sans")});
     QFont Schrift(QStringLiteral("MS Sans Serif"));
-    Schrift.setPixelSize(11);
+    Schrift.setPixelSize(Fenster_Schrift_Pixel(Schrift));
     QApplication::setFont(Schrift);
 #ifdef SIGXFSZ
     // A file-size limit makes a write fail, which is reported, instead of

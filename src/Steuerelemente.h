@@ -27,3 +27,26 @@ signals:
 protected:
     void mouseReleaseEvent(QMouseEvent* Ereignis) override;
 };
+
+// A label above a row of equally wide columns that stand Spaltenabstand pixels
+// apart and fill the label's width: each word of the caption is drawn centred
+// over its own column, so that it stays above its column whatever width the
+// font gives a space. The caption itself is kept as it is.
+class TSpalten_Label : public QLabel {
+    Q_OBJECT
+    Q_PROPERTY(int Spaltenabstand MEMBER Spaltenabstand)
+
+public:
+    using QLabel::QLabel;
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* Ereignis) override;
+
+private:
+    QStringList Woerter() const;
+
+    int Spaltenabstand = 0;
+};

@@ -30,3 +30,18 @@ add_test(NAME desktop.Paket_Pruefen
     -DCPack=${CMAKE_CPACK_COMMAND}
     -P ${PROJECT_SOURCE_DIR}/cmake/Paket_Pruefen.cmake)
 set_tests_properties(desktop.Paket_Pruefen PROPERTIES TIMEOUT 120)
+
+add_test(NAME desktop.Starter_Heimordner
+  COMMAND ${CMAKE_COMMAND}
+    -DStarter=${PROJECT_SOURCE_DIR}/data/${Kullerreihe_Id}.desktop
+    -DProgramm=$<TARGET_FILE:kullerreihe>
+    -DArbeit=${CMAKE_CURRENT_BINARY_DIR}/starter
+    -P ${PROJECT_SOURCE_DIR}/cmake/Starter_Pruefen.cmake)
+set_tests_properties(desktop.Starter_Heimordner PROPERTIES TIMEOUT 60)
+
+add_test(NAME desktop.Deinstallieren
+  COMMAND ${CMAKE_COMMAND}
+    -DBau=${PROJECT_BINARY_DIR}
+    -DArbeit=${CMAKE_CURRENT_BINARY_DIR}/deinstallieren
+    -P ${PROJECT_SOURCE_DIR}/cmake/Deinstallieren_Pruefen.cmake)
+set_tests_properties(desktop.Deinstallieren PROPERTIES TIMEOUT 60)

@@ -49,8 +49,13 @@ std::vector<TLinie> Alle_Linien()
 std::string Beschreibung(const TLinie& Linie)
 {
     std::string Text;
-    for (const auto& p : Linie)
-        Text += "(" + std::to_string(p.Spalte) + "," + std::to_string(p.Zeile) + ")";
+    for (const auto& p : Linie) {
+        Text += '(';
+        Text += std::to_string(p.Spalte);
+        Text += ',';
+        Text += std::to_string(p.Zeile);
+        Text += ')';
+    }
     return Text;
 }
 
