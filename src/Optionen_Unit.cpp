@@ -1,12 +1,10 @@
 #include "Optionen_Unit.h"
 
 #include "DateiStrg_Unit.h"
-#include "Fenster.h"
 
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QShowEvent>
 
 TOptionen_Fenster* Optionen_Fenster = nullptr;
 
@@ -48,21 +46,6 @@ public:
     }
 };
 
-}
-
-TOptionen_Fenster::TOptionen_Fenster(QWidget* Eltern) : QDialog(Eltern, Dialog_Rahmen) {}
-
-void TOptionen_Fenster::Erstellen()
-{
-    setupUi(this);
-    setFixedSize(size());
-}
-
-void TOptionen_Fenster::showEvent(QShowEvent* Ereignis)
-{
-    QDialog::showEvent(Ereignis);
-    if (!Ereignis->spontaneous())
-        FormActivate(this);
 }
 
 void TOptionen_Fenster::FormActivate(QObject*)

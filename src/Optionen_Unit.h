@@ -1,27 +1,22 @@
 #pragma once
 
+#include "Fenster.h"
 #include "ui_Optionen_Fenster.h"
-
-#include <QDialog>
 
 class QFileDialog;
 
-class TOptionen_Fenster : public QDialog, public Ui_TOptionen_Fenster {
+class TOptionen_Fenster : public TDialog<Ui_TOptionen_Fenster> {
     Q_OBJECT
 
 public:
-    explicit TOptionen_Fenster(QWidget* Eltern);
-    void Erstellen();
+    using TDialog::TDialog;
 
-    void FormActivate(QObject* Sender);
+    void FormActivate(QObject* Sender) override;
 
     QFileDialog* Spielstand_Suchen_Dialog = nullptr;
 
 public slots:
     void ButtonClick();
-
-protected:
-    void showEvent(QShowEvent* Ereignis) override;
 
 private:
     void Optionen_Uebernehmen();

@@ -1,5 +1,6 @@
 #include "Programm.h"
 
+#include "Fenster.h"
 #include "Info_Unit.h"
 #include "Kullerreihe_Unit.h"
 #include "NeuesSpiel_Unit.h"
@@ -7,7 +8,6 @@
 #include "Warten_Unit.h"
 
 #include <QApplication>
-#include <QScreen>
 
 #include <csignal>
 
@@ -54,6 +54,5 @@ void Fenster_Erzeugen()
     Dialog_Erzeugen(Warten_Fenster);
 
     Spiel_Fenster->adjustSize();
-    const QRect Bildschirm = Spiel_Fenster->screen()->availableGeometry();
-    Spiel_Fenster->move(Bildschirm.center() - Spiel_Fenster->rect().center());
+    Bildschirm_Mitte(Spiel_Fenster);
 }

@@ -4,5 +4,6 @@
 void Programm_Einrichten();
 
 // Creates the five windows in their order; each global names its window
-// before the window is built.
+// before the window is built. The main window is centred on the screen, to
+// be shown next.
 void Fenster_Erzeugen();
