@@ -15,13 +15,16 @@
 #include <QScreen>
 #include <QWindow>
 
-// The windows as a user meets them: where they open.
+// The windows as a user meets them: where they open, and what Enter, Space
+// and Esc do on the control that has the focus.
 class TBedienung_Test : public QObject {
     Q_OBJECT
 
 private slots:
     void Platzierung_data();
     void Platzierung();
+    void Knopf_Tasten_data();
+    void Knopf_Tasten();
 };
 
 namespace {
@@ -153,6 +156,179 @@ void TBedienung_Test::Platzierung()
         QCOMPARE(Spiel_Fenster->frameGeometry().topLeft(), Ecke);
         Spiel_Fenster->Spalte_Button_Enabled(true);
     }
+}
+
+void TBedienung_Test::Knopf_Tasten_data()
+{
+    QTest::addColumn<TFenster>("Fenster");
+    QTest::addColumn<QString>("Fokus");
+    QTest::addColumn<int>("Taste");
+    QTest::addColumn<QString>("Ergebnis");
+
+    const QString Neu = QStringLiteral("Bestätigen|Möchten Sie wirklich ein neues Spiel beginnen?");
+    const QString Ende = QStringLiteral("Bestätigen|Möchten Sie dieses Spiel wirklich beenden?");
+    const QString Suchen = QStringLiteral("Speicherort für Spielstände suchen...");
+    const QString Suchen_Netz = QStringLiteral("Speicherort für Spielstände im Netzwerk suchen...");
+    const QString Frage = QStringLiteral("Bestätigen|Der Mitspieler hat noch nicht reagiert!\n"
+                                         "Möchten Sie das Spiel jetzt abbrechen?");
+    const int Return = Qt::Key_Return, Enter = Qt::Key_Enter, Leer = Qt::Key_Space, Esc = Qt::Key_Escape;
+    using F = TFenster;
+
+    // A focused push button takes Enter and Space itself.
+    QTest::newRow("Spiel, Neues Spiel, Return") << F::Spiel << "NeuesSpiel_Button" << Return << Neu;
+    QTest::newRow("Spiel, Neues Spiel, Enter") << F::Spiel << "NeuesSpiel_Button" << Enter << Neu;
+    QTest::newRow("Spiel, Neues Spiel, Leertaste") << F::Spiel << "NeuesSpiel_Button" << Leer << Neu;
+    QTest::newRow("Spiel, Ende, Return") << F::Spiel << "Ende_Button" << Return << Ende;
+    QTest::newRow("Spiel, Ende, Leertaste") << F::Spiel << "Ende_Button" << Leer << Ende;
+
+    QTest::newRow("Neues Spiel, Abbrechen, Return") << F::NeuesSpiel << "Cancel_Button" << Return << "abgebrochen";
+    QTest::newRow("Neues Spiel, Abbrechen, Enter") << F::NeuesSpiel << "Cancel_Button" << Enter << "abgebrochen";
+    QTest::newRow("Neues Spiel, Abbrechen, Leertaste") << F::NeuesSpiel << "Cancel_Button" << Leer << "abgebrochen";
+    QTest::newRow("Neues Spiel, OK, Return") << F::NeuesSpiel << "OK_Button" << Return << "bestätigt";
+    // Radio buttons do not use Enter: the default button takes it.
+    QTest::newRow("Neues Spiel, Netzwerk-Spiel, Return")
+        << F::NeuesSpiel << "NetzwerkSpiel_Radio" << Return << "bestätigt";
+    QTest::newRow("Neues Spiel, Spieler Rot, Enter") << F::NeuesSpiel << "SpielerRot_Radio" << Enter << "bestätigt";
+    QTest::newRow("Neues Spiel, Spieler Gelb, Esc") << F::NeuesSpiel << "SpielerGelb_Radio" << Esc << "abgebrochen";
+
+    QTest::newRow("Optionen, Abbrechen, Return") << F::Optionen << "Cancel_Button" << Return << "abgebrochen";
+    QTest::newRow("Optionen, Abbrechen, Leertaste") << F::Optionen << "Cancel_Button" << Leer << "abgebrochen";
+    QTest::newRow("Optionen, Durchsuchen, Return") << F::Optionen << "Spielstand_Suchen_Button" << Return << Suchen;
+    QTest::newRow("Optionen, Durchsuchen, Leertaste") << F::Optionen << "Spielstand_Suchen_Button" << Leer << Suchen;
+    QTest::newRow("Optionen, Durchsuchen im Netzwerk, Enter")
+        << F::Optionen << "Spielstand_Suchen_Netzwerk_Button" << Enter << Suchen_Netz;
+    QTest::newRow("Optionen, OK, Return") << F::Optionen << "OK_Button" << Return << "gespeichert";
+    // Edits do not use Enter either.
+    QTest::newRow("Optionen, Ort, Return") << F::Optionen << "Spielstand_Ort_Edit" << Return << "gespeichert";
+    QTest::newRow("Optionen, Ort im Netzwerk, Enter")
+        << F::Optionen << "Spielstand_Ort_Netzwerk_Edit" << Enter << "gespeichert";
+    QTest::newRow("Optionen, Ort, Esc") << F::Optionen << "Spielstand_Ort_Edit" << Esc << "abgebrochen";
+
+    // "Abbrechen" is the cancel button, and takes Enter as the focused one.
+    QTest::newRow("Warten, Abbrechen, Return") << F::Warten << "Abbrechen_Button" << Return << Frage;
+    QTest::newRow("Warten, Abbrechen, Leertaste") << F::Warten << "Abbrechen_Button" << Leer << Frage;
+    QTest::newRow("Warten, ohne Fokus, Esc") << F::Warten << "" << Esc << Frage;
+
+    QTest::newRow("Info, OK, Leertaste") << F::Info << "OKButton" << Leer << "geschlossen";
+}
+
+void TBedienung_Test::Knopf_Tasten()
+{
+    QFETCH(TFenster, Fenster);
+    QFETCH(QString, Fokus);
+    QFETCH(int, Taste);
+    QFETCH(QString, Ergebnis);
+    Programm_Bereit();
+    QVERIFY(QDir().mkpath(QStringLiteral("anders")));
+    const QString Anders = QDir::currentPath() + "/anders/";
+    const Qt::KeyboardModifiers Umschalter = Taste == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier;
+
+    // Gives the control the focus and presses the key from the window's own
+    // event loop; a window that neither closed nor opened another is then
+    // closed by Schliessen and the outcome is "offen".
+    QString Ist;
+    auto Druecken = [&](QWidget* Dialog, std::function<void()> Schliessen) {
+        QWidget* const Ziel = Fokus.isEmpty() ? Dialog : Dialog->findChild<QWidget*>(Fokus);
+        QVERIFY(Ziel);
+        QVERIFY(QTest::qWaitFor([Dialog] { return QApplication::activeWindow() == Dialog; }));
+        if (Fokus.isEmpty() && Dialog->focusWidget())
+            Dialog->focusWidget()->clearFocus();
+        else if (!Fokus.isEmpty())
+            Ziel->setFocus(Qt::TabFocusReason);
+        if (QApplication::focusWidget() != (Fokus.isEmpty() ? nullptr : Ziel)) {
+            Ist = QStringLiteral("Fokus nicht gesetzt");
+            Schliessen();
+            return;
+        }
+        Spaeter([=, &Ist] {
+            QPointer<QWidget> Offen(Dialog);
+            QTest::keyClick(Ziel, Qt::Key(Taste), Umschalter);
+            if (Offen && Offen->isVisible()) {
+                if (Ist.isEmpty())
+                    Ist = QStringLiteral("offen");
+                Schliessen();
+            }
+        });
+    };
+
+    switch (Fenster) {
+    case TFenster::Spiel: {
+        // The offscreen platform leaves a hidden dialog active.
+        Spiel_Fenster->activateWindow();
+        QTRY_COMPARE(QApplication::activeWindow(), Spiel_Fenster);
+        QWidget* const Knopf = Spiel_Fenster->findChild<QWidget*>(Fokus);
+        Knopf->setFocus(Qt::TabFocusReason);
+        QCOMPARE(QApplication::focusWidget(), Knopf);
+        TDialog_Helfer Helfer;
+        Helfer.Knopf(QStringLiteral("&Nein"));
+        QTest::keyClick(Knopf, Qt::Key(Taste), Umschalter);
+        QTRY_VERIFY(!QApplication::activeModalWidget());
+        Ist = Helfer.Meldungen.value(0, QStringLiteral("nichts"));
+        QVERIFY(Spiel_Fenster->isVisible());
+        break;
+    }
+    case TFenster::NeuesSpiel: {
+        TDialog_Helfer Helfer;
+        Dialog_Oeffnen(Fenster, Helfer,
+                       [&](QWidget* Dialog) { Druecken(Dialog, [Dialog] { Spaeter_Schliessen(Dialog); }); });
+        if (Ist.isEmpty())
+            Ist = StartSpieler == Leer ? QStringLiteral("abgebrochen") : QStringLiteral("bestätigt");
+        break;
+    }
+    case TFenster::Optionen: {
+        const TOptionen Vorher = Optionen;
+        TDialog_Helfer Helfer;
+        Dialog_Oeffnen(Fenster, Helfer, [&](QWidget* Dialog) {
+            Optionen_Fenster->Spielstand_Ort_Edit->setText(Anders);
+            Druecken(Dialog, [Dialog] { Spaeter_Schliessen(Dialog); });
+            // A file dialog that opens is named by its title.
+            Helfer.Aktion([&](QWidget* Datei_Dialog) {
+                Ist = Datei_Dialog->windowTitle();
+                Spaeter_Schliessen(Datei_Dialog);
+            });
+        });
+        if (Ist.isEmpty())
+            Ist = Optionen.Spielstand_Ort == Anders ? QStringLiteral("gespeichert") : QStringLiteral("abgebrochen");
+        Optionen = Vorher;
+        break;
+    }
+    case TFenster::Info: {
+        TDialog_Helfer Helfer;
+        Dialog_Oeffnen(Fenster, Helfer, [&](QWidget* Dialog) { Druecken(Dialog, [Dialog] { Dialog->close(); }); });
+        if (Ist.isEmpty())
+            Ist = QStringLiteral("geschlossen");
+        break;
+    }
+    case TFenster::Warten: {
+        // The question the key brings is answered "Nein"; the one of closing
+        // the dialog afterwards "Ja". Other windows are left alone.
+        bool Nach_Taste = false;
+        QString Frage_Gezeigt;
+        TDialog_Helfer Helfer;
+        auto Beantworten = [&](QWidget* Box) {
+            if (!qobject_cast<QMessageBox*>(Box))
+                return;
+            if (Nach_Taste) {
+                Knopf_Druecken(Box, QStringLiteral("&Ja"));
+                return;
+            }
+            Frage_Gezeigt = Helfer.Meldungen.value(0);
+            Knopf_Druecken(Box, QStringLiteral("&Nein"));
+        };
+        Dialog_Oeffnen(Fenster, Helfer, [&](QWidget* Dialog) {
+            Druecken(Dialog, [Dialog, &Nach_Taste] {
+                Nach_Taste = true;
+                Spaeter_Schliessen(Dialog);
+            });
+            Helfer.Aktion(Beantworten).Aktion(Beantworten).Aktion(Beantworten);
+        });
+        if (Ist == QStringLiteral("offen"))
+            Ist = Frage_Gezeigt.isEmpty() ? QStringLiteral("wartet") : Frage_Gezeigt;
+        Spiel_Fenster->Spalte_Button_Enabled(true);
+        break;
+    }
+    }
+    QCOMPARE(Ist, Ergebnis);
 }
 
 KULLERREIHE_FENSTER_TEST(TBedienung_Test)
