@@ -1,5 +1,6 @@
 fenster_test(Spiel_Fenster_Test FUNKTIONEN
   Aufbau Beschriftungen_Und_Menue Zugriffstasten Startzustand Pfeil_Bitmap Schliessen Ziffern_Tasten
+  Ziffern_Mit_Umschaltern
   Zeichnen_Start Zeichnen_Ein_Feld Zeichnen_Anderes_Zeichen Volle_Spalte Gewinn_Pruefen_Faelle Letzter_Stein
   Knoepfe_Schalten)
 fenster_test(Info_Fenster_Test FUNKTIONEN Aufbau Verweise Schliessen)
