@@ -3,6 +3,6 @@ fenster_test(Spiel_Fenster_Test FUNKTIONEN
   Ziffern_Mit_Umschaltern
   Zeichnen_Start Zeichnen_Ein_Feld Zeichnen_Anderes_Zeichen Volle_Spalte Gewinn_Pruefen_Faelle Letzter_Stein
   Knoepfe_Schalten)
-fenster_test(Info_Fenster_Test FUNKTIONEN Aufbau Verweise Schliessen)
+fenster_test(Info_Fenster_Test FUNKTIONEN Aufbau Verweise Verweis_Flaechen Schliessen)
 fenster_test(DateiStrg_Test FUNKTIONEN
   Fehlermeldungen Meldung_Information Unmoeglicher_Spielstand Speichern_Ohne_Verzeichnis)
