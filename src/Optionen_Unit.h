@@ -21,6 +21,10 @@ public slots:
 private:
     void Optionen_Uebernehmen();
     void Ort_Suchen(const QString& Titel, QLineEdit* Edit);
+
+    // Shown in the file dialog's name field: the last name chosen with either
+    // button.
+    QString Letzter_Dateiname = QStringLiteral("Spielstand");
 };
 
 extern TOptionen_Fenster* Optionen_Fenster;

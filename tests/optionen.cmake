@@ -23,4 +23,6 @@ fenster_test(Optionen_Test FUNKTIONEN
   Durchsuchen:Standard_Ordner_fehlt
   Durchsuchen:Netzwerk_Datei
   Durchsuchen:Netzwerk_Abbrechen
-  Durchsuchen:Netzwerk_Ordner_fehlt)
+  Durchsuchen:Netzwerk_Ordner_fehlt
+  Dateiname_Merken
+  Standard_Unpassend)
