@@ -8,6 +8,8 @@
 #include "Warten_Unit.h"
 
 #include <QApplication>
+#include <QLibraryInfo>
+#include <QTranslator>
 
 #include <csignal>
 
@@ -20,11 +22,24 @@ void Dialog_Erzeugen(TFenster*& Global)
     Global->Erstellen();
 }
 
+// Qt's own texts (the file dialog, the edits' context menus, the buttons of
+// the message boxes) in German whatever the locale; without the translation
+// they stay English and the program runs all the same.
+void Qt_Deutsch_Laden()
+{
+    auto* const Uebersetzung = new QTranslator(qApp);
+    if (Uebersetzung->load(QStringLiteral("qtbase_de"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(Uebersetzung);
+    else
+        delete Uebersetzung;
+}
+
 }
 
 void Programm_Einrichten()
 {
     QApplication::setApplicationName(QStringLiteral("Kullerreihe"));
+    Qt_Deutsch_Laden();
     // Ties the window to its menu entry, also on Wayland.
     QApplication::setDesktopFileName(QStringLiteral("org.example.Kullerreihe"));
     // From a pixmap: an icon made from a file name looks its type up in the

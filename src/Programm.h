@@ -1,6 +1,6 @@
 #pragma once
 
-// Application-wide settings: name, icon, the window font.
+// Application-wide settings: name, icon, the window font, Qt in German.
 void Programm_Einrichten();
 
 // Creates the five windows in their order; each global names its window

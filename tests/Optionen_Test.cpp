@@ -320,6 +320,7 @@ private slots:
     void Dateiname_Merken();
     void Standard_Unpassend_data();
     void Standard_Unpassend();
+    void Qt_Deutsch();
 };
 
 // Each row runs in a process of its own (see optionen.cmake): the start-up
@@ -997,6 +998,39 @@ void TOptionen_Test::Standard_Unpassend()
     // Games are then saved in the current directory.
     Taste_Druecken(2);
     QCOMPARE(Stand_Lesen(Spielstand_Normal).Inhalt.size(), 48);
+}
+
+// Qt's own texts are German whatever the locale: the file dialog and the
+// context menu of the edits.
+void TOptionen_Test::Qt_Deutsch()
+{
+    QVERIFY(Programm_Bereit());
+    QStringList Menue;
+    for (const QAction* Eintrag : Optionen_Fenster->Spielstand_Ort_Edit->createStandardContextMenu()->actions())
+        if (!Eintrag->isSeparator())
+            Menue << Eintrag->text().section('\t', 0, 0);
+    QCOMPARE(Menue.first(), QStringLiteral("&Rückgängig"));
+    QCOMPARE(Menue.last(), QStringLiteral("Alles auswählen"));
+
+    QStringList Texte;
+    QVERIFY(Optionen_Oeffnen([&](TDialog_Helfer& Helfer) {
+        Helfer.Aktion([](QWidget*) { Spaeter_Klicken(Optionen_Fenster->Spielstand_Suchen_Button); });
+        Helfer.Aktion([&](QWidget* Fenster) {
+            auto* const Dialog = qobject_cast<QFileDialog*>(Fenster);
+            if (!Dialog) {
+                Fenster->close();
+                return;
+            }
+            for (const char* Name : { "lookInLabel", "fileNameLabel", "fileTypeLabel" })
+                Texte << Dialog->findChild<QLabel*>(QString::fromLatin1(Name))->text();
+            Texte << Datei_Dialog_Knopf(Dialog, QDialogButtonBox::AcceptRole)->text()
+                  << Datei_Dialog_Knopf(Dialog, QDialogButtonBox::RejectRole)->text();
+            Dialog->reject();
+        });
+        Helfer.Aktion([](QWidget* Fenster) { Fenster->close(); });
+    }));
+    QCOMPARE(Texte,
+        (QStringList { "Suchen in:", "Datei&name:", "Dateien des Typs:", "S&peichern", "Abbrechen" }));
 }
 
 KULLERREIHE_FENSTER_TEST(TOptionen_Test)

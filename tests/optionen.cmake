@@ -25,4 +25,5 @@ fenster_test(Optionen_Test FUNKTIONEN
   Durchsuchen:Netzwerk_Abbrechen
   Durchsuchen:Netzwerk_Ordner_fehlt
   Dateiname_Merken
-  Standard_Unpassend)
+  Standard_Unpassend
+  Qt_Deutsch)
