@@ -747,7 +747,7 @@ void TOptionen_Test::Durchsuchen()
     QString Titel, Ordner, Name, Suffix;
     QStringList Filter;
     bool Ueberschreiben_Fragen = true, Speichern = false, Blieb_Offen = false;
-    QString Edit_Danach, Anderes_Danach;
+    QString Edit_Danach, Anderes_Danach, Warnung;
     QWidget* Zurueck = nullptr;
 
     QStringList Meldungen;
@@ -790,17 +790,20 @@ void TOptionen_Test::Durchsuchen()
                 break;
             case TWahl::Ordner_Fehlt:
                 Name_Edit->setText(Hier() + "/fehlt/Spielstand.sav");
-                Spaeter_Klicken(Annehmen);
+                // The warning over the file dialog is answered from its own
+                // event loop.
+                QTimer::singleShot(0, [&] {
+                    if (auto* Box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                        Warnung = Box->windowTitle() + "|" + Box->text();
+                        Knopf_Druecken(Box, QStringLiteral("OK"));
+                    }
+                });
+                Annehmen->click();
+                Blieb_Offen = Gezeigt->isVisible();
+                Verwerfen->click();
                 break;
             }
         });
-        // The missing folder is named in a warning over the file dialog,
-        // which stays open.
-        if (Wahl == TWahl::Ordner_Fehlt)
-            Helfer.Knopf(QStringLiteral("OK")).Aktion([&](QWidget* Fenster) {
-                Blieb_Offen = Fenster == Gezeigt && Gezeigt->isVisible();
-                Gezeigt->reject();
-            });
         Helfer.Aktion([&](QWidget* Fenster) {
             Zurueck = Fenster;
             Edit_Danach = Edit->text();
@@ -820,9 +823,12 @@ void TOptionen_Test::Durchsuchen()
     QVERIFY(Speichern);
     QVERIFY(!Ueberschreiben_Fragen);
 
-    const QString Warnung = Titel + "|" + Hier() + "/fehlt\nDas Verzeichnis konnte nicht gefunden werden.\n"
-                          + "Stellen Sie sicher, dass der Verzeichnisname richtig ist.";
-    QCOMPARE(Meldungen, Wahl == TWahl::Ordner_Fehlt ? QStringList { Warnung } : QStringList());
+    QCOMPARE(Meldungen, QStringList());
+    // A missing folder is named in a warning over the file dialog, which
+    // stays open.
+    const QString Warnung_Ordner = Titel + "|" + Hier() + "/fehlt\nDas Verzeichnis konnte nicht gefunden werden.\n"
+                                 + "Stellen Sie sicher, dass der Verzeichnisname richtig ist.";
+    QCOMPARE(Warnung, Wahl == TWahl::Ordner_Fehlt ? Warnung_Ordner : QString());
     QCOMPARE(Zurueck, Optionen_Fenster);
     QCOMPARE(Edit_Danach, Wahl == TWahl::Datei_Im_Ordner ? Hier() + "/ziel/" : Start);
     QCOMPARE(Anderes_Danach, Netzwerk ? Vorher.Spielstand_Ort : Vorher.Spielstand_Ort_Netzwerk);
@@ -901,10 +907,12 @@ void TOptionen_Test::Dateiname_Merken()
                 }
                 Name = Datei_Name_Edit(Dialog)->text();
                 Ordner = Dialog->directory().absolutePath();
+                // Pressed at once: the file dialog's model, filled in the
+                // background, may otherwise select a file in between.
                 if (!Suche.Eingabe.isEmpty())
                     Datei_Name_Edit(Dialog)->setText(Voll(Suche.Eingabe));
-                Spaeter_Klicken(Datei_Dialog_Knopf(
-                    Dialog, Suche.Annehmen ? QDialogButtonBox::AcceptRole : QDialogButtonBox::RejectRole));
+                Datei_Dialog_Knopf(Dialog, Suche.Annehmen ? QDialogButtonBox::AcceptRole : QDialogButtonBox::RejectRole)
+                    ->click();
             });
             Helfer.Aktion([&](QWidget* Fenster) {
                 Edit_Danach = Edit->text();
