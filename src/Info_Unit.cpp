@@ -1,19 +1,9 @@
 #include "Info_Unit.h"
 
-#include "Fenster.h"
-
 #include <QDesktopServices>
 #include <QUrl>
 
 TInfo_Fenster* Info_Fenster = nullptr;
-
-TInfo_Fenster::TInfo_Fenster(QWidget* Eltern) : QDialog(Eltern, Dialog_Rahmen) {}
-
-void TInfo_Fenster::Erstellen()
-{
-    setupUi(this);
-    setFixedSize(size());
-}
 
 void TInfo_Fenster::Mail_Homepage_LabelClick()
 {

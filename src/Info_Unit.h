@@ -1,15 +1,13 @@
 #pragma once
 
+#include "Fenster.h"
 #include "ui_Info_Fenster.h"
 
-#include <QDialog>
-
-class TInfo_Fenster : public QDialog, public Ui_TInfo_Fenster {
+class TInfo_Fenster : public TDialog<Ui_TInfo_Fenster> {
     Q_OBJECT
 
 public:
-    explicit TInfo_Fenster(QWidget* Eltern);
-    void Erstellen();
+    using TDialog::TDialog;
 
 public slots:
     void Mail_Homepage_LabelClick();

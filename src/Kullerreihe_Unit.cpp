@@ -154,10 +154,14 @@ void TSpiel_Fenster::FormKeyPress(QObject*, QChar& Key)
 }
 
 // Keys that a push button does not use reach the window, so the digits work
-// whichever button has the focus.
+// whichever button has the focus. Only a typed character counts: with
+// Control, Alt or Meta held a key types none, although X11 still reports the
+// key's character as its text.
 void TSpiel_Fenster::keyPressEvent(QKeyEvent* Ereignis)
 {
-    QChar Key = Ereignis->text().isEmpty() ? QChar() : Ereignis->text().front();
+    const bool Getippt = !(Ereignis->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
+                      && !Ereignis->text().isEmpty();
+    QChar Key = Getippt ? Ereignis->text().front() : QChar();
     FormKeyPress(this, Key);
     QMainWindow::keyPressEvent(Ereignis);
 }

@@ -1,23 +1,18 @@
 #pragma once
 
+#include "Fenster.h"
 #include "ui_NeuesSpiel_Fenster.h"
 
-#include <QDialog>
-
-class TNeuesSpiel_Fenster : public QDialog, public Ui_TNeuesSpiel_Fenster {
+class TNeuesSpiel_Fenster : public TDialog<Ui_TNeuesSpiel_Fenster> {
     Q_OBJECT
 
 public:
-    explicit TNeuesSpiel_Fenster(QWidget* Eltern);
-    void Erstellen();
+    using TDialog::TDialog;
 
-    void FormActivate(QObject* Sender);
+    void FormActivate(QObject* Sender) override;
 
 public slots:
     void OK_ButtonClick();
-
-protected:
-    void showEvent(QShowEvent* Ereignis) override;
 };
 
 constexpr uint8_t SpielArt_Keine = 0;

@@ -1,12 +1,11 @@
 #include "Optionen_Unit.h"
 
 #include "DateiStrg_Unit.h"
-#include "Fenster.h"
 
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QShowEvent>
+#include <QMessageBox>
 
 TOptionen_Fenster* Optionen_Fenster = nullptr;
 
@@ -28,13 +27,22 @@ QString Verzeichnis_Teil(const QString& Pfad)
     return Nativ.left(Ende + 1);
 }
 
+// The default directory that the dialog proposes stands for the current
+// directory, also where the options file cannot hold its name; it is then
+// stored empty, which means the same.
 bool Ort_Gueltig(const QString& Ort)
 {
-    return Ort_Passt(Ort) && Verzeichnis_Existiert(Pfad_Kodieren(Ort));
+    return (Ort_Passt(Ort) || Ort == Standard_Verzeichnis()) && Verzeichnis_Existiert(Pfad_Kodieren(Ort));
+}
+
+QString Ort_Speicherform(const QString& Ort)
+{
+    return Ort_Passt(Ort) ? Ort : QString();
 }
 
 // Qt's save dialog takes any name; only the folder is used, so a name in a
-// folder that does not exist is refused and the dialog stays open.
+// folder that does not exist is refused, as Qt's file dialog refuses a folder
+// it cannot find, and the dialog stays open.
 class TSpielstand_Suchen_Dialog : public QFileDialog {
 public:
     using QFileDialog::QFileDialog;
@@ -42,27 +50,18 @@ public:
     void accept() override
     {
         const QStringList Dateien = selectedFiles();
-        if (!Dateien.isEmpty() && !QFileInfo(Dateien.constFirst()).dir().exists())
+        const QFileInfo Datei(Dateien.value(0));
+        if (!Dateien.isEmpty() && !Datei.dir().exists()) {
+            QMessageBox::warning(this, windowTitle(),
+                                 QStringLiteral("%1\nDas Verzeichnis konnte nicht gefunden werden.\n"
+                                                "Stellen Sie sicher, dass der Verzeichnisname richtig ist.")
+                                     .arg(QDir::toNativeSeparators(Datei.path())));
             return;
+        }
         QFileDialog::accept();
     }
 };
 
-}
-
-TOptionen_Fenster::TOptionen_Fenster(QWidget* Eltern) : QDialog(Eltern, Dialog_Rahmen) {}
-
-void TOptionen_Fenster::Erstellen()
-{
-    setupUi(this);
-    setFixedSize(size());
-}
-
-void TOptionen_Fenster::showEvent(QShowEvent* Ereignis)
-{
-    QDialog::showEvent(Ereignis);
-    if (!Ereignis->spontaneous())
-        FormActivate(this);
 }
 
 void TOptionen_Fenster::FormActivate(QObject*)
@@ -94,14 +93,15 @@ void TOptionen_Fenster::Optionen_Uebernehmen()
         if (!Edit->text().endsWith(QDir::separator()))
             Edit->setText(Edit->text() + QDir::separator());
 
-    // A directory the options file cannot hold whole is refused, not cut.
+    // A directory the options file cannot hold whole is refused, not cut;
+    // only the proposed default is taken as the current directory.
     if (!Ort_Gueltig(Spielstand_Ort_Edit->text()) || !Ort_Gueltig(Spielstand_Ort_Netzwerk_Edit->text())) {
         Meldung(QStringLiteral("Eine oder beide Pfadangaben zum Speichern sind nicht korrekt!\n"
                                "Überprüfen Sie die Angaben!"));
         return;
     }
-    Optionen.Spielstand_Ort = Spielstand_Ort_Edit->text();
-    Optionen.Spielstand_Ort_Netzwerk = Spielstand_Ort_Netzwerk_Edit->text();
+    Optionen.Spielstand_Ort = Ort_Speicherform(Spielstand_Ort_Edit->text());
+    Optionen.Spielstand_Ort_Netzwerk = Ort_Speicherform(Spielstand_Ort_Netzwerk_Edit->text());
     Optionen_Speichern();
     accept();
 }
@@ -118,10 +118,15 @@ void TOptionen_Fenster::Ort_Suchen(const QString& Titel, QLineEdit* Edit)
         Spielstand_Suchen_Dialog->setNameFilter(QStringLiteral("Spielstand (*.sav)"));
         // Only the folder is used; the file is never written.
         Spielstand_Suchen_Dialog->setOption(QFileDialog::DontConfirmOverwrite);
-        Spielstand_Suchen_Dialog->selectFile(QStringLiteral("Spielstand"));
     }
     Spielstand_Suchen_Dialog->setWindowTitle(Titel);
     Spielstand_Suchen_Dialog->setDirectory(Edit->text());
-    if (Spielstand_Suchen_Dialog->exec() == QDialog::Accepted && !Spielstand_Suchen_Dialog->selectedFiles().isEmpty())
-        Edit->setText(Verzeichnis_Teil(Spielstand_Suchen_Dialog->selectedFiles().constFirst()));
+    // What was typed and then cancelled does not come back; a name typed
+    // with a folder in front would take that folder instead of the one shown.
+    Spielstand_Suchen_Dialog->selectFile(Letzter_Dateiname);
+    if (Spielstand_Suchen_Dialog->exec() != QDialog::Accepted || Spielstand_Suchen_Dialog->selectedFiles().isEmpty())
+        return;
+    const QString Gewaehlt = Spielstand_Suchen_Dialog->selectedFiles().constFirst();
+    Edit->setText(Verzeichnis_Teil(Gewaehlt));
+    Letzter_Dateiname = QFileInfo(Gewaehlt).fileName();
 }

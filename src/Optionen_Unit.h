@@ -1,31 +1,30 @@
 #pragma once
 
+#include "Fenster.h"
 #include "ui_Optionen_Fenster.h"
-
-#include <QDialog>
 
 class QFileDialog;
 
-class TOptionen_Fenster : public QDialog, public Ui_TOptionen_Fenster {
+class TOptionen_Fenster : public TDialog<Ui_TOptionen_Fenster> {
     Q_OBJECT
 
 public:
-    explicit TOptionen_Fenster(QWidget* Eltern);
-    void Erstellen();
+    using TDialog::TDialog;
 
-    void FormActivate(QObject* Sender);
+    void FormActivate(QObject* Sender) override;
 
     QFileDialog* Spielstand_Suchen_Dialog = nullptr;
 
 public slots:
     void ButtonClick();
 
-protected:
-    void showEvent(QShowEvent* Ereignis) override;
-
 private:
     void Optionen_Uebernehmen();
     void Ort_Suchen(const QString& Titel, QLineEdit* Edit);
+
+    // Shown in the file dialog's name field: the last name chosen with either
+    // button.
+    QString Letzter_Dateiname = QStringLiteral("Spielstand");
 };
 
 extern TOptionen_Fenster* Optionen_Fenster;

@@ -1,5 +1,6 @@
 #include "Programm.h"
 
+#include "Fenster.h"
 #include "Info_Unit.h"
 #include "Kullerreihe_Unit.h"
 #include "NeuesSpiel_Unit.h"
@@ -8,7 +9,8 @@
 
 #include <QApplication>
 #include <QFontMetrics>
-#include <QScreen>
+#include <QLibraryInfo>
+#include <QTranslator>
 
 #include <csignal>
 
@@ -38,11 +40,24 @@ int Fenster_Schrift_Pixel(QFont Schrift)
     return Pixel;
 }
 
+// Qt's own texts (the file dialog, the edits' context menus, the buttons of
+// the message boxes) in German whatever the locale; without the translation
+// they stay English and the program runs all the same.
+void Qt_Deutsch_Laden()
+{
+    auto* const Uebersetzung = new QTranslator(qApp);
+    if (Uebersetzung->load(QStringLiteral("qtbase_de"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(Uebersetzung);
+    else
+        delete Uebersetzung;
+}
+
 }
 
 void Programm_Einrichten()
 {
     QApplication::setApplicationName(QStringLiteral("Kullerreihe"));
+    Qt_Deutsch_Laden();
     // Ties the window to its menu entry, also on Wayland.
     QApplication::setDesktopFileName(QStringLiteral("org.example.Kullerreihe"));
     // From a pixmap: an icon made from a file name looks its type up in the
@@ -71,6 +86,5 @@ void Fenster_Erzeugen()
     Dialog_Erzeugen(Warten_Fenster);
 
     Spiel_Fenster->adjustSize();
-    const QRect Bildschirm = Spiel_Fenster->screen()->availableGeometry();
-    Spiel_Fenster->move(Bildschirm.center() - Spiel_Fenster->rect().center());
+    Bildschirm_Mitte(Spiel_Fenster);
 }

@@ -1,8 +1,9 @@
 #pragma once
 
-// Application-wide settings: name, icon, the window font.
+// Application-wide settings: name, icon, the window font, Qt in German.
 void Programm_Einrichten();
 
 // Creates the five windows in their order; each global names its window
-// before the window is built.
+// before the window is built. The main window is centred on the screen, to
+// be shown next.
 void Fenster_Erzeugen();

@@ -14,7 +14,9 @@ public:
     int ItemIndex() const;
 };
 
-// A label that reports a click of the left mouse button.
+// A label that reports a click of the left mouse button, once also for a
+// double click, and takes the size of its text, so that only the text itself
+// can be clicked.
 class TKlick_Label : public QLabel {
     Q_OBJECT
 
@@ -25,7 +27,13 @@ signals:
     void clicked();
 
 protected:
+    bool event(QEvent* Ereignis) override;
+    void mousePressEvent(QMouseEvent* Ereignis) override;
+    void mouseDoubleClickEvent(QMouseEvent* Ereignis) override;
     void mouseReleaseEvent(QMouseEvent* Ereignis) override;
+
+private:
+    bool Gedrueckt = false;
 };
 
 // A label above a row of equally wide columns that stand Spaltenabstand pixels

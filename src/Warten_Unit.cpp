@@ -1,35 +1,21 @@
 #include "Warten_Unit.h"
 
 #include "DateiStrg_Unit.h"
-#include "Fenster.h"
 #include "Kullerreihe_Unit.h"
 #include "NeuesSpiel_Unit.h"
 
-#include <QShowEvent>
 #include <QTimer>
 
 TWarten_Fenster* Warten_Fenster = nullptr;
 bool Warten_Ende = false;
 
-TWarten_Fenster::TWarten_Fenster(QWidget* Eltern) : QDialog(Eltern, Dialog_Rahmen) {}
-
-void TWarten_Fenster::Erstellen()
+TWarten_Fenster::TWarten_Fenster(QWidget* Eltern) : TDialog(Eltern), Timer(new QTimer(this))
 {
-    setupUi(this);
-    setFixedSize(size());
-    Timer = new QTimer(this);
     // A coarse timer may fire up to 5 % early; the shared file is read at most
     // once per 500 ms.
     Timer->setTimerType(Qt::PreciseTimer);
     Timer->setInterval(500);
     connect(Timer, &QTimer::timeout, this, &TWarten_Fenster::TimerTimer);
-}
-
-void TWarten_Fenster::showEvent(QShowEvent* Ereignis)
-{
-    QDialog::showEvent(Ereignis);
-    if (!Ereignis->spontaneous())
-        FormActivate(this);
 }
 
 void TWarten_Fenster::FormActivate(QObject*)

@@ -1,30 +1,25 @@
 #pragma once
 
+#include "Fenster.h"
 #include "ui_Warten_Fenster.h"
-
-#include <QDialog>
 
 class QTimer;
 
-class TWarten_Fenster : public QDialog, public Ui_TWarten_Fenster {
+class TWarten_Fenster : public TDialog<Ui_TWarten_Fenster> {
     Q_OBJECT
 
 public:
     explicit TWarten_Fenster(QWidget* Eltern);
-    void Erstellen();
 
     void FormCloseQuery(QObject* Sender, bool& CanClose);
-    void FormActivate(QObject* Sender);
+    void FormActivate(QObject* Sender) override;
 
-    QTimer* Timer = nullptr;
+    QTimer* const Timer;
 
 public slots:
     void TimerTimer();
     // Every way of closing, the button, Esc, the close box and a poll, ends here.
     void done(int Ergebnis) override;
-
-protected:
-    void showEvent(QShowEvent* Ereignis) override;
 
 private:
     bool Schliessen_Laeuft = false;

@@ -59,6 +59,8 @@ class TInfo_Fenster_Test : public QObject {
 private slots:
     void Aufbau();
     void Verweise();
+    void Verweis_Flaechen_data();
+    void Verweis_Flaechen();
     void Schliessen();
 };
 
@@ -190,6 +192,55 @@ void TInfo_Fenster_Test::Verweise()
     const QString Lang = QStringLiteral("http://kullerreihe.example.org/") + QString(200, QLatin1Char('a'));
     Programm_Starten(Lang);
     QCOMPARE(Adressen.Geoeffnet, QStringList{Lang});
+}
+
+void TInfo_Fenster_Test::Verweis_Flaechen_data()
+{
+    QTest::addColumn<bool>("Mail");
+    QTest::addColumn<bool>("Daneben");
+    QTest::addColumn<bool>("Doppelt");
+    QTest::addColumn<int>("Aufrufe");
+
+    for (const bool Mail : {true, false}) {
+        const char* const Name = Mail ? "Mail" : "Homepage";
+        QTest::addRow("%s, Klick", Name) << Mail << false << false << 1;
+        QTest::addRow("%s, Doppelklick", Name) << Mail << false << true << 1;
+        QTest::addRow("rechts neben %s, Klick", Name) << Mail << true << false << 0;
+        QTest::addRow("rechts neben %s, Doppelklick", Name) << Mail << true << true << 0;
+    }
+}
+
+// Clicks as the window system delivers them, to whatever lies under the
+// pointer: a link is only as wide as its text, and a double click opens it
+// once.
+void TInfo_Fenster_Test::Verweis_Flaechen()
+{
+    QFETCH(bool, Mail);
+    QFETCH(bool, Daneben);
+    QFETCH(bool, Doppelt);
+    QFETCH(int, Aufrufe);
+    if (!Spiel_Fenster)
+        Spiel_Starten();
+    TAdressen Adressen;
+    Im_Dialog([&] {
+        TInfo_Fenster* const F = Info_Fenster;
+        QLabel* const Verweis = Mail ? static_cast<QLabel*>(F->Mail_Label) : F->Homepage_Label;
+        const int Text_Breite = Verweis->fontMetrics().horizontalAdvance(Verweis->text());
+        QVERIFY2(qAbs(Verweis->width() - Text_Breite) <= 2,
+                 qPrintable(QStringLiteral("%1 für %2").arg(Verweis->width()).arg(Text_Breite)));
+        const QRect Flaeche(Verweis->mapTo(F, QPoint()), Verweis->size());
+        const QPoint Ort = Daneben ? QPoint(Flaeche.right() + 4, Flaeche.center().y()) : Flaeche.center();
+        // The old design width of 195 pixels reached past this point.
+        QVERIFY(Ort.x() < F->Panel1->mapTo(F, QPoint(64 + 195, 0)).x());
+        if (Doppelt)
+            QTest::mouseDClick(F->windowHandle(), Qt::LeftButton, {}, Ort);
+        else
+            QTest::mouseClick(F->windowHandle(), Qt::LeftButton, {}, Ort);
+        QCoreApplication::processEvents();
+        const QString Adresse = (Mail ? "mailto:" : "http://") + Verweis->text();
+        QCOMPARE(Adressen.Geoeffnet, QStringList(Aufrufe, Adresse));
+        QVERIFY(F->isVisible());
+    });
 }
 
 // Enter, Esc, OK and the close box all close the dialog, and the menu opens

@@ -320,6 +320,10 @@ private slots:
     void OK_Schreibfehler();
     void Durchsuchen_data();
     void Durchsuchen();
+    void Dateiname_Merken();
+    void Standard_Unpassend_data();
+    void Standard_Unpassend();
+    void Qt_Deutsch();
 };
 
 // Each row runs in a process of its own (Zeilen_Einzeln): the start-up
@@ -746,7 +750,7 @@ void TOptionen_Test::Durchsuchen()
     QString Titel, Ordner, Name, Suffix;
     QStringList Filter;
     bool Ueberschreiben_Fragen = true, Speichern = false, Blieb_Offen = false;
-    QString Edit_Danach, Anderes_Danach;
+    QString Edit_Danach, Anderes_Danach, Warnung;
     QWidget* Zurueck = nullptr;
 
     QStringList Meldungen;
@@ -789,6 +793,14 @@ void TOptionen_Test::Durchsuchen()
                 break;
             case TWahl::Ordner_Fehlt:
                 Name_Edit->setText(Hier() + "/fehlt/Spielstand.sav");
+                // The warning over the file dialog is answered from its own
+                // event loop.
+                QTimer::singleShot(0, [&] {
+                    if (auto* Box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                        Warnung = Box->windowTitle() + "|" + Box->text();
+                        Knopf_Druecken(Box, QStringLiteral("OK"));
+                    }
+                });
                 Annehmen->click();
                 Blieb_Offen = Gezeigt->isVisible();
                 Verwerfen->click();
@@ -815,6 +827,11 @@ void TOptionen_Test::Durchsuchen()
     QVERIFY(!Ueberschreiben_Fragen);
 
     QCOMPARE(Meldungen, QStringList());
+    // A missing folder is named in a warning over the file dialog, which
+    // stays open.
+    const QString Warnung_Ordner = Titel + "|" + Hier() + "/fehlt\nDas Verzeichnis konnte nicht gefunden werden.\n"
+                                 + "Stellen Sie sicher, dass der Verzeichnisname richtig ist.";
+    QCOMPARE(Warnung, Wahl == TWahl::Ordner_Fehlt ? Warnung_Ordner : QString());
     QCOMPARE(Zurueck, Optionen_Fenster);
     QCOMPARE(Edit_Danach, Wahl == TWahl::Datei_Im_Ordner ? Hier() + "/ziel/" : Start);
     QCOMPARE(Anderes_Danach, Netzwerk ? Vorher.Spielstand_Ort : Vorher.Spielstand_Ort_Netzwerk);
@@ -827,6 +844,204 @@ void TOptionen_Test::Durchsuchen()
     QCOMPARE(Optionen.Spielstand_Ort, Vorher.Spielstand_Ort);
     QCOMPARE(Optionen.Spielstand_Ort_Netzwerk, Vorher.Spielstand_Ort_Netzwerk);
     QCOMPARE(Stand_Lesen(Optionen_Dateiname), Datei_Vorher);
+}
+
+namespace {
+
+QAbstractButton* Datei_Dialog_Knopf(QFileDialog* Dialog, QDialogButtonBox::ButtonRole Rolle)
+{
+    auto* const Knoepfe = Dialog->findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"));
+    for (QAbstractButton* Knopf : Knoepfe->buttons())
+        if (Knoepfe->buttonRole(Knopf) == Rolle)
+            return Knopf;
+    return nullptr;
+}
+
+QLineEdit* Datei_Name_Edit(QFileDialog* Dialog)
+{
+    return Dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+}
+
+}
+
+// The file dialog's name field shows "Spielstand" at first and afterwards the
+// last name chosen with either button, never a name typed and cancelled, and
+// never with a folder in front: the folder shown is the folder taken. The
+// steps follow one another in one run; "%1" stands for the current directory.
+void TOptionen_Test::Dateiname_Merken()
+{
+    QVERIFY(Programm_Bereit());
+    for (const char* Ordner : { "start", "ziel", "anders" })
+        QVERIFY(QDir().mkpath(QString::fromLatin1(Ordner)));
+    struct TSuche {
+        bool Netzwerk;
+        QString Name_Gezeigt;
+        QString Eingabe; // empty: the name shown is kept
+        bool Annehmen;
+        QString Edit_Danach;
+    };
+    const TSuche Suchen[] = {
+        { false, "Spielstand", "getippt", false, "%1/start/" },
+        { true, "Spielstand", "%1/anders/Gewaehlt", true, "%1/anders/" },
+        { false, "Gewaehlt.sav", "%1/ziel/Verworfen.sav", false, "%1/start/" },
+        { true, "Gewaehlt.sav", "", true, "%1/ziel/" },
+        { false, "Gewaehlt.sav", "Kurz.sav", true, "%1/start/" },
+        { true, "Kurz.sav", "", false, "%1/ziel/" },
+    };
+    const auto Voll = [](QString Text) { return Text.replace(QStringLiteral("%1"), Hier()); };
+    for (const TSuche& Suche : Suchen) {
+        const QString Fall = QStringLiteral("%1 %2").arg(Suche.Netzwerk ? "Netzwerk" : "Standard", Suche.Eingabe);
+        QLineEdit* const Edit
+            = Suche.Netzwerk ? Optionen_Fenster->Spielstand_Ort_Netzwerk_Edit : Optionen_Fenster->Spielstand_Ort_Edit;
+        QPushButton* const Knopf = Suche.Netzwerk ? Optionen_Fenster->Spielstand_Suchen_Netzwerk_Button
+                                                  : Optionen_Fenster->Spielstand_Suchen_Button;
+        QString Name, Ordner, Edit_Danach;
+        QVERIFY(Optionen_Oeffnen([&](TDialog_Helfer& Helfer) {
+            Helfer.Aktion([&](QWidget*) {
+                Optionen_Fenster->Spielstand_Ort_Edit->setText(Hier() + "/start/");
+                Optionen_Fenster->Spielstand_Ort_Netzwerk_Edit->setText(Hier() + "/ziel/");
+                Spaeter_Klicken(Knopf);
+            });
+            Helfer.Aktion([&](QWidget* Fenster) {
+                auto* const Dialog = qobject_cast<QFileDialog*>(Fenster);
+                if (!Dialog) {
+                    Fenster->close();
+                    return;
+                }
+                Name = Datei_Name_Edit(Dialog)->text();
+                Ordner = Dialog->directory().absolutePath();
+                // Pressed at once: the file dialog's model, filled in the
+                // background, may otherwise select a file in between.
+                if (!Suche.Eingabe.isEmpty())
+                    Datei_Name_Edit(Dialog)->setText(Voll(Suche.Eingabe));
+                Datei_Dialog_Knopf(Dialog, Suche.Annehmen ? QDialogButtonBox::AcceptRole : QDialogButtonBox::RejectRole)
+                    ->click();
+            });
+            Helfer.Aktion([&](QWidget* Fenster) {
+                Edit_Danach = Edit->text();
+                Fenster->close();
+            });
+        }));
+        QVERIFY2(Name == Suche.Name_Gezeigt, qPrintable(Fall + ": " + Name));
+        QVERIFY2(Ordner == (Suche.Netzwerk ? Hier() + "/ziel" : Hier() + "/start"), qPrintable(Fall + ": " + Ordner));
+        QVERIFY2(Edit_Danach == Voll(Suche.Edit_Danach), qPrintable(Fall + ": " + Edit_Danach));
+    }
+}
+
+enum class TUnpassend { Nicht_1252, Zu_Lang };
+enum class TEdits { Unveraendert, Ohne_Trenner, Netz_Anders, Ort_Unterordner };
+
+void TOptionen_Test::Standard_Unpassend_data()
+{
+    QTest::addColumn<TUnpassend>("Verzeichnis");
+    QTest::addColumn<TEdits>("Edits");
+    QTest::addColumn<bool>("Angenommen");
+
+    QTest::newRow("Ж, unverändert") << TUnpassend::Nicht_1252 << TEdits::Unveraendert << true;
+    QTest::newRow("lang, unverändert") << TUnpassend::Zu_Lang << TEdits::Unveraendert << true;
+    QTest::newRow("Ж, ohne Trenner") << TUnpassend::Nicht_1252 << TEdits::Ohne_Trenner << true;
+    QTest::newRow("lang, Netz anders") << TUnpassend::Zu_Lang << TEdits::Netz_Anders << true;
+    // Only the proposal itself stands for the current directory.
+    QTest::newRow("Ж, Unterordner") << TUnpassend::Nicht_1252 << TEdits::Ort_Unterordner << false;
+}
+
+// Started in a directory that the options file cannot hold, the start-up
+// stores both directories empty and the dialog proposes the current
+// directory: OK with that proposal stores it empty again instead of refusing
+// it.
+void TOptionen_Test::Standard_Unpassend()
+{
+    QFETCH(TUnpassend, Verzeichnis);
+    QFETCH(TEdits, Edits);
+    QFETCH(bool, Angenommen);
+    QVERIFY(Programm_Bereit());
+    const QString Basis = Hier();
+    const QString Name = Verzeichnis == TUnpassend::Nicht_1252 ? QStringLiteral("Ж")
+                                                               : QString(250 - int(Basis.size()), QLatin1Char('l'))
+            + "/" + QString(20, QLatin1Char('m'));
+    QVERIFY(QDir().mkpath(Name + "/unter"));
+    QVERIFY(QDir::setCurrent(Name));
+    const auto Zurueck = qScopeGuard([&] { QDir::setCurrent(Basis); });
+    QVERIFY(!Ort_Passt(Hier_Ort()));
+    Optionen_Standard();
+    QCOMPARE(Optionen.Spielstand_Ort, QString());
+    QCOMPARE(Optionen.Spielstand_Ort_Netzwerk, QString());
+
+    QString Ort_Gezeigt, Netz_Gezeigt;
+    QStringList Meldungen;
+    QVERIFY(Optionen_Oeffnen(
+        [&](TDialog_Helfer& Helfer) {
+            Helfer.Aktion([&](QWidget*) {
+                Ort_Gezeigt = Optionen_Fenster->Spielstand_Ort_Edit->text();
+                Netz_Gezeigt = Optionen_Fenster->Spielstand_Ort_Netzwerk_Edit->text();
+                if (Edits == TEdits::Ohne_Trenner)
+                    Optionen_Fenster->Spielstand_Ort_Edit->setText(Hier());
+                if (Edits == TEdits::Netz_Anders)
+                    Optionen_Fenster->Spielstand_Ort_Netzwerk_Edit->setText(Basis);
+                if (Edits == TEdits::Ort_Unterordner)
+                    Optionen_Fenster->Spielstand_Ort_Edit->setText(Hier_Ort() + "unter/");
+                Spaeter_Klicken(Optionen_Fenster->OK_Button);
+            });
+            if (!Angenommen)
+                Helfer.Knopf(QStringLiteral("OK")).Aktion([](QWidget* Fenster) {
+                    Spaeter_Klicken(static_cast<TOptionen_Fenster*>(Fenster)->Cancel_Button);
+                });
+        },
+        &Meldungen));
+    QCOMPARE(Ort_Gezeigt, Hier_Ort());
+    QCOMPARE(Netz_Gezeigt, Hier_Ort());
+
+    const TOptionen_Datei Datei = Optionen_Datei_Lesen(Stand_Lesen(Optionen_Dateiname).Inhalt);
+    if (!Angenommen) {
+        QCOMPARE(Meldungen, QStringList { Meldung_Falsch });
+        QCOMPARE(Optionen.Spielstand_Ort, QString());
+        return;
+    }
+    const QString Netz = Edits == TEdits::Netz_Anders ? Basis + "/" : QString();
+    QCOMPARE(Meldungen, QStringList());
+    QCOMPARE(Optionen_Fenster->result(), int(QDialog::Accepted));
+    QCOMPARE(Optionen.Spielstand_Ort, QString());
+    QCOMPARE(Optionen.Spielstand_Ort_Netzwerk, Netz);
+    QCOMPARE(Datei.Ort, QByteArray());
+    QCOMPARE(Datei.Netz, QFile::encodeName(Netz));
+    QCOMPARE(Datei.Zeit, Dos_Zeit(Zeit_Von(Optionen_Dateiname)));
+
+    // Games are then saved in the current directory.
+    Taste_Druecken(2);
+    QCOMPARE(Stand_Lesen(Spielstand_Normal).Inhalt.size(), 48);
+}
+
+// Qt's own texts are German whatever the locale: the file dialog and the
+// context menu of the edits.
+void TOptionen_Test::Qt_Deutsch()
+{
+    QVERIFY(Programm_Bereit());
+    QStringList Menue;
+    for (const QAction* Eintrag : Optionen_Fenster->Spielstand_Ort_Edit->createStandardContextMenu()->actions())
+        if (!Eintrag->isSeparator())
+            Menue << Eintrag->text().section('\t', 0, 0);
+    QCOMPARE(Menue.first(), QStringLiteral("&Rückgängig"));
+    QCOMPARE(Menue.last(), QStringLiteral("Alles auswählen"));
+
+    QStringList Texte;
+    QVERIFY(Optionen_Oeffnen([&](TDialog_Helfer& Helfer) {
+        Helfer.Aktion([](QWidget*) { Spaeter_Klicken(Optionen_Fenster->Spielstand_Suchen_Button); });
+        Helfer.Aktion([&](QWidget* Fenster) {
+            auto* const Dialog = qobject_cast<QFileDialog*>(Fenster);
+            if (!Dialog) {
+                Fenster->close();
+                return;
+            }
+            for (const char* Name : { "lookInLabel", "fileNameLabel", "fileTypeLabel" })
+                Texte << Dialog->findChild<QLabel*>(QString::fromLatin1(Name))->text();
+            Texte << Datei_Dialog_Knopf(Dialog, QDialogButtonBox::AcceptRole)->text()
+                  << Datei_Dialog_Knopf(Dialog, QDialogButtonBox::RejectRole)->text();
+            Dialog->reject();
+        });
+        Helfer.Aktion([](QWidget* Fenster) { Fenster->close(); });
+    }));
+    QCOMPARE(Texte,
+        (QStringList { "Suchen in:", "Datei&name:", "Dateien des Typs:", "S&peichern", "Abbrechen" }));
 }
 
 KULLERREIHE_FENSTER_TEST(TOptionen_Test)

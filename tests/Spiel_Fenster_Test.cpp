@@ -163,6 +163,8 @@ private slots:
     void Pfeil_Bitmap();
     void Schliessen();
     void Ziffern_Tasten();
+    void Ziffern_Mit_Umschaltern_data();
+    void Ziffern_Mit_Umschaltern();
     void Zeichnen_Start();
     void Zeichnen_Ein_Feld();
     void Zeichnen_Anderes_Zeichen();
@@ -524,6 +526,66 @@ void TSpiel_Fenster_Test::Ziffern_Tasten()
     for (int Spalte = 1; Spalte <= 7; ++Spalte)
         Taste_Druecken(Spalte);
     QCOMPARE(Zustand(), Gesperrt);
+}
+
+// Key events as X11 delivers them: the text is the key's character even
+// with Control, Alt or Meta held.
+void TSpiel_Fenster_Test::Ziffern_Mit_Umschaltern_data()
+{
+    QTest::addColumn<int>("Taste");
+    QTest::addColumn<QString>("Text");
+    QTest::addColumn<int>("Umschalter");
+    QTest::addColumn<int>("Spalte");
+
+    QTest::newRow("1") << int(Qt::Key_1) << "1" << int(Qt::NoModifier) << 1;
+    QTest::newRow("Ziffernblock 1") << int(Qt::Key_1) << "1" << int(Qt::KeypadModifier) << 1;
+    QTest::newRow("Ziffernblock 7") << int(Qt::Key_7) << "7" << int(Qt::KeypadModifier) << 7;
+    QTest::newRow("Strg+1") << int(Qt::Key_1) << "1" << int(Qt::ControlModifier) << 0;
+    QTest::newRow("Alt+2") << int(Qt::Key_2) << "2" << int(Qt::AltModifier) << 0;
+    QTest::newRow("Meta+3") << int(Qt::Key_3) << "3" << int(Qt::MetaModifier) << 0;
+    QTest::newRow("Strg+Alt+4") << int(Qt::Key_4) << "4" << int(Qt::ControlModifier | Qt::AltModifier) << 0;
+    QTest::newRow("Strg+Ziffernblock 5") << int(Qt::Key_5) << "5" << int(Qt::ControlModifier | Qt::KeypadModifier)
+                                         << 0;
+    QTest::newRow("Umschalt+1") << int(Qt::Key_Exclam) << "!" << int(Qt::ShiftModifier) << 0;
+    QTest::newRow("Umschalt+7, deutsch") << int(Qt::Key_Slash) << "/" << int(Qt::ShiftModifier) << 0;
+    // On a French keyboard the digits are typed with Shift.
+    QTest::newRow("Umschalt+&, französisch") << int(Qt::Key_1) << "1" << int(Qt::ShiftModifier) << 1;
+    QTest::newRow("Ziffernblock 1 ohne Num") << int(Qt::Key_End) << "" << int(Qt::KeypadModifier) << 0;
+}
+
+// Only the typed character counts, whichever push button has the focus.
+void TSpiel_Fenster_Test::Ziffern_Mit_Umschaltern()
+{
+    QFETCH(int, Taste);
+    QFETCH(QString, Text);
+    QFETCH(int, Umschalter);
+    QFETCH(int, Spalte);
+    if (!Spiel_Fenster)
+        Spiel_Starten();
+    Fenster_Aktivieren();
+    Feld_Leeren();
+    Spiel_Fenster->Spielfeld_Aktualisieren(10, 0);
+    Spiel_Fenster->Spalte_Button_Enabled(true);
+
+    int Hoehe = 0;
+    for (QPushButton* Knopf : {Spiel_Fenster->NeuesSpiel_Button, Spiel_Fenster->Ende_Button}) {
+        Knopf->setFocus();
+        const QStringList Vorher = Zustand();
+        const char Am_Zug = Spieler;
+        TDialog_Helfer Helfer;
+        QTest::sendKeyEvent(QTest::Click, Knopf, Qt::Key(Taste), Text, Qt::KeyboardModifiers(Umschalter));
+        QCOMPARE(Helfer.Meldungen, QStringList());
+        QCOMPARE(Spiel_Fenster->focusWidget(), Knopf);
+        if (Spalte == 0) {
+            QCOMPARE(Zustand(), Vorher);
+            continue;
+        }
+        QByteArray Soll = Vorher[0].toLatin1();
+        Soll[(Spalte - 1) * 6 + 5 - Hoehe++] = Am_Zug;
+        QCOMPARE(Feld_Text(Spielstand.Feld), Soll);
+        QCOMPARE(Spiel_Fenster->LetzterZug_Label->text(), QStringLiteral("Letzter Zug: Spalte %1").arg(Spalte));
+        QCOMPARE(Spieler, Gegenspieler(Am_Zug));
+    }
 }
 
 void TSpiel_Fenster_Test::Zeichnen_Start()
