@@ -1,13 +1,19 @@
 #include "kern/Dateidienste.h"
 #include "kern/Datensatz.h"
+#include "kern/DosZeit.h"
 #include "kern/Spielregeln.h"
 
 #include <benchmark/benchmark.h>
 
+#include <cerrno>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <string_view>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -105,29 +111,121 @@ private:
 const TOrdner Ordner;
 
 // As after a move: stamp, pack, replace the file that the last move wrote.
-void Spielstand_Schreiben(benchmark::State& State)
+void Stempeln_Und_Schreiben(benchmark::State& State, const std::string& Pfad)
 {
-    const std::string Pfad = Ordner.Datei("KR - Spielstand - Netzwerk.sav");
     TSpielstand Spielstand = Spielstand_Beispiel();
     for (auto _ : State) {
-        Spielstand.Zeit = Dos_Zeit_Jetzt();
+        const TZeitstempel Stempel = Zeitstempel_Jetzt();
+        Spielstand.Zeit = Stempel.Dos;
         const TSpielstand_Bytes Bytes = Spielstand_Packen(Spielstand);
-        if (Datensatz_Schreiben(Pfad, Bytes.data(), Bytes.size()) != Kein_Fehler) {
+        if (Datensatz_Schreiben(Pfad, Bytes.data(), Bytes.size(), Stempel.Dateizeit) != Kein_Fehler) {
             State.SkipWithError("Schreiben fehlgeschlagen");
             break;
         }
     }
 }
+
+void Spielstand_Schreiben(benchmark::State& State)
+{
+    Stempeln_Und_Schreiben(State, Ordner.Datei("KR - Spielstand - Netzwerk.sav"));
+}
 BENCHMARK(Spielstand_Schreiben)->UseRealTime();
+
+// The folder holds many other files, among them temporary files of another
+// machine: the search for leftovers reads them all at every write.
+void Spielstand_Schreiben_Voller_Ordner(benchmark::State& State)
+{
+    const TOrdner Voll;
+    for (int i = 0; i < 1000; ++i) {
+        const std::string Name = i < 50 ? "KR - Spielstand - Netzwerk.sav.~anderer." + std::to_string(i) + ".0"
+                                        : "Datei " + std::to_string(i);
+        std::ofstream(Voll.Datei(Name.c_str())) << "x";
+    }
+    Stempeln_Und_Schreiben(State, Voll.Datei("KR - Spielstand - Netzwerk.sav"));
+}
+BENCHMARK(Spielstand_Schreiben_Voller_Ordner)->UseRealTime();
+
+// The partner's file in a group folder. Root could give the new file to its
+// owner; the hook refuses that as the system refuses it to a user, so this is
+// the path of a user's save over the partner's file: a temporary file that is
+// dropped again, then the write in place.
+constexpr uid_t Anderer_Besitzer = 65534;
+
+int Besitz_Verweigern(TSchreib_Schritt Schritt)
+{
+    return Schritt == TSchreib_Schritt::Besitzer_Setzen ? EPERM : 0;
+}
+
+void Spielstand_Schreiben_Vor_Ort(benchmark::State& State)
+{
+    const std::string Pfad = Ordner.Datei("KR - Spielstand - Gruppe.sav");
+    std::ofstream(Pfad) << "x";
+    struct stat Info;
+    if (::chown(Pfad.c_str(), Anderer_Besitzer, Anderer_Besitzer) != 0 || ::stat(Pfad.c_str(), &Info) != 0
+        || Info.st_uid == ::geteuid()) {
+        State.SkipWithError("Die Datei lässt sich keinem anderen Benutzer geben (nicht root)");
+        return;
+    }
+    Schreib_Pruefer_Setzen(Besitz_Verweigern);
+    Stempeln_Und_Schreiben(State, Pfad);
+    Schreib_Pruefer_Setzen(nullptr);
+    if (::stat(Pfad.c_str(), &Info) != 0 || Info.st_uid != Anderer_Besitzer)
+        State.SkipWithError("Die Datei wurde nicht an Ort und Stelle geschrieben");
+}
+BENCHMARK(Spielstand_Schreiben_Vor_Ort)->UseRealTime();
+
+// Root replacing a user's file: the new file is given the old owner first.
+void Spielstand_Schreiben_Fremde_Datei(benchmark::State& State)
+{
+    const std::string Pfad = Ordner.Datei("KR - Spielstand - Benutzer.sav");
+    std::ofstream(Pfad) << "x";
+    if (::chown(Pfad.c_str(), Anderer_Besitzer, Anderer_Besitzer) != 0) {
+        State.SkipWithError("Die Datei lässt sich keinem anderen Benutzer geben (nicht root)");
+        return;
+    }
+    Stempeln_Und_Schreiben(State, Pfad);
+    struct stat Info;
+    if (::stat(Pfad.c_str(), &Info) != 0 || Info.st_uid != Anderer_Besitzer)
+        State.SkipWithError("Der Besitzer der Datei ging verloren");
+}
+BENCHMARK(Spielstand_Schreiben_Fremde_Datei)->UseRealTime();
+
+// What the check after each write adds: the time looked up by the path and
+// turned into a local DOS date-time, as the verified read does it.
+void Zeit_Pruefen(benchmark::State& State)
+{
+    const std::string Pfad = Ordner.Datei("KR - Spielstand - Netzwerk.sav");
+    const TZeitstempel Stempel = Zeitstempel_Jetzt();
+    TSpielstand Spielstand = Spielstand_Beispiel();
+    Spielstand.Zeit = Stempel.Dos;
+    const TSpielstand_Bytes Bytes = Spielstand_Packen(Spielstand);
+    if (Datensatz_Schreiben(Pfad, Bytes.data(), Bytes.size(), Stempel.Dateizeit) != Kein_Fehler) {
+        State.SkipWithError("Schreiben fehlgeschlagen");
+        return;
+    }
+    for (auto _ : State) {
+        struct stat Info;
+        std::tm Lokal{};
+        const bool Gleich = ::stat(Pfad.c_str(), &Info) == 0 && ::localtime_r(&Info.st_mtime, &Lokal)
+                         && Dos_Zeit_Aus(Lokal) == Stempel.Dos;
+        if (!Gleich) {
+            State.SkipWithError("Die Zeit der Datei ist nicht ihr Stempel");
+            break;
+        }
+    }
+}
+BENCHMARK(Zeit_Pruefen)->UseRealTime();
 
 // One tick of the wait dialog: the verified read and the decision whether the
 // partner has moved. The file names the partner, so the wait goes on.
 void Abfrage(benchmark::State& State)
 {
     const std::string Pfad = Ordner.Datei("KR - Spielstand - Netzwerk.sav");
-    const TSpielstand Geschrieben = Spielstand_Beispiel();
+    const TZeitstempel Stempel = Zeitstempel_Jetzt();
+    TSpielstand Geschrieben = Spielstand_Beispiel();
+    Geschrieben.Zeit = Stempel.Dos;
     const TSpielstand_Bytes Vorlage = Spielstand_Packen(Geschrieben);
-    if (Datensatz_Schreiben(Pfad, Vorlage.data(), Vorlage.size()) != Kein_Fehler) {
+    if (Datensatz_Schreiben(Pfad, Vorlage.data(), Vorlage.size(), Stempel.Dateizeit) != Kein_Fehler) {
         State.SkipWithError("Schreiben fehlgeschlagen");
         return;
     }

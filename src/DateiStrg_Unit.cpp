@@ -90,13 +90,15 @@ std::string Pfad_Kodieren(const QString& Pfad)
 void Optionen_Speichern()
 {
     Fehler = Kein_Fehler;
-    Optionen.Zeit = Dos_Zeit_Jetzt();
+    const TZeitstempel Stempel = Zeitstempel_Jetzt();
+    Optionen.Zeit = Stempel.Dos;
     TOptionen_Datensatz Datensatz;
     Datensatz.Zeit = Optionen.Zeit;
     Datensatz.Spielstand_Ort = Ort_Kodieren(Optionen.Spielstand_Ort).value_or(std::string());
     Datensatz.Spielstand_Ort_Netzwerk = Ort_Kodieren(Optionen.Spielstand_Ort_Netzwerk).value_or(std::string());
     const TOptionen_Bytes Bytes = Optionen_Packen(Datensatz);
-    if (const auto Code = Datensatz_Schreiben(Pfad_Kodieren(Optionen_Dateiname), Bytes.data(), Bytes.size()))
+    if (const auto Code = Datensatz_Schreiben(Pfad_Kodieren(Optionen_Dateiname), Bytes.data(), Bytes.size(),
+                                             Stempel.Dateizeit))
         DateiFehler(Datei_Optionen, Code);
 }
 
@@ -117,9 +119,11 @@ void Optionen_Laden()
 void Spielstand_Speichern(const QString& Verzeichnis, const QString& Dateiname)
 {
     Fehler = Kein_Fehler;
-    Spielstand.Zeit = Dos_Zeit_Jetzt();
+    const TZeitstempel Stempel = Zeitstempel_Jetzt();
+    Spielstand.Zeit = Stempel.Dos;
     const TSpielstand_Bytes Bytes = Spielstand_Packen(Spielstand);
-    if (const auto Code = Datensatz_Schreiben(Pfad_Kodieren(Verzeichnis + Dateiname), Bytes.data(), Bytes.size()))
+    if (const auto Code = Datensatz_Schreiben(Pfad_Kodieren(Verzeichnis + Dateiname), Bytes.data(), Bytes.size(),
+                                              Stempel.Dateizeit))
         DateiFehler(Datei_Spielstand, Code);
 }
 

@@ -172,10 +172,12 @@ void TDateiStrg_Test::Unmoeglicher_Spielstand()
             QByteArray Feld = Gueltiges_Feld;
             if (Fall.Zelle >= 0)
                 Feld[Fall.Zelle] = Fall.Zeichen;
-            const QByteArray Datensatz = Spielstand_Bytes(Dos_Zeit_Jetzt(), Feld, Fall.AmZug, Fall.SpielArt);
+            const TZeitstempel Stempel = Zeitstempel_Jetzt();
+            const QByteArray Datensatz = Spielstand_Bytes(Stempel.Dos, Feld, Fall.AmZug, Fall.SpielArt);
             QCOMPARE(Datensatz.size(), 48);
             QCOMPARE(Datensatz_Schreiben(Pfad_Kodieren(Verzeichnis + Dateiname),
-                                         reinterpret_cast<const uint8_t*>(Datensatz.constData()), 48),
+                                         reinterpret_cast<const uint8_t*>(Datensatz.constData()), 48,
+                                         Stempel.Dateizeit),
                      Kein_Fehler);
 
             Spielstand.Zeit = 12345;

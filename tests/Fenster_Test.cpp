@@ -116,8 +116,11 @@ TSpielstand Spielstand_Jetzt(const TFeld& Feld, char AmZug, uint8_t Art)
 
 void Spielstand_Ablegen(const std::string& Pfad, const TFeld& Feld, char AmZug, uint8_t Art)
 {
-    const TSpielstand_Bytes Bytes = Spielstand_Packen(Spielstand_Jetzt(Feld, AmZug, Art));
-    QCOMPARE(Datensatz_Schreiben(Pfad, Bytes.data(), Bytes.size()), Kein_Fehler);
+    const TZeitstempel Stempel = Zeitstempel_Jetzt();
+    TSpielstand Stand = Spielstand_Jetzt(Feld, AmZug, Art);
+    Stand.Zeit = Stempel.Dos;
+    const TSpielstand_Bytes Bytes = Spielstand_Packen(Stand);
+    QCOMPARE(Datensatz_Schreiben(Pfad, Bytes.data(), Bytes.size(), Stempel.Dateizeit), Kein_Fehler);
 }
 
 QByteArray Datei_Inhalt(const QString& Pfad)

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <ctime>
 #include <string>
 
 // Outcome of a file routine, the value of Fehler.
@@ -20,23 +21,65 @@ enum TFehler_Code : uint8_t {
 // The one place that talks to the operating system; a port swaps only the
 // file that implements this header.
 
-// Replaces the file at Pfad with the record, whose first four bytes are its
-// stamp, and sets the file's last-modified time to that stamp. The record goes
-// into a new file beside the target that is renamed over it only when it is
-// complete, so the old record survives every failure.
-TFehler_Code Datensatz_Schreiben(const std::string& Pfad, const uint8_t* Daten, std::size_t Groesse);
+// The moment of a write: the stamp that goes into the record and the file
+// time it stands for, both from one time_t, so that no conversion back from
+// the local time has to guess which of the two offsets of a repeated hour was
+// meant.
+struct TZeitstempel {
+    int32_t Dos;
+    std::time_t Dateizeit;
+};
+
+// Zeit rounded down to an even second, with the DOS stamp of its local time.
+// Outside 1980-2099 the stamp is 0 and the file gets the time all the same:
+// read back, a time outside those years is stamp 0 again.
+TZeitstempel Zeitstempel_Aus(std::time_t Zeit);
+TZeitstempel Zeitstempel_Jetzt();
+int32_t Dos_Zeit_Jetzt();
+
+// Writes the record, whose first four bytes are its stamp, to the file at
+// Pfad and sets both of the file's times to Dateizeit, which must stand for
+// that stamp. Afterwards the file's last-modified time is looked up again: a
+// file system that did not keep it gives Fehler_Zeit_Setzen.
+//
+// Two ways, chosen per write. Where the folder allows it and the new file can
+// be given the owner, group and rights of the one it replaces, the record
+// goes into a new file beside the target that is renamed over it only when it
+// is complete and stamped, so the old record survives every failure and every
+// crash. Otherwise (the target is someone else's, or the folder refuses the
+// new file or the rename for lack of rights while the target itself may be
+// written, or a share still refuses the rename over a file its partner holds
+// open) the target is emptied and written in place, which keeps its owner,
+// group and rights but may leave it empty or unstamped when the write fails.
+// Only the owner may set a file's time: a writer who is not gives the file the
+// time of the write, which passes the check while it is the stamp's own
+// two-second step.
+//
+// Each write also removes the temporary files of the same target that a
+// killed writer of this machine left behind.
+TFehler_Code Datensatz_Schreiben(const std::string& Pfad, const uint8_t* Daten, std::size_t Groesse,
+                                 std::time_t Dateizeit);
 
 // Test seam: the steps of Datensatz_Schreiben in their order. A hook that is
 // set is asked before each step; a non-zero errno it returns makes that step
 // fail as if the system had refused it. The program never sets one.
+// Besitzer_Setzen is asked only when the new file's owner or group differs
+// from the target's, the Vor_Ort steps only on the in-place way.
 enum class TSchreib_Schritt : uint8_t {
     Erstellen,
+    Besitzer_Setzen,
     Schreiben,
     Schliessen,
     Oeffnen,
     Zeit_Setzen,
     Schliessen_Gestempelt,
     Umbenennen,
+    Vor_Ort_Leeren,
+    Vor_Ort_Schreiben,
+    Vor_Ort_Schliessen,
+    Vor_Ort_Oeffnen,
+    Vor_Ort_Zeit_Setzen,
+    Vor_Ort_Schliessen_Gestempelt,
 };
 using TSchreib_Pruefer = int (*)(TSchreib_Schritt Schritt);
 void Schreib_Pruefer_Setzen(TSchreib_Pruefer Pruefer);
@@ -44,8 +87,6 @@ void Schreib_Pruefer_Setzen(TSchreib_Pruefer Pruefer);
 // Reads the first Groesse bytes of the file and checks the stamp in them
 // against the last-modified time of the file that was read.
 TFehler_Code Datensatz_Lesen(const std::string& Pfad, uint8_t* Puffer, std::size_t Groesse);
-
-int32_t Dos_Zeit_Jetzt();
 
 bool Datei_Existiert(const std::string& Pfad);
 bool Verzeichnis_Existiert(const std::string& Pfad);

@@ -5,7 +5,12 @@
 
 #include <atomic>
 #include <cerrno>
+#include <charconv>
+#include <csignal>
+#include <dirent.h>
 #include <fcntl.h>
+#include <optional>
+#include <string_view>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -39,39 +44,32 @@ bool Alles_Lesen(int Fd, uint8_t* Puffer, std::size_t Groesse)
     return true;
 }
 
+std::string Rechnername()
+{
+    char Rechner[64] = {};
+    ::gethostname(Rechner, sizeof Rechner - 1);
+    return Rechner;
+}
+
 // Unique among the processes of this machine and, through the host name,
 // among the machines that share a network folder.
 std::string Temp_Name(const std::string& Pfad)
 {
     static std::atomic<unsigned> Zaehler{0};
-    char Rechner[64] = {};
-    ::gethostname(Rechner, sizeof Rechner - 1);
-    return Pfad + ".~" + Rechner + "." + std::to_string(::getpid()) + "."
-         + std::to_string(Zaehler++);
+    return Pfad + ".~" + Rechnername() + "." + std::to_string(::getpid()) + "." + std::to_string(Zaehler++);
 }
 
-// Removes the file again unless it was kept.
-class TTemp_Datei {
+// Closes the file unless that was done, and tested, already.
+class TDatei {
 public:
-    explicit TTemp_Datei(const std::string& Ziel) : Ziel_(Ziel) {}
-    ~TTemp_Datei()
+    TDatei() = default;
+    TDatei(const TDatei&) = delete;
+    TDatei& operator=(const TDatei&) = delete;
+    ~TDatei() { Schliessen(); }
+    bool Oeffnen(const std::string& Pfad, int Art)
     {
-        Schliessen();
-        if (Angelegt_ && !Behalten_)
-            ::unlink(Pfad_.c_str());
-    }
-    const std::string& Pfad() const { return Pfad_; }
-    int Fd = -1;
-    // A writer that was killed leaves its file behind, and a later process
-    // with the same number may come to the same name: that name is skipped.
-    bool Anlegen()
-    {
-        do {
-            Pfad_ = Temp_Name(Ziel_);
-            Fd = ::open(Pfad_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        } while (Fd < 0 && errno == EEXIST);
-        Angelegt_ = Fd >= 0;
-        return Angelegt_;
+        Fd = ::open(Pfad.c_str(), Art | O_CLOEXEC, 0666);
+        return Fd >= 0;
     }
     bool Schliessen()
     {
@@ -81,6 +79,30 @@ public:
         Fd = -1;
         return Ergebnis == 0;
     }
+    int Fd = -1;
+};
+
+// Removes the file again unless it was kept.
+class TTemp_Datei : public TDatei {
+public:
+    explicit TTemp_Datei(const std::string& Ziel) : Ziel_(Ziel) {}
+    ~TTemp_Datei()
+    {
+        Schliessen();
+        if (Angelegt_ && !Behalten_)
+            ::unlink(Pfad_.c_str());
+    }
+    const std::string& Pfad() const { return Pfad_; }
+    // A writer that was killed leaves its file behind, and a later process
+    // with the same number may come to the same name: that name is skipped.
+    bool Anlegen()
+    {
+        do
+            Pfad_ = Temp_Name(Ziel_);
+        while (!Oeffnen(Pfad_, O_WRONLY | O_CREAT | O_EXCL) && errno == EEXIST);
+        Angelegt_ = Fd >= 0;
+        return Angelegt_;
+    }
     void Behalten() { Behalten_ = true; }
 
 private:
@@ -89,6 +111,46 @@ private:
     bool Angelegt_ = false;
     bool Behalten_ = false;
 };
+
+// The number of the process that made a temporary file, from the end of its
+// name: "<pid>.<n>".
+std::optional<pid_t> Prozess_Aus(std::string_view Rest)
+{
+    const char* const Ende = Rest.data() + Rest.size();
+    pid_t Prozess = 0;
+    const auto Nummer = std::from_chars(Rest.data(), Ende, Prozess);
+    if (Nummer.ec != std::errc() || Prozess <= 0 || Nummer.ptr == Ende || *Nummer.ptr != '.')
+        return std::nullopt;
+    unsigned Zaehler = 0;
+    const auto Zug = std::from_chars(Nummer.ptr + 1, Ende, Zaehler);
+    if (Zug.ec != std::errc() || Zug.ptr != Ende)
+        return std::nullopt;
+    return Prozess;
+}
+
+// Temporary files of this target that a killed writer of this machine left
+// behind. Only this machine can tell whether the process that made one is
+// gone; the files of other machines, and of processes that still run, are
+// left alone.
+void Reste_Entfernen(const std::string& Pfad)
+{
+    const auto Trenner = Pfad.rfind('/');
+    const std::string Ordner = Trenner == std::string::npos ? std::string(".") : Pfad.substr(0, Trenner + 1);
+    const std::string Anfang = Pfad.substr(Trenner + 1) + ".~" + Rechnername() + ".";
+    DIR* Verzeichnis = ::opendir(Ordner.c_str());
+    if (!Verzeichnis)
+        return;
+    const pid_t Selbst = ::getpid();
+    while (const dirent* Eintrag = ::readdir(Verzeichnis)) {
+        const std::string_view Name = Eintrag->d_name;
+        if (!Name.starts_with(Anfang))
+            continue;
+        const auto Prozess = Prozess_Aus(Name.substr(Anfang.size()));
+        if (Prozess && *Prozess != Selbst && ::kill(*Prozess, 0) != 0 && errno == ESRCH)
+            ::unlinkat(::dirfd(Verzeichnis), Eintrag->d_name, 0);
+    }
+    ::closedir(Verzeichnis);
+}
 
 // A directory text from the options file may hold a zero byte; the system
 // would take the path as ending there and reach another file.
@@ -107,9 +169,151 @@ bool Verweigert(TSchreib_Schritt Schritt)
     return Fehlernummer != 0;
 }
 
+bool Fehlende_Rechte(int Fehlernummer)
+{
+    return Fehlernummer == EACCES || Fehlernummer == EPERM || Fehlernummer == EROFS;
 }
 
-TFehler_Code Datensatz_Schreiben(const std::string& Pfad, const uint8_t* Daten, std::size_t Groesse)
+// The comparison of the verified read.
+bool Stempel_Passt(const struct stat& Info, int32_t Stempel)
+{
+    std::tm Lokal{};
+    return ::localtime_r(&Info.st_mtime, &Lokal) != nullptr && Dos_Zeit_Aus(Lokal) == Stempel;
+}
+
+// Some file systems report success for a time they did not keep, or keep
+// another one; the reader would then reject the file as changed.
+bool Zeit_Gehalten(const std::string& Pfad, const uint8_t* Daten)
+{
+    struct stat Info;
+    return ::stat(Pfad.c_str(), &Info) == 0 && Stempel_Passt(Info, Zeit_Lesen(Daten));
+}
+
+bool Zeit_Setzen(int Fd, std::time_t Dateizeit)
+{
+    const timespec Zeiten[2] = {{Dateizeit, 0}, {Dateizeit, 0}};
+    return ::futimens(Fd, Zeiten) == 0;
+}
+
+// Only the owner may give a file a time of his choice; whoever may write it
+// may give it the time of now, and over SFTP not even that. Writing the file
+// has given it the time of the write already. Either is the stamp's own
+// two-second step unless the write took until the next one, which the check
+// after the write finds.
+bool Zeit_Setzen_Als_Schreiber(int Fd, std::time_t Dateizeit)
+{
+    if (Zeit_Setzen(Fd, Dateizeit))
+        return true;
+    if (errno != EPERM && errno != EACCES)
+        return false;
+    ::futimens(Fd, nullptr);
+    return true;
+}
+
+// A client of an SMB share renames over a file by deleting it first, which
+// the server refuses while the partner's poll has the file open: EEXIST. A
+// poll is over within milliseconds.
+bool Umbenennen(const std::string& Von, const std::string& Nach)
+{
+    for (int Pause_ms = 5;; Pause_ms *= 2) {
+        if (!Verweigert(TSchreib_Schritt::Umbenennen) && ::rename(Von.c_str(), Nach.c_str()) == 0)
+            return true;
+        if (errno != EEXIST || Pause_ms > 160)
+            return false;
+        const timespec Pause{0, Pause_ms * 1000000L};
+        ::nanosleep(&Pause, nullptr);
+    }
+}
+
+// The new file takes the owner, group and rights of the one it replaces. Only
+// root may give a file to another owner, and only a member of a group to
+// that group: a writer that cannot gets false and writes in place instead.
+bool Besitz_Uebernehmen(int Fd, const struct stat& Ziel)
+{
+    struct stat Neu;
+    if (::fstat(Fd, &Neu) != 0)
+        return false;
+    const mode_t Rechte = Ziel.st_mode & 07777;
+    if (Neu.st_uid != Ziel.st_uid || Neu.st_gid != Ziel.st_gid) {
+        if (Verweigert(TSchreib_Schritt::Besitzer_Setzen) || ::fchown(Fd, Ziel.st_uid, Ziel.st_gid) != 0)
+            return false;
+    } else if ((Neu.st_mode & 07777) == Rechte) {
+        return true;
+    }
+    return ::fchmod(Fd, Rechte) == 0;
+}
+
+// The atomic way. Nothing when the folder or the target's owner refuses it
+// for lack of rights and there is a target to write in place instead.
+std::optional<TFehler_Code> Ersetzen(const std::string& Pfad, const struct stat* Ziel, const uint8_t* Daten,
+                                     std::size_t Groesse, std::time_t Dateizeit)
+{
+    const auto Verweigert_Mit = [Ziel](TFehler_Code Code) -> std::optional<TFehler_Code> {
+        if (Ziel && Fehlende_Rechte(errno))
+            return std::nullopt;
+        return Code;
+    };
+    TTemp_Datei Temp(Pfad);
+    if (Verweigert(TSchreib_Schritt::Erstellen) || !Temp.Anlegen())
+        return Verweigert_Mit(Fehler_Erstellen);
+    if (Ziel && !Besitz_Uebernehmen(Temp.Fd, *Ziel))
+        return std::nullopt;
+    if (Verweigert(TSchreib_Schritt::Schreiben) || !Alles_Schreiben(Temp.Fd, Daten, Groesse))
+        return Fehler_Schreiben;
+    if (Verweigert(TSchreib_Schritt::Schliessen) || !Temp.Schliessen())
+        return Fehler_Schliessen;
+    if (Verweigert(TSchreib_Schritt::Oeffnen) || !Temp.Oeffnen(Temp.Pfad(), O_RDWR))
+        return Fehler_Oeffnen;
+    if (Verweigert(TSchreib_Schritt::Zeit_Setzen) || !Zeit_Setzen(Temp.Fd, Dateizeit))
+        return Fehler_Zeit_Setzen;
+    if (Verweigert(TSchreib_Schritt::Schliessen_Gestempelt) || !Temp.Schliessen())
+        return Fehler_Schliessen;
+    // Checked before the rename, so that a time that did not stick leaves the
+    // old record in place. The rename moves the name, not the file: the times
+    // found here are the target's afterwards.
+    if (!Zeit_Gehalten(Temp.Pfad(), Daten))
+        return Fehler_Zeit_Setzen;
+    // A rename that the share still refuses after that leaves the file to be
+    // written in place.
+    if (!Umbenennen(Temp.Pfad(), Pfad))
+        return Ziel && errno == EEXIST ? std::nullopt : Verweigert_Mit(Fehler_Schreiben);
+    Temp.Behalten();
+    return Kein_Fehler;
+}
+
+// The write of the old program: empty the file, write, close, reopen and set
+// the time. A reader in between finds an empty or unstamped file, and a
+// failure or a crash leaves it so.
+TFehler_Code Vor_Ort_Schreiben(const std::string& Pfad, const uint8_t* Daten, std::size_t Groesse,
+                               std::time_t Dateizeit)
+{
+    TDatei Datei;
+    struct stat Info;
+    // Non-blocking, so that a pipe that took the file's place cannot stall the
+    // game; it is no file to write. A link is not followed out of the folder.
+    if (Verweigert(TSchreib_Schritt::Vor_Ort_Leeren)
+        || !Datei.Oeffnen(Pfad, O_WRONLY | O_TRUNC | O_NONBLOCK | O_NOFOLLOW)
+        || ::fstat(Datei.Fd, &Info) != 0 || !S_ISREG(Info.st_mode))
+        return Fehler_Erstellen;
+    if (Verweigert(TSchreib_Schritt::Vor_Ort_Schreiben) || !Alles_Schreiben(Datei.Fd, Daten, Groesse))
+        return Fehler_Schreiben;
+    if (Verweigert(TSchreib_Schritt::Vor_Ort_Schliessen) || !Datei.Schliessen())
+        return Fehler_Schliessen;
+    if (Verweigert(TSchreib_Schritt::Vor_Ort_Oeffnen) || !Datei.Oeffnen(Pfad, O_RDWR | O_NOFOLLOW))
+        return Fehler_Oeffnen;
+    if (Verweigert(TSchreib_Schritt::Vor_Ort_Zeit_Setzen) || !Zeit_Setzen_Als_Schreiber(Datei.Fd, Dateizeit))
+        return Fehler_Zeit_Setzen;
+    if (Verweigert(TSchreib_Schritt::Vor_Ort_Schliessen_Gestempelt) || !Datei.Schliessen())
+        return Fehler_Schliessen;
+    if (!Zeit_Gehalten(Pfad, Daten))
+        return Fehler_Zeit_Setzen;
+    return Kein_Fehler;
+}
+
+}
+
+TFehler_Code Datensatz_Schreiben(const std::string& Pfad, const uint8_t* Daten, std::size_t Groesse,
+                                 std::time_t Dateizeit)
 {
     if (!Benennt_Datei(Pfad))
         return Fehler_Erstellen;
@@ -117,33 +321,12 @@ TFehler_Code Datensatz_Schreiben(const std::string& Pfad, const uint8_t* Daten, 
     const bool Ziel_Vorhanden = ::stat(Pfad.c_str(), &Ziel) == 0;
     if (Ziel_Vorhanden && (S_ISDIR(Ziel.st_mode) || ::access(Pfad.c_str(), W_OK) != 0))
         return Fehler_Erstellen;
-
-    TTemp_Datei Temp(Pfad);
-    if (Verweigert(TSchreib_Schritt::Erstellen) || !Temp.Anlegen())
+    Reste_Entfernen(Pfad);
+    if (const auto Code = Ersetzen(Pfad, Ziel_Vorhanden ? &Ziel : nullptr, Daten, Groesse, Dateizeit))
+        return *Code;
+    if (!S_ISREG(Ziel.st_mode))
         return Fehler_Erstellen;
-    if (Ziel_Vorhanden)
-        ::fchmod(Temp.Fd, Ziel.st_mode & 07777);
-    if (Verweigert(TSchreib_Schritt::Schreiben) || !Alles_Schreiben(Temp.Fd, Daten, Groesse))
-        return Fehler_Schreiben;
-    if (Verweigert(TSchreib_Schritt::Schliessen) || !Temp.Schliessen())
-        return Fehler_Schliessen;
-
-    if (!Verweigert(TSchreib_Schritt::Oeffnen))
-        Temp.Fd = ::open(Temp.Pfad().c_str(), O_RDWR | O_CLOEXEC);
-    if (Temp.Fd < 0)
-        return Fehler_Oeffnen;
-    std::tm Lokal = Dos_Zeit_Zerlegen(Zeit_Lesen(Daten));
-    const std::time_t Dateizeit = std::mktime(&Lokal);
-    const timespec Zeiten[2] = {{0, UTIME_OMIT}, {Dateizeit, 0}};
-    if (Dateizeit == -1 || Verweigert(TSchreib_Schritt::Zeit_Setzen) || ::futimens(Temp.Fd, Zeiten) != 0)
-        return Fehler_Zeit_Setzen;
-    if (Verweigert(TSchreib_Schritt::Schliessen_Gestempelt) || !Temp.Schliessen())
-        return Fehler_Schliessen;
-
-    if (Verweigert(TSchreib_Schritt::Umbenennen) || ::rename(Temp.Pfad().c_str(), Pfad.c_str()) != 0)
-        return Fehler_Schreiben;
-    Temp.Behalten();
-    return Kein_Fehler;
+    return Vor_Ort_Schreiben(Pfad, Daten, Groesse, Dateizeit);
 }
 
 TFehler_Code Datensatz_Lesen(const std::string& Pfad, uint8_t* Puffer, std::size_t Groesse)
@@ -167,9 +350,7 @@ TFehler_Code Datensatz_Lesen(const std::string& Pfad, uint8_t* Puffer, std::size
     const bool Zeit_Gelesen = ::fstat(Fd, &Info) == 0;
     if (::close(Fd) != 0)
         return Fehler_Schliessen;
-    std::tm Lokal{};
-    if (!Zeit_Gelesen || ::localtime_r(&Info.st_mtime, &Lokal) == nullptr
-        || Dos_Zeit_Aus(Lokal) != Zeit_Lesen(Puffer))
+    if (!Zeit_Gelesen || !Stempel_Passt(Info, Zeit_Lesen(Puffer)))
         return Fehler_Geaendert;
     return Kein_Fehler;
 }
@@ -179,12 +360,23 @@ void Schreib_Pruefer_Setzen(TSchreib_Pruefer Neuer_Pruefer)
     Pruefer = Neuer_Pruefer;
 }
 
+TZeitstempel Zeitstempel_Aus(std::time_t Zeit)
+{
+    // The stamp's own two-second step, so that the file's time is the stamp
+    // exactly and not up to a second after it.
+    Zeit -= (Zeit % 2 + 2) % 2;
+    std::tm Lokal{};
+    return {::localtime_r(&Zeit, &Lokal) ? Dos_Zeit_Aus(Lokal) : 0, Zeit};
+}
+
+TZeitstempel Zeitstempel_Jetzt()
+{
+    return Zeitstempel_Aus(std::time(nullptr));
+}
+
 int32_t Dos_Zeit_Jetzt()
 {
-    const std::time_t Jetzt = std::time(nullptr);
-    std::tm Lokal{};
-    ::localtime_r(&Jetzt, &Lokal);
-    return Dos_Zeit_Aus(Lokal);
+    return Zeitstempel_Jetzt().Dos;
 }
 
 bool Datei_Existiert(const std::string& Pfad)

@@ -1,5 +1,6 @@
 #include "kern/Dateidienste.h"
 #include "kern/Datensatz.h"
+#include "Test_Hilfen.h"
 
 #include <gtest/gtest.h>
 
@@ -8,6 +9,8 @@
 #include <filesystem>
 #include <fstream>
 #include <random>
+#include <set>
+#include <string>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
@@ -38,7 +41,7 @@ TEST(Absturz, Ein_Getoeteter_Schreiber_Laesst_Immer_Einen_Ganzen_Satz)
     // 2025-03-30 01:59:58 and 03:00:00, the two sides of a change to summer time.
     const TSpielstand_Bytes A = Satz((45 << 25) | (3 << 21) | (30 << 16) | (1 << 11) | (59 << 5) | 29, Gelb);
     const TSpielstand_Bytes B = Satz((45 << 25) | (3 << 21) | (30 << 16) | (3 << 11), Rot);
-    ASSERT_EQ(Datensatz_Schreiben(Pfad, A.data(), A.size()), Kein_Fehler);
+    ASSERT_EQ(Gestempelt_Schreiben(Pfad, A), Kein_Fehler);
 
     constexpr int Toetungen = 300;
     std::random_device Zufall;
@@ -52,8 +55,8 @@ TEST(Absturz, Ein_Getoeteter_Schreiber_Laesst_Immer_Einen_Ganzen_Satz)
         ASSERT_GE(Kind, 0);
         if (Kind == 0)
             for (;;) {
-                Datensatz_Schreiben(Pfad, B.data(), B.size());
-                Datensatz_Schreiben(Pfad, A.data(), A.size());
+                Gestempelt_Schreiben(Pfad, B);
+                Gestempelt_Schreiben(Pfad, A);
             }
         ::usleep(useconds_t(Wartezeit_us(Erzeuger)));
         ::kill(Kind, SIGKILL);
@@ -79,11 +82,13 @@ TEST(Absturz, Ein_Getoeteter_Schreiber_Laesst_Immer_Einen_Ganzen_Satz)
                 Temp_Dateien);
     EXPECT_GT(Gesehen_B, 0) << "the kills must fall among the writes, seed " << Keim;
 
-    // Leftovers do not stand in the way of the next save.
-    ASSERT_EQ(Datensatz_Schreiben(Pfad, B.data(), B.size()), Kein_Fehler);
+    // Leftovers do not stand in the way of the next save, which removes them:
+    // every writer that left one is dead.
+    ASSERT_EQ(Gestempelt_Schreiben(Pfad, B), Kein_Fehler);
     TSpielstand_Bytes Gelesen{};
     EXPECT_EQ(Datensatz_Lesen(Pfad, Gelesen.data(), Gelesen.size()), Kein_Fehler);
     EXPECT_EQ(Gelesen, B);
+    EXPECT_EQ(std::distance(fs::directory_iterator(Ordner), fs::directory_iterator()), 1);
     fs::remove_all(Ordner);
 }
 
@@ -112,7 +117,7 @@ TEST(Absturz, Reste_Eines_Prozesses_Mit_Gleicher_Nummer_Stoeren_Nicht)
     const TSpielstand_Bytes B = Satz((44 << 25) | (6 << 21) | (15 << 16) | 1, Rot);
 
     Schreib_Pruefer_Setzen(Temp_Merken);
-    ASSERT_EQ(Datensatz_Schreiben(Pfad, A.data(), A.size()), Kein_Fehler);
+    ASSERT_EQ(Gestempelt_Schreiben(Pfad, A), Kein_Fehler);
     Schreib_Pruefer_Setzen(nullptr);
     const auto Punkt = Beobachteter_Temp.rfind('.');
     ASSERT_NE(Punkt, std::string::npos);
@@ -123,7 +128,7 @@ TEST(Absturz, Reste_Eines_Prozesses_Mit_Gleicher_Nummer_Stoeren_Nicht)
         std::ofstream(Reste.back()) << "Rest";
     }
 
-    ASSERT_EQ(Datensatz_Schreiben(Pfad, B.data(), B.size()), Kein_Fehler);
+    ASSERT_EQ(Gestempelt_Schreiben(Pfad, B), Kein_Fehler);
     TSpielstand_Bytes Gelesen{};
     EXPECT_EQ(Datensatz_Lesen(Pfad, Gelesen.data(), Gelesen.size()), Kein_Fehler);
     EXPECT_EQ(Gelesen, B);
@@ -137,6 +142,72 @@ TEST(Absturz, Reste_Eines_Prozesses_Mit_Gleicher_Nummer_Stoeren_Nicht)
     for (const std::string& Rest : Reste)
         EXPECT_EQ(fs::file_size(Rest), 4u) << Rest;
     fs::remove_all(Beobachteter_Ordner);
+}
+
+std::string Rechnername()
+{
+    char Name[64] = {};
+    ::gethostname(Name, sizeof Name - 1);
+    return Name;
+}
+
+// Which leftovers a save removes: only temporary files of its own target,
+// made on this machine by a process that no longer runs. A file of another
+// machine may belong to a writer that is busy right now, and a process that
+// runs may be writing it.
+TEST(Absturz, Reste_Toter_Schreiber_Dieses_Rechners_Werden_Entfernt)
+{
+    char Vorlage[] = "/tmp/kr-absturz-XXXXXX";
+    ASSERT_NE(::mkdtemp(Vorlage), nullptr);
+    const fs::path Ordner = Vorlage;
+    const std::string Ziel = "KR - Spielstand - Netzwerk.sav";
+    const std::string Rechner = Rechnername();
+    const pid_t Tot = ::fork();
+    if (Tot == 0)
+        ::_exit(0);
+    ASSERT_EQ(::waitpid(Tot, nullptr, 0), Tot);
+    const pid_t Lebt = ::fork();
+    if (Lebt == 0)
+        for (;;)
+            ::pause();
+    const std::string tot = std::to_string(Tot);
+    const std::string lebt = std::to_string(Lebt);
+    const std::string selbst = std::to_string(::getpid());
+    const struct {
+        const char* Was;
+        std::string Name;
+        bool Bleibt;
+    } Faelle[] = {
+        {"toter Schreiber", Ziel + ".~" + Rechner + "." + tot + ".0", false},
+        {"toter Schreiber, spaeterer Zug", Ziel + ".~" + Rechner + "." + tot + ".17", false},
+        {"Schreiber, der noch laeuft", Ziel + ".~" + Rechner + "." + lebt + ".0", true},
+        {"dieser Prozess", Ziel + ".~" + Rechner + "." + selbst + ".5", true},
+        {"anderer Rechner", Ziel + ".~anderer-rechner." + tot + ".0", true},
+        {"Rechner, dessen Name mit diesem beginnt", Ziel + ".~" + Rechner + ".beispiel." + tot + ".0", true},
+        {"andere Datei", "KR - Spielstand - Normal.sav.~" + Rechner + "." + tot + ".0", true},
+        {"ohne Zaehler", Ziel + ".~" + Rechner + "." + tot, true},
+        {"mit Endung", Ziel + ".~" + Rechner + "." + tot + ".0.alt", true},
+        {"keine Nummer", Ziel + ".~" + Rechner + ".x" + tot + ".0", true},
+    };
+    std::set<std::string> Erwartet{Ziel};
+    for (const auto& Fall : Faelle) {
+        std::ofstream(Ordner / Fall.Name) << "Rest";
+        if (Fall.Bleibt)
+            Erwartet.insert(Fall.Name);
+    }
+    const TSpielstand_Bytes A = Satz((44 << 25) | (6 << 21) | (15 << 16), Gelb);
+    const TFehler_Code Code = Gestempelt_Schreiben((Ordner / Ziel).string(), A);
+    ::kill(Lebt, SIGKILL);
+    ::waitpid(Lebt, nullptr, 0);
+
+    EXPECT_EQ(Code, Kein_Fehler);
+    std::set<std::string> Vorhanden;
+    for (const auto& Eintrag : fs::directory_iterator(Ordner))
+        Vorhanden.insert(Eintrag.path().filename().string());
+    for (const auto& Fall : Faelle)
+        EXPECT_EQ(Vorhanden.count(Fall.Name), Fall.Bleibt ? 1u : 0u) << Fall.Was;
+    EXPECT_EQ(Vorhanden, Erwartet);
+    fs::remove_all(Ordner);
 }
 
 }

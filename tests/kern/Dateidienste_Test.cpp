@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <atomic>
 #include <cerrno>
 #include <chrono>
@@ -144,7 +145,7 @@ TEST_F(Dateidienste, SchreibenUndZuruecklesen)
                 Ablegen(Pfad, TBytes(1000, 'z'));
             const TBytes Datensatz = Art.Datensatz(Stempel_Winter);
 
-            ASSERT_EQ(Datensatz_Schreiben(Pfad, Datensatz.data(), Datensatz.size()), Kein_Fehler);
+            ASSERT_EQ(Gestempelt_Schreiben(Pfad, Datensatz), Kein_Fehler);
             EXPECT_EQ(fs::file_size(Pfad), Art.Groesse);
             EXPECT_EQ(Inhalt(Pfad), Datensatz);
             EXPECT_EQ(Ordnerinhalt(), std::set<std::string>{"Datei.sav"});
@@ -172,7 +173,7 @@ TEST_F(Dateidienste, ErsetzenBehaeltDieRechteDerDatei)
     Ablegen(Pfad, Spielstand_Mit(0));
     ASSERT_EQ(::chmod(Pfad.c_str(), 0640), 0);
     const TBytes Datensatz = Spielstand_Mit(Stempel_Winter);
-    ASSERT_EQ(Datensatz_Schreiben(Pfad, Datensatz.data(), Datensatz.size()), Kein_Fehler);
+    ASSERT_EQ(Gestempelt_Schreiben(Pfad, Datensatz), Kein_Fehler);
     EXPECT_EQ(fs::status(Pfad).permissions(), fs::perms(0640));
 }
 
@@ -194,7 +195,7 @@ TEST_F(Dateidienste, VerschobeneDateizeitHeisstGeaendert)
     const TBytes Datensatz = Spielstand_Mit(Stempel_Winter);
     for (const auto& Fall : Faelle) {
         SCOPED_TRACE(Fall.Name);
-        ASSERT_EQ(Datensatz_Schreiben(Pfad, Datensatz.data(), Datensatz.size()), Kein_Fehler);
+        ASSERT_EQ(Gestempelt_Schreiben(Pfad, Datensatz), Kein_Fehler);
         timespec Zeit = Aenderungszeit(Pfad);
         Zeit.tv_sec += Fall.Verschiebung;
         Aenderungszeit_Setzen(Pfad, Zeit);
@@ -208,7 +209,7 @@ TEST_F(Dateidienste, KopieLaedtNurMitIhrerZeit)
 {
     const fs::path Pfad = Ordner / "Datei.sav";
     const TBytes Datensatz = Spielstand_Mit(Stempel_Winter);
-    ASSERT_EQ(Datensatz_Schreiben(Pfad, Datensatz.data(), Datensatz.size()), Kein_Fehler);
+    ASSERT_EQ(Gestempelt_Schreiben(Pfad, Datensatz), Kein_Fehler);
 
     const fs::path Mit_Zeit = Ordner / "Kopie mit Zeit.sav";
     fs::copy_file(Pfad, Mit_Zeit);
@@ -272,7 +273,7 @@ TEST_F(Dateidienste, SchreibfehlerLassenAllesWieEsWar)
 
     for (const auto& Fall : Faelle) {
         SCOPED_TRACE(Fall.Name);
-        EXPECT_EQ(Datensatz_Schreiben(Ordner / Fall.Pfad, Datensatz.data(), Datensatz.size()),
+        EXPECT_EQ(Gestempelt_Schreiben(Ordner / Fall.Pfad, Datensatz),
                   Fehler_Erstellen);
         EXPECT_EQ(Ordnerinhalt(), Vorher);
         EXPECT_TRUE(fs::is_directory(Ordner / "Verzeichnis.sav"));
@@ -289,7 +290,7 @@ TEST_F(Dateidienste, MisslungenesSchreibenBehaeltDenAltenDatensatz)
         SCOPED_TRACE(Art.Name);
         const fs::path Pfad = Ordner / "Datei.sav";
         const TBytes Alt = Art.Datensatz(Stempel_Winter);
-        ASSERT_EQ(Datensatz_Schreiben(Pfad, Alt.data(), Alt.size()), Kein_Fehler);
+        ASSERT_EQ(Gestempelt_Schreiben(Pfad, Alt), Kein_Fehler);
         const TBytes Neu = Art.Datensatz(Stempel_Winter + 4);
 
         const pid_t Kind = ::fork();
@@ -299,7 +300,7 @@ TEST_F(Dateidienste, MisslungenesSchreibenBehaeltDenAltenDatensatz)
             const rlimit Grenze{20, RLIM_INFINITY};
             if (::setrlimit(RLIMIT_FSIZE, &Grenze) != 0)
                 ::_exit(100);
-            ::_exit(Datensatz_Schreiben(Pfad, Neu.data(), Neu.size()));
+            ::_exit(Gestempelt_Schreiben(Pfad, Neu));
         }
         int Status = 0;
         ASSERT_EQ(::waitpid(Kind, &Status, 0), Kind);
@@ -336,8 +337,10 @@ TEST_F(Dateidienste, StempelGiltUeberDieZeitumstellungHinweg)
     for (const auto& Fall : Faelle) {
         SCOPED_TRACE(Fall.Ortszeit);
         const fs::path Pfad = Ordner / "Datei.sav";
-        const TBytes Datensatz = Spielstand_Mit(Fall.Stempel);
-        ASSERT_EQ(Datensatz_Schreiben(Pfad, Datensatz.data(), Datensatz.size()), Kein_Fehler);
+        const TZeitstempel Stempel = Zeitstempel_Aus(Fall.Utc_Zeit);
+        ASSERT_EQ(Stempel.Dos, Fall.Stempel);
+        const TBytes Datensatz = Spielstand_Mit(Stempel.Dos);
+        ASSERT_EQ(Datensatz_Schreiben(Pfad, Datensatz.data(), Datensatz.size(), Stempel.Dateizeit), Kein_Fehler);
         EXPECT_EQ(Aenderungszeit(Pfad).tv_sec, Fall.Utc_Zeit);
         TBytes Puffer;
         EXPECT_EQ(Lesen(Pfad, Puffer, 48), Kein_Fehler);
@@ -349,6 +352,67 @@ TEST_F(Dateidienste, StempelGiltUeberDieZeitumstellungHinweg)
         Aenderungszeit_Setzen(Pfad, {Fall.Utc_Zeit + 3600, 0});
         EXPECT_EQ(Lesen(Pfad, Puffer, 48), Fehler_Geaendert);
     }
+}
+
+// A DOS date-time taken apart by hand from its bit layout.
+std::array<int, 6> Felder(int32_t Dos)
+{
+    const auto Wert = static_cast<uint32_t>(Dos);
+    return {int(Wert >> 25) + 1980, int(Wert >> 21 & 15), int(Wert >> 16 & 31),
+            int(Wert >> 11 & 31),   int(Wert >> 5 & 63),  int(Wert & 31) * 2};
+}
+
+// The hour that is missing in spring and the one that comes twice in autumn,
+// in Europe/Berlin. The stamp is the local time of the moment, the file time
+// that moment itself, rounded down to an even second: in the repeated hour two
+// moments an hour apart have one stamp, and each file keeps its own moment.
+TEST_F(Dateidienste, StempelUndDateizeitInDerUmstellungsstunde)
+{
+    const TZeitzone Berlin("Europe/Berlin");
+    const struct {
+        const char* Was;
+        std::time_t Jetzt;
+        std::array<int, 6> Ortszeit;
+        std::time_t Dateizeit;
+    } Faelle[] = {
+        {"letzte Sekunde der Winterzeit", Utc(2026, 3, 29, 0, 59, 59), {2026, 3, 29, 1, 59, 58},
+         Utc(2026, 3, 29, 0, 59, 58)},
+        {"erste Sekunde der Sommerzeit", Utc(2026, 3, 29, 1, 0, 0), {2026, 3, 29, 3, 0, 0},
+         Utc(2026, 3, 29, 1, 0, 0)},
+        {"Sommerzeit nach der fehlenden Stunde", Utc(2026, 3, 29, 1, 30, 1), {2026, 3, 29, 3, 30, 0},
+         Utc(2026, 3, 29, 1, 30, 0)},
+        {"erstes 02:00, Sommerzeit", Utc(2026, 10, 25, 0, 0, 0), {2026, 10, 25, 2, 0, 0},
+         Utc(2026, 10, 25, 0, 0, 0)},
+        {"erstes 02:30, Sommerzeit", Utc(2026, 10, 25, 0, 30, 0), {2026, 10, 25, 2, 30, 0},
+         Utc(2026, 10, 25, 0, 30, 0)},
+        {"letzte Sekunde der Sommerzeit", Utc(2026, 10, 25, 0, 59, 59), {2026, 10, 25, 2, 59, 58},
+         Utc(2026, 10, 25, 0, 59, 58)},
+        {"zweites 02:00, Winterzeit", Utc(2026, 10, 25, 1, 0, 0), {2026, 10, 25, 2, 0, 0},
+         Utc(2026, 10, 25, 1, 0, 0)},
+        {"zweites 02:30, Winterzeit", Utc(2026, 10, 25, 1, 30, 1), {2026, 10, 25, 2, 30, 0},
+         Utc(2026, 10, 25, 1, 30, 0)},
+        {"nach der doppelten Stunde", Utc(2026, 10, 25, 2, 0, 1), {2026, 10, 25, 3, 0, 0},
+         Utc(2026, 10, 25, 2, 0, 0)},
+        {"zweites 02:59:58 im Jahr 2025", Utc(2025, 10, 26, 1, 59, 58), {2025, 10, 26, 2, 59, 58},
+         Utc(2025, 10, 26, 1, 59, 58)},
+    };
+    for (const auto& Fall : Faelle) {
+        SCOPED_TRACE(Fall.Was);
+        const TZeitstempel Stempel = Zeitstempel_Aus(Fall.Jetzt);
+        EXPECT_EQ(Felder(Stempel.Dos), Fall.Ortszeit);
+        EXPECT_EQ(Stempel.Dateizeit, Fall.Dateizeit);
+
+        const fs::path Pfad = Ordner / "Datei.sav";
+        const TBytes Datensatz = Spielstand_Mit(Stempel.Dos);
+        ASSERT_EQ(Datensatz_Schreiben(Pfad, Datensatz.data(), Datensatz.size(), Stempel.Dateizeit), Kein_Fehler);
+        EXPECT_EQ(Aenderungszeit(Pfad).tv_sec, Fall.Dateizeit);
+        EXPECT_EQ(Aenderungszeit(Pfad).tv_nsec, 0);
+        TBytes Puffer;
+        EXPECT_EQ(Lesen(Pfad, Puffer, 48), Kein_Fehler);
+        EXPECT_EQ(Puffer, Datensatz);
+    }
+    EXPECT_EQ(Zeitstempel_Aus(Utc(2026, 10, 25, 0, 30, 0)).Dos, Zeitstempel_Aus(Utc(2026, 10, 25, 1, 30, 0)).Dos)
+        << "one local time, two moments";
 }
 
 // Root may open any file for writing except a program that is running. The
@@ -392,7 +456,7 @@ TEST_F(Dateidienste, LeserSiehtImmerEinenGanzenStimmigenDatensatz)
     const fs::path Pfad = Ordner / "Datei.sav";
     const TBytes Erster = Spielstand_Mit(Stempel_Winter, Gelb);
     const TBytes Zweiter = Spielstand_Mit(0x5CE16000, Rot);
-    ASSERT_EQ(Datensatz_Schreiben(Pfad, Erster.data(), Erster.size()), Kein_Fehler);
+    ASSERT_EQ(Gestempelt_Schreiben(Pfad, Erster), Kein_Fehler);
 
     std::atomic<bool> Ende{false};
     std::atomic<int> Schreibfehler{0};
@@ -400,7 +464,7 @@ TEST_F(Dateidienste, LeserSiehtImmerEinenGanzenStimmigenDatensatz)
     std::thread Partner([&] {
         for (int i = 0; !Ende; ++i) {
             const TBytes& Datensatz = i % 2 ? Erster : Zweiter;
-            if (Datensatz_Schreiben(Pfad, Datensatz.data(), Datensatz.size()) != Kein_Fehler)
+            if (Gestempelt_Schreiben(Pfad, Datensatz) != Kein_Fehler)
                 ++Schreibfehler;
             ++Geschrieben;
         }

@@ -1,15 +1,20 @@
 #include "kern/Dateidienste.h"
 #include "kern/Datensatz.h"
+#include "Test_Hilfen.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <ostream>
 #include <fstream>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -54,7 +59,7 @@ protected:
         ASSERT_NE(::mkdtemp(Vorlage), nullptr);
         Ordner = Vorlage;
         Pfad = (Ordner / "KR - Spielstand - Normal.sav").string();
-        ASSERT_EQ(Datensatz_Schreiben(Pfad, Satz_Alt.data(), Satz_Alt.size()), Kein_Fehler);
+        ASSERT_EQ(Gestempelt_Schreiben(Pfad, Satz_Alt), Kein_Fehler);
         Gefragt.clear();
     }
     void TearDown() override
@@ -63,7 +68,7 @@ protected:
         fs::remove_all(Ordner);
     }
 
-    TFehler_Code Neu_Schreiben() { return Datensatz_Schreiben(Pfad, Satz_Neu.data(), Satz_Neu.size()); }
+    TFehler_Code Neu_Schreiben() { return Gestempelt_Schreiben(Pfad, Satz_Neu); }
 
     void Alter_Satz_Erwarten()
     {
@@ -129,6 +134,214 @@ INSTANTIATE_TEST_SUITE_P(
                       TSchritt_Fall{"Umbenennen", TSchreib_Schritt::Umbenennen, EXDEV, Fehler_Schreiben}),
     [](const auto& Info) { return std::string(Info.param.Name); });
 
+// The in-place way: the steps after the switch, in their order.
+const std::vector<TSchreib_Schritt> Vor_Ort_Schritte = {
+    TSchreib_Schritt::Vor_Ort_Leeren,     TSchreib_Schritt::Vor_Ort_Schreiben,
+    TSchreib_Schritt::Vor_Ort_Schliessen, TSchreib_Schritt::Vor_Ort_Oeffnen,
+    TSchreib_Schritt::Vor_Ort_Zeit_Setzen, TSchreib_Schritt::Vor_Ort_Schliessen_Gestempelt,
+};
+
+// A user who may not have a new file in the folder: the first step of the
+// atomic way is refused, so every write goes in place.
+int Ordner_Verweigert(TSchreib_Schritt Schritt)
+{
+    Gefragt.push_back(Schritt);
+    if (Schritt == TSchreib_Schritt::Erstellen)
+        return EACCES;
+    return Schritt == Verweigerter_Schritt ? Verweigerte_Nummer : 0;
+}
+
+ino_t Inode(const std::string& Pfad)
+{
+    struct stat Info {};
+    EXPECT_EQ(::stat(Pfad.c_str(), &Info), 0);
+    return Info.st_ino;
+}
+
+struct TUmweg_Fall {
+    const char* Name;
+    TSchreib_Schritt Schritt;
+    int Nummer;
+    bool Fremde_Datei;
+    std::vector<TSchreib_Schritt> Vorher;
+};
+
+void PrintTo(const TUmweg_Fall& Fall, std::ostream* Ausgabe)
+{
+    *Ausgabe << Fall.Name;
+}
+
+class Fehlerinjektion_Umweg : public Fehlerinjektion, public ::testing::WithParamInterface<TUmweg_Fall> {};
+
+// A refusal for lack of rights, by the folder or by the owner of the target,
+// is no failure: the same file is written in place, with its owner.
+TEST_P(Fehlerinjektion_Umweg, Schreibt_Dieselbe_Datei_An_Ort_Und_Stelle)
+{
+    if (GetParam().Fremde_Datei) {
+        ASSERT_EQ(::chown(Pfad.c_str(), 65534, 65534), 0);
+    }
+    struct stat Vorher {};
+    ASSERT_EQ(::stat(Pfad.c_str(), &Vorher), 0);
+    Verweigerter_Schritt = GetParam().Schritt;
+    Verweigerte_Nummer = GetParam().Nummer;
+    Schreib_Pruefer_Setzen(Schritt_Pruefen);
+    EXPECT_EQ(Neu_Schreiben(), Kein_Fehler);
+    Schreib_Pruefer_Setzen(nullptr);
+
+    std::vector<TSchreib_Schritt> Erwartet = GetParam().Vorher;
+    Erwartet.push_back(GetParam().Schritt);
+    Erwartet.insert(Erwartet.end(), Vor_Ort_Schritte.begin(), Vor_Ort_Schritte.end());
+    EXPECT_EQ(Gefragt, Erwartet);
+    struct stat Nachher {};
+    ASSERT_EQ(::stat(Pfad.c_str(), &Nachher), 0);
+    EXPECT_EQ(Nachher.st_ino, Vorher.st_ino) << "the same file, not a new one";
+    EXPECT_EQ(Nachher.st_uid, Vorher.st_uid);
+    EXPECT_EQ(Nachher.st_gid, Vorher.st_gid);
+    EXPECT_EQ(Nachher.st_mode, Vorher.st_mode);
+    EXPECT_EQ(std::distance(fs::directory_iterator(Ordner), fs::directory_iterator()), 1) << "no temporary file is left";
+    TSpielstand_Bytes Gelesen{};
+    EXPECT_EQ(Datensatz_Lesen(Pfad, Gelesen.data(), Gelesen.size()), Kein_Fehler);
+    EXPECT_EQ(Gelesen, Satz_Neu);
+}
+
+using S = TSchreib_Schritt;
+INSTANTIATE_TEST_SUITE_P(
+    Rechte, Fehlerinjektion_Umweg,
+    ::testing::Values(
+        TUmweg_Fall{"Ordner_Verweigert_Die_Neue_Datei", S::Erstellen, EACCES, false, {}},
+        TUmweg_Fall{"Neue_Datei_Nicht_Erlaubt", S::Erstellen, EPERM, false, {}},
+        TUmweg_Fall{"Ordner_Nur_Lesbar_Eingehaengt", S::Erstellen, EROFS, false, {}},
+        TUmweg_Fall{"Besitzer_Laesst_Sich_Nicht_Uebertragen", S::Besitzer_Setzen, EPERM, true, {S::Erstellen}},
+        TUmweg_Fall{"Klebriger_Ordner_Verweigert_Das_Umbenennen", S::Umbenennen, EPERM, false,
+                    {S::Erstellen, S::Schreiben, S::Schliessen, S::Oeffnen, S::Zeit_Setzen,
+                     S::Schliessen_Gestempelt}},
+        TUmweg_Fall{"Ordner_Verweigert_Das_Umbenennen", S::Umbenennen, EACCES, false,
+                    {S::Erstellen, S::Schreiben, S::Schliessen, S::Oeffnen, S::Zeit_Setzen,
+                     S::Schliessen_Gestempelt}}),
+    [](const auto& Info) { return std::string(Info.param.Name); });
+
+int Verweigerte_Umbenennungen = 0;
+
+int Umbenennen_Abzaehlen(TSchreib_Schritt Schritt)
+{
+    Gefragt.push_back(Schritt);
+    if (Schritt != TSchreib_Schritt::Umbenennen || Verweigerte_Umbenennungen == 0)
+        return 0;
+    --Verweigerte_Umbenennungen;
+    return EEXIST;
+}
+
+// An SMB client refuses the rename over a file that the partner's poll holds
+// open (EEXIST). The rename is tried again for a moment, then the file is
+// written in place.
+TEST_F(Fehlerinjektion, Ein_Umbenennen_Ueber_Eine_Offene_Datei_Wird_Wiederholt)
+{
+    const struct {
+        const char* Name;
+        int Verweigert;
+        int Versuche;
+        bool Vor_Ort;
+    } Faelle[] = {
+        {"einmal verweigert", 1, 2, false},
+        {"sechsmal verweigert", 6, 7, false},
+        {"immer verweigert", 1000, 7, true},
+    };
+    for (const auto& Fall : Faelle) {
+        SCOPED_TRACE(Fall.Name);
+        ASSERT_EQ(Gestempelt_Schreiben(Pfad, Satz_Alt), Kein_Fehler);
+        const ino_t Vorher = Inode(Pfad);
+        Gefragt.clear();
+        Verweigerte_Umbenennungen = Fall.Verweigert;
+        Schreib_Pruefer_Setzen(Umbenennen_Abzaehlen);
+        const auto Anfang = std::chrono::steady_clock::now();
+        EXPECT_EQ(Neu_Schreiben(), Kein_Fehler);
+        const auto Dauer = std::chrono::steady_clock::now() - Anfang;
+        Schreib_Pruefer_Setzen(nullptr);
+
+        EXPECT_EQ(std::count(Gefragt.begin(), Gefragt.end(), S::Umbenennen), Fall.Versuche);
+        EXPECT_EQ(Gefragt.back(), Fall.Vor_Ort ? S::Vor_Ort_Schliessen_Gestempelt : S::Umbenennen);
+        EXPECT_EQ(Inode(Pfad) == Vorher, Fall.Vor_Ort);
+        EXPECT_LT(Dauer, std::chrono::seconds(1)) << "the game waits no longer than a moment";
+        EXPECT_EQ(std::distance(fs::directory_iterator(Ordner), fs::directory_iterator()), 1);
+        TSpielstand_Bytes Gelesen{};
+        EXPECT_EQ(Datensatz_Lesen(Pfad, Gelesen.data(), Gelesen.size()), Kein_Fehler);
+        EXPECT_EQ(Gelesen, Satz_Neu);
+    }
+}
+
+// Root replacing another user's file gives the new file to that user; the
+// step is asked only then.
+TEST_F(Fehlerinjektion, Root_Gibt_Die_Neue_Datei_Dem_Besitzer_Der_Alten)
+{
+    ASSERT_EQ(::chown(Pfad.c_str(), 65534, 65533), 0);
+    ASSERT_EQ(::chmod(Pfad.c_str(), 0604), 0);
+    const ino_t Vorher = Inode(Pfad);
+    Verweigerte_Nummer = 0;
+    Schreib_Pruefer_Setzen(Schritt_Pruefen);
+    ASSERT_EQ(Neu_Schreiben(), Kein_Fehler);
+    EXPECT_EQ(Gefragt, (std::vector<S>{S::Erstellen, S::Besitzer_Setzen, S::Schreiben, S::Schliessen, S::Oeffnen,
+                                       S::Zeit_Setzen, S::Schliessen_Gestempelt, S::Umbenennen}));
+    struct stat Nachher {};
+    ASSERT_EQ(::stat(Pfad.c_str(), &Nachher), 0);
+    EXPECT_NE(Nachher.st_ino, Vorher) << "replaced by a new file";
+    EXPECT_EQ(Nachher.st_uid, 65534u);
+    EXPECT_EQ(Nachher.st_gid, 65533u);
+    EXPECT_EQ(Nachher.st_mode & 07777, 0604u);
+}
+
+struct TVor_Ort_Fall {
+    const char* Name;
+    TSchreib_Schritt Schritt;
+    int Nummer;
+    TFehler_Code Code;
+    TFehler_Code Danach_Gelesen;
+    std::size_t Groesse;
+};
+
+void PrintTo(const TVor_Ort_Fall& Fall, std::ostream* Ausgabe)
+{
+    *Ausgabe << Fall.Name;
+}
+
+class Fehlerinjektion_Vor_Ort : public Fehlerinjektion, public ::testing::WithParamInterface<TVor_Ort_Fall> {};
+
+// The in-place way gives the codes of the old program's write, and leaves
+// what that write left: once the file is emptied the old record is gone, and
+// until the time is set the new one is taken for changed.
+TEST_P(Fehlerinjektion_Vor_Ort, Gibt_Seinen_Code_Und_Laesst_Was_Der_Alte_Weg_Liess)
+{
+    const ino_t Vorher = Inode(Pfad);
+    Verweigerter_Schritt = GetParam().Schritt;
+    Verweigerte_Nummer = GetParam().Nummer;
+    Schreib_Pruefer_Setzen(Ordner_Verweigert);
+    EXPECT_EQ(Neu_Schreiben(), GetParam().Code);
+    EXPECT_EQ(Gefragt.back(), GetParam().Schritt) << "no step after the failed one";
+    Schreib_Pruefer_Setzen(nullptr);
+
+    EXPECT_EQ(Inode(Pfad), Vorher);
+    EXPECT_EQ(fs::file_size(Pfad), GetParam().Groesse);
+    EXPECT_EQ(std::distance(fs::directory_iterator(Ordner), fs::directory_iterator()), 1);
+    TSpielstand_Bytes Gelesen{};
+    EXPECT_EQ(Datensatz_Lesen(Pfad, Gelesen.data(), Gelesen.size()), GetParam().Danach_Gelesen);
+    if (GetParam().Groesse == Satz_Neu.size()) {
+        EXPECT_EQ(Gelesen == Satz_Neu, GetParam().Schritt != S::Vor_Ort_Leeren);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Schritte, Fehlerinjektion_Vor_Ort,
+    ::testing::Values(
+        TVor_Ort_Fall{"Leeren", S::Vor_Ort_Leeren, EIO, Fehler_Erstellen, Kein_Fehler, Spielstand_Groesse},
+        TVor_Ort_Fall{"Schreiben", S::Vor_Ort_Schreiben, ENOSPC, Fehler_Schreiben, Fehler_Lesen, 0},
+        TVor_Ort_Fall{"Schliessen", S::Vor_Ort_Schliessen, EIO, Fehler_Schliessen, Fehler_Geaendert,
+                      Spielstand_Groesse},
+        TVor_Ort_Fall{"Oeffnen", S::Vor_Ort_Oeffnen, EMFILE, Fehler_Oeffnen, Fehler_Geaendert, Spielstand_Groesse},
+        TVor_Ort_Fall{"Zeit_Setzen", S::Vor_Ort_Zeit_Setzen, EPERM, Fehler_Zeit_Setzen, Fehler_Geaendert,
+                      Spielstand_Groesse},
+        TVor_Ort_Fall{"Schliessen_Gestempelt", S::Vor_Ort_Schliessen_Gestempelt, EIO, Fehler_Schliessen,
+                      Kein_Fehler, Spielstand_Groesse}),
+    [](const auto& Info) { return std::string(Info.param.Name); });
+
 // The file-size limit binds root as well: the write stops after ten bytes.
 TEST_F(Fehlerinjektion, Ein_Kurzer_Schreibvorgang_Gibt_Code_3)
 {
@@ -143,6 +356,27 @@ TEST_F(Fehlerinjektion, Ein_Kurzer_Schreibvorgang_Gibt_Code_3)
     std::signal(SIGXFSZ, Signal_Alt);
     EXPECT_EQ(Code, Fehler_Schreiben);
     Alter_Satz_Erwarten();
+}
+
+// The same limit on the in-place way: the file keeps the ten bytes.
+TEST_F(Fehlerinjektion, Ein_Kurzer_Schreibvorgang_An_Ort_Und_Stelle_Gibt_Code_3)
+{
+    Verweigerte_Nummer = 0;
+    Schreib_Pruefer_Setzen(Ordner_Verweigert);
+    rlimit Alt{};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &Alt), 0);
+    const auto Signal_Alt = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit Knapp = Alt;
+    Knapp.rlim_cur = 10;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &Knapp), 0);
+    const TFehler_Code Code = Neu_Schreiben();
+    ::setrlimit(RLIMIT_FSIZE, &Alt);
+    std::signal(SIGXFSZ, Signal_Alt);
+    EXPECT_EQ(Code, Fehler_Schreiben);
+    EXPECT_EQ(Gefragt.back(), TSchreib_Schritt::Vor_Ort_Schreiben);
+    EXPECT_EQ(fs::file_size(Pfad), 10u);
+    TSpielstand_Bytes Gelesen{};
+    EXPECT_EQ(Datensatz_Lesen(Pfad, Gelesen.data(), Gelesen.size()), Fehler_Lesen);
 }
 
 TEST_F(Fehlerinjektion, Ein_Verzeichnis_Am_Platz_Der_Datei_Gibt_Code_1_Vor_Jedem_Schritt)
@@ -168,7 +402,7 @@ TEST_F(Fehlerinjektion, Ein_Ordner_Der_Fehlt_Oder_Eine_Datei_Ist_Gibt_Code_1)
 
     for (const fs::path& Ziel : {Verschwunden / "KR - Spielstand - Normal.sav", Datei_Im_Weg / "KR - Spielstand - Normal.sav"}) {
         SCOPED_TRACE(Ziel.string());
-        EXPECT_EQ(Datensatz_Schreiben(Ziel.string(), Satz_Neu.data(), Satz_Neu.size()), Fehler_Erstellen);
+        EXPECT_EQ(Gestempelt_Schreiben(Ziel.string(), Satz_Neu), Fehler_Erstellen);
     }
     EXPECT_FALSE(fs::exists(Verschwunden));
     fs::remove(Datei_Im_Weg);
@@ -187,8 +421,8 @@ TEST_F(Fehlerinjektion, Ein_Nullbyte_Im_Pfad_Benennt_Keine_Datei)
     EXPECT_FALSE(Verzeichnis_Existiert(Ordner.string() + "\0/"s));
     TSpielstand_Bytes Gelesen{};
     EXPECT_EQ(Datensatz_Lesen(Abgeschnitten, Gelesen.data(), Gelesen.size()), Fehler_Oeffnen);
-    EXPECT_EQ(Datensatz_Schreiben(Abgeschnitten, Satz_Neu.data(), Satz_Neu.size()), Fehler_Erstellen);
-    EXPECT_EQ(Datensatz_Schreiben(Neu, Satz_Neu.data(), Satz_Neu.size()), Fehler_Erstellen);
+    EXPECT_EQ(Gestempelt_Schreiben(Abgeschnitten, Satz_Neu), Fehler_Erstellen);
+    EXPECT_EQ(Gestempelt_Schreiben(Neu, Satz_Neu), Fehler_Erstellen);
     Alter_Satz_Erwarten();
 }
 

@@ -1,5 +1,9 @@
 #pragma once
 
+#include "kern/Dateidienste.h"
+#include "kern/Datensatz.h"
+#include "kern/DosZeit.h"
+
 #include <cstdlib>
 #include <ctime>
 #include <optional>
@@ -49,3 +53,18 @@ public:
 private:
     std::optional<std::string> Alt_;
 };
+
+// The file time that a writer in this time zone gives a stamp. Only for
+// stamps outside the repeated hour of autumn, which has two such times.
+inline std::time_t Dateizeit_Fuer(int32_t Stempel)
+{
+    std::tm Lokal = Dos_Zeit_Zerlegen(Stempel);
+    return std::mktime(&Lokal);
+}
+
+// A stamped write of a record that carries a stamp of its own.
+template <typename TBytes>
+TFehler_Code Gestempelt_Schreiben(const std::string& Pfad, const TBytes& Bytes)
+{
+    return Datensatz_Schreiben(Pfad, Bytes.data(), Bytes.size(), Dateizeit_Fuer(Zeit_Lesen(Bytes.data())));
+}

@@ -47,12 +47,13 @@ void Zustand_Ausgeben()
 
 void Optionen_Anlegen(const QString& Eigenes, const QString& Gemeinsames)
 {
+    const TZeitstempel Stempel = Zeitstempel_Jetzt();
     TOptionen_Datensatz Datensatz;
-    Datensatz.Zeit = Dos_Zeit_Jetzt();
+    Datensatz.Zeit = Stempel.Dos;
     Datensatz.Spielstand_Ort = QFile::encodeName(Eigenes + '/').toStdString();
     Datensatz.Spielstand_Ort_Netzwerk = QFile::encodeName(Gemeinsames + '/').toStdString();
     const TOptionen_Bytes Bytes = Optionen_Packen(Datensatz);
-    if (Datensatz_Schreiben("Optionen.cfg", Bytes.data(), Bytes.size()) != Kein_Fehler)
+    if (Datensatz_Schreiben("Optionen.cfg", Bytes.data(), Bytes.size(), Stempel.Dateizeit) != Kein_Fehler)
         qFatal("Optionen.cfg nicht geschrieben");
 }
 

@@ -27,7 +27,6 @@ constexpr char Zeichen[3] = {Leer, Gelb, Rot};
 TSpielstand Satz_Bilden(int Nummer)
 {
     TSpielstand Satz;
-    Satz.Zeit = Dos_Zeit_Jetzt();
     for (int i = 0, n = Nummer; i < Haelfte; ++i, n /= 3) {
         Satz.Feld[i] = Zeichen[n % 3];
         Satz.Feld[Haelfte + i] = Zeichen[(n + 1) % 3];
@@ -57,8 +56,11 @@ std::optional<int> Nummer_Lesen(const TSpielstand& Satz)
 
 TFehler_Code Schreiben(const std::string& Pfad, int Nummer)
 {
-    const TSpielstand_Bytes Bytes = Spielstand_Packen(Satz_Bilden(Nummer));
-    return Datensatz_Schreiben(Pfad, Bytes.data(), Bytes.size());
+    const TZeitstempel Stempel = Zeitstempel_Jetzt();
+    TSpielstand Satz = Satz_Bilden(Nummer);
+    Satz.Zeit = Stempel.Dos;
+    const TSpielstand_Bytes Bytes = Spielstand_Packen(Satz);
+    return Datensatz_Schreiben(Pfad, Bytes.data(), Bytes.size(), Stempel.Dateizeit);
 }
 
 class Uebergabe : public testing::Test {

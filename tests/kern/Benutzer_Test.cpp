@@ -1,0 +1,380 @@
+// Saves of ordinary users, whose rights root does not have to respect: each
+// write or read runs in a child process with the user's ids. The users exist
+// only as numbers; the kernel needs no account for them.
+#include "kern/Dateidienste.h"
+#include "kern/Datensatz.h"
+#include "Test_Hilfen.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <grp.h>
+#include <set>
+#include <string>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct TBenutzer {
+    const char* Name;
+    uid_t Uid;
+    gid_t Gid;
+    std::vector<gid_t> Gruppen;
+};
+
+constexpr gid_t Gruppe = 64100;
+const TBenutzer Spieler1{"Spieler1", 64101, 64101, {Gruppe}};
+const TBenutzer Spieler2{"Spieler2", 64102, 64102, {Gruppe}};
+
+// The exit status of Arbeit, run as the user with the given umask; 200 when
+// the ids could not be taken.
+int Als(const TBenutzer& Wer, mode_t Maske, const std::function<int()>& Arbeit)
+{
+    const pid_t Kind = ::fork();
+    if (Kind == 0) {
+        if (::setgroups(Wer.Gruppen.size(), Wer.Gruppen.data()) != 0 || ::setresgid(Wer.Gid, Wer.Gid, Wer.Gid) != 0
+            || ::setresuid(Wer.Uid, Wer.Uid, Wer.Uid) != 0)
+            ::_exit(200);
+        ::umask(Maske);
+        ::_exit(Arbeit());
+    }
+    int Status = 0;
+    if (Kind < 0 || ::waitpid(Kind, &Status, 0) != Kind || !WIFEXITED(Status))
+        return 255;
+    return WEXITSTATUS(Status);
+}
+
+// Records that differ in their board.
+TSpielstand_Bytes Satz(int Nummer, int32_t Zeit)
+{
+    TSpielstand Spielstand;
+    Spielstand.Zeit = Zeit;
+    Spielstand.Feld.fill(Leer);
+    Spielstand.Feld[std::size_t(Nummer % 42)] = Nummer % 2 ? Rot : Gelb;
+    Spielstand.AmZug = Nummer % 2 ? Gelb : Rot;
+    Spielstand.SpielArt = 2;
+    return Spielstand_Packen(Spielstand);
+}
+
+// A save as after a move, stamped now: only the owner of a file may give it
+// another time than now.
+int Speichern(const std::string& Pfad, int Nummer)
+{
+    const TZeitstempel Stempel = Zeitstempel_Jetzt();
+    const TSpielstand_Bytes Bytes = Satz(Nummer, Stempel.Dos);
+    return Datensatz_Schreiben(Pfad, Bytes.data(), Bytes.size(), Stempel.Dateizeit);
+}
+
+constexpr int Anderer_Inhalt = 99;
+
+// The read's code, or Anderer_Inhalt when it loads a record other than the
+// one of that number.
+int Laden(const std::string& Pfad, int Nummer)
+{
+    TSpielstand_Bytes Gelesen{};
+    const TFehler_Code Code = Datensatz_Lesen(Pfad, Gelesen.data(), Gelesen.size());
+    const TSpielstand_Bytes Erwartet = Satz(Nummer, Zeit_Lesen(Gelesen.data()));
+    return Code == Kein_Fehler && Gelesen != Erwartet ? Anderer_Inhalt : Code;
+}
+
+struct stat Status_Von(const fs::path& Pfad)
+{
+    struct stat Info {};
+    EXPECT_EQ(::stat(Pfad.c_str(), &Info), 0) << Pfad;
+    return Info;
+}
+
+std::string Rechnername()
+{
+    char Name[64] = {};
+    ::gethostname(Name, sizeof Name - 1);
+    return Name;
+}
+
+// The number of a process that has just ended and been reaped.
+pid_t Toter_Prozess()
+{
+    const pid_t Kind = ::fork();
+    if (Kind == 0)
+        ::_exit(0);
+    ::waitpid(Kind, nullptr, 0);
+    return Kind;
+}
+
+// A process that runs until the test ends, as the given user or as root.
+class TLebender_Prozess {
+public:
+    explicit TLebender_Prozess(const TBenutzer* Wer = nullptr)
+    {
+        Pid = ::fork();
+        if (Pid == 0) {
+            if (Wer && (::setresgid(Wer->Gid, Wer->Gid, Wer->Gid) != 0 || ::setresuid(Wer->Uid, Wer->Uid, Wer->Uid) != 0))
+                ::_exit(1);
+            for (;;)
+                ::pause();
+        }
+    }
+    ~TLebender_Prozess()
+    {
+        ::kill(Pid, SIGKILL);
+        ::waitpid(Pid, nullptr, 0);
+    }
+    pid_t Pid;
+};
+
+class Andere_Benutzer : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (::geteuid() != 0)
+            GTEST_SKIP() << "only root can act as other users";
+        char Vorlage[] = "/tmp/kr-benutzer-XXXXXX";
+        ASSERT_NE(::mkdtemp(Vorlage), nullptr);
+        Wurzel = Vorlage;
+        ASSERT_EQ(::chmod(Wurzel.c_str(), 0755), 0);
+    }
+    void TearDown() override
+    {
+        if (!Wurzel.empty())
+            fs::remove_all(Wurzel);
+    }
+
+    // A folder of the given owner and rights below the test's own.
+    fs::path Ordner_Anlegen(const char* Name, uid_t Besitzer, gid_t Gruppe_, mode_t Rechte)
+    {
+        const fs::path Ordner = Wurzel / Name;
+        EXPECT_EQ(::mkdir(Ordner.c_str(), 0700), 0);
+        EXPECT_EQ(::chown(Ordner.c_str(), Besitzer, Gruppe_), 0);
+        EXPECT_EQ(::chmod(Ordner.c_str(), Rechte), 0);
+        return Ordner;
+    }
+
+    static std::set<std::string> Inhalt(const fs::path& Ordner)
+    {
+        std::set<std::string> Namen;
+        for (const auto& Eintrag : fs::directory_iterator(Ordner))
+            Namen.insert(Eintrag.path().filename().string());
+        return Namen;
+    }
+
+    fs::path Wurzel;
+};
+
+enum class TWeg { Neu, Ersetzt, An_Ort_Und_Stelle };
+
+struct TZug {
+    const TBenutzer* Schreiber;
+    const TBenutzer* Leser;
+    TWeg Weg;
+};
+
+// The usual shared folder of a group: setgid, so that every file belongs to
+// the group, and sticky, so that nobody may rename over a partner's file.
+// The users' umask lets the group write their files. The first save is a new
+// file of its writer, a save over the partner's file goes in place and keeps
+// the partner as owner, a save over one's own file replaces it.
+TEST_F(Andere_Benutzer, Im_Klebrigen_Gruppenordner_Speichern_Beide_Abwechselnd)
+{
+    const fs::path Ordner = Ordner_Anlegen("Gruppe", 0, Gruppe, 03770);
+    const std::string Pfad = (Ordner / "KR - Spielstand - Netzwerk.sav").string();
+    const TZug Zuege[] = {
+        {&Spieler1, &Spieler2, TWeg::Neu},
+        {&Spieler2, &Spieler1, TWeg::An_Ort_Und_Stelle},
+        {&Spieler1, &Spieler2, TWeg::Ersetzt},
+        {&Spieler2, &Spieler1, TWeg::An_Ort_Und_Stelle},
+        {&Spieler1, &Spieler2, TWeg::Ersetzt},
+    };
+    ino_t Inode = 0;
+    for (int Nummer = 0; Nummer < int(std::size(Zuege)); ++Nummer) {
+        const TZug& Zug = Zuege[Nummer];
+        SCOPED_TRACE("Zug " + std::to_string(Nummer) + " von " + Zug.Schreiber->Name);
+        EXPECT_EQ(Als(*Zug.Schreiber, 002, [&] { return Speichern(Pfad, Nummer); }), Kein_Fehler);
+        EXPECT_EQ(Als(*Zug.Leser, 002, [&] { return Laden(Pfad, Nummer); }), Kein_Fehler);
+
+        const struct stat Info = Status_Von(Pfad);
+        EXPECT_EQ(Info.st_uid, Spieler1.Uid) << "the first writer keeps the file";
+        EXPECT_EQ(Info.st_gid, Gruppe);
+        EXPECT_EQ(Info.st_mode & 07777, 0664u);
+        if (Zug.Weg == TWeg::An_Ort_Und_Stelle) {
+            EXPECT_EQ(Info.st_ino, Inode) << "written in place";
+        } else {
+            EXPECT_NE(Info.st_ino, Inode) << "a new file";
+        }
+        Inode = Info.st_ino;
+        EXPECT_EQ(Inhalt(Ordner), std::set<std::string>{"KR - Spielstand - Netzwerk.sav"});
+    }
+}
+
+struct TDatei_Fall {
+    const char* Name;
+    uid_t Besitzer;
+    gid_t Gruppe;
+    mode_t Rechte;
+};
+
+// A save file that an administrator put into a folder of his own and gave the
+// user to write: no new file can go beside it, so it is written in place,
+// with its owner, group and rights.
+TEST_F(Andere_Benutzer, Eine_Beschreibbare_Datei_Im_Fremden_Ordner_Wird_An_Ort_Und_Stelle_Geschrieben)
+{
+    const TDatei_Fall Faelle[] = {
+        {"die Datei des Benutzers", Spieler1.Uid, Spieler1.Gid, 0644},
+        {"eine Datei fuer alle", 0, 0, 0666},
+        {"eine Datei der Gruppe", 0, Gruppe, 0660},
+    };
+    const fs::path Ordner = Ordner_Anlegen("Verwaltet", 0, 0, 0755);
+    const std::string Pfad = (Ordner / "KR - Spielstand - Normal.sav").string();
+    for (const TDatei_Fall& Fall : Faelle) {
+        SCOPED_TRACE(Fall.Name);
+        ASSERT_EQ(Speichern(Pfad, 0), Kein_Fehler);
+        ASSERT_EQ(::chown(Pfad.c_str(), Fall.Besitzer, Fall.Gruppe), 0);
+        ASSERT_EQ(::chmod(Pfad.c_str(), Fall.Rechte), 0);
+        const struct stat Vorher = Status_Von(Pfad);
+
+        EXPECT_EQ(Als(Spieler1, 022, [&] { return Speichern(Pfad, 1); }), Kein_Fehler);
+        EXPECT_EQ(Als(Spieler1, 022, [&] { return Laden(Pfad, 1); }), Kein_Fehler);
+        const struct stat Nachher = Status_Von(Pfad);
+        EXPECT_EQ(Nachher.st_ino, Vorher.st_ino);
+        EXPECT_EQ(Nachher.st_uid, Fall.Besitzer);
+        EXPECT_EQ(Nachher.st_gid, Fall.Gruppe);
+        EXPECT_EQ(Nachher.st_mode & 07777, Fall.Rechte);
+        EXPECT_EQ(Inhalt(Ordner), std::set<std::string>{"KR - Spielstand - Normal.sav"});
+    }
+}
+
+// A writer who is not the owner can give the file only the time of now. A
+// stamp taken before an earlier two-second step can then not be the file's
+// time: code 6, not a save that the partner would reject as changed.
+TEST_F(Andere_Benutzer, Ein_Stempel_Den_Der_Fremde_Schreiber_Nicht_Setzen_Kann_Gibt_Code_6)
+{
+    const fs::path Ordner = Ordner_Anlegen("Gruppe", 0, Gruppe, 03770);
+    const std::string Pfad = (Ordner / "KR - Spielstand - Netzwerk.sav").string();
+    ASSERT_EQ(Als(Spieler1, 002, [&] { return Speichern(Pfad, 0); }), Kein_Fehler);
+    const auto Spaet = [&] {
+        const TZeitstempel Stempel = Zeitstempel_Aus(std::time(nullptr) - 10);
+        const TSpielstand_Bytes Bytes = Satz(1, Stempel.Dos);
+        return Datensatz_Schreiben(Pfad, Bytes.data(), Bytes.size(), Stempel.Dateizeit);
+    };
+    EXPECT_EQ(Als(Spieler2, 002, Spaet), Fehler_Zeit_Setzen);
+    EXPECT_EQ(Als(Spieler1, 002, Spaet), Kein_Fehler) << "the owner sets any time";
+}
+
+enum class TZiel { Fremde_Datei, Keine_Datei, Verweis_Nach_Aussen };
+
+// Neither the folder nor the file may be written: code 1 before anything is
+// written, and the old record still loads. A link to a file that the user may
+// write elsewhere is no way out of the folder.
+TEST_F(Andere_Benutzer, Wo_Nichts_Geschrieben_Werden_Darf_Bleibt_Alles_Wie_Es_War)
+{
+    const struct {
+        const char* Name;
+        TZiel Ziel;
+        mode_t Ordner_Rechte;
+    } Faelle[] = {
+        {"fremde Datei im fremden Ordner", TZiel::Fremde_Datei, 0755},
+        {"fremde Datei im klebrigen Ordner fuer alle", TZiel::Fremde_Datei, 01777},
+        {"keine Datei im fremden Ordner", TZiel::Keine_Datei, 0755},
+        {"Verweis auf eine eigene Datei ausserhalb", TZiel::Verweis_Nach_Aussen, 0755},
+    };
+    for (const auto& Fall : Faelle) {
+        SCOPED_TRACE(Fall.Name);
+        const fs::path Ordner = Ordner_Anlegen(Fall.Name, 0, 0, Fall.Ordner_Rechte);
+        const std::string Pfad = (Ordner / "KR - Spielstand - Normal.sav").string();
+        const std::string Draussen = (Wurzel / (std::string(Fall.Name) + ".sav")).string();
+        if (Fall.Ziel == TZiel::Fremde_Datei) {
+            ASSERT_EQ(Speichern(Pfad, 0), Kein_Fehler);
+        }
+        if (Fall.Ziel == TZiel::Verweis_Nach_Aussen) {
+            ASSERT_EQ(Speichern(Draussen, 0), Kein_Fehler);
+            ASSERT_EQ(::chown(Draussen.c_str(), Spieler1.Uid, Spieler1.Gid), 0);
+            fs::create_symlink(Draussen, Pfad);
+        }
+        const auto Vorher = Inhalt(Ordner);
+
+        EXPECT_EQ(Als(Spieler1, 022, [&] { return Speichern(Pfad, 1); }), Fehler_Erstellen);
+        EXPECT_EQ(Inhalt(Ordner), Vorher);
+        if (Fall.Ziel != TZiel::Keine_Datei) {
+            EXPECT_EQ(Als(Spieler1, 022, [&] { return Laden(Pfad, 0); }), Kein_Fehler);
+        }
+    }
+}
+
+// A save run with sudo replaces the user's file with one that still belongs
+// to the user, so that the user's next save works.
+TEST_F(Andere_Benutzer, Root_Ersetzt_Die_Datei_Eines_Benutzers_Mit_Besitzer_Gruppe_Und_Rechten)
+{
+    const struct {
+        const char* Name;
+        uid_t Besitzer;
+        gid_t Gruppe;
+        mode_t Rechte;
+        mode_t Maske;
+        mode_t Datei_Rechte;
+        gid_t Datei_Gruppe;
+    } Faelle[] = {
+        {"eigener Ordner", Spieler1.Uid, Spieler1.Gid, 0755, 027, 0640, Spieler1.Gid},
+        {"klebriger Gruppenordner", 0, Gruppe, 03770, 002, 0664, Gruppe},
+    };
+    for (const auto& Fall : Faelle) {
+        SCOPED_TRACE(Fall.Name);
+        const fs::path Ordner = Ordner_Anlegen(Fall.Name, Fall.Besitzer, Fall.Gruppe, Fall.Rechte);
+        const std::string Pfad = (Ordner / "KR - Spielstand - Normal.sav").string();
+        ASSERT_EQ(Als(Spieler1, Fall.Maske, [&] { return Speichern(Pfad, 0); }), Kein_Fehler);
+        const struct stat Vorher = Status_Von(Pfad);
+        ASSERT_EQ(Vorher.st_mode & 07777, Fall.Datei_Rechte);
+
+        ASSERT_EQ(Speichern(Pfad, 1), Kein_Fehler);
+        const struct stat Nachher = Status_Von(Pfad);
+        EXPECT_NE(Nachher.st_ino, Vorher.st_ino) << "replaced by a new file";
+        EXPECT_EQ(Nachher.st_uid, Spieler1.Uid);
+        EXPECT_EQ(Nachher.st_gid, Fall.Datei_Gruppe);
+        EXPECT_EQ(Nachher.st_mode & 07777, Fall.Datei_Rechte);
+
+        EXPECT_EQ(Als(Spieler1, Fall.Maske, [&] { return Speichern(Pfad, 2); }), Kein_Fehler);
+        EXPECT_EQ(Als(Spieler1, Fall.Maske, [&] { return Laden(Pfad, 2); }), Kein_Fehler);
+        EXPECT_EQ(Inhalt(Ordner), std::set<std::string>{"KR - Spielstand - Normal.sav"});
+    }
+}
+
+// Leftovers in a folder that everyone may write, as /tmp: a user's save
+// removes the leftovers of this machine's dead writers that the user may
+// remove, and leaves those of a process that still runs, even one of another
+// user, whose number the user may not signal.
+TEST_F(Andere_Benutzer, Reste_Toter_Schreiber_Entfernt_Wer_Sie_Entfernen_Darf)
+{
+    const fs::path Ordner = Ordner_Anlegen("Alle", 0, 0, 01777);
+    const std::string Ziel = "KR - Spielstand - Netzwerk.sav";
+    const std::string Rest = Ziel + ".~" + Rechnername() + ".";
+    const TLebender_Prozess Partner(&Spieler2);
+    const pid_t Tot = Toter_Prozess();
+    const struct {
+        std::string Name;
+        uid_t Besitzer;
+        bool Bleibt;
+    } Faelle[] = {
+        {Rest + std::to_string(Tot) + ".0", Spieler1.Uid, false},
+        {Rest + std::to_string(Tot) + ".1", 0, true},
+        {Rest + std::to_string(Partner.Pid) + ".0", Spieler2.Uid, true},
+    };
+    std::set<std::string> Erwartet{Ziel};
+    for (const auto& Fall : Faelle) {
+        const fs::path Datei = Ordner / Fall.Name;
+        std::ofstream(Datei) << "Rest";
+        ASSERT_EQ(::chown(Datei.c_str(), Fall.Besitzer, Fall.Besitzer), 0);
+        if (Fall.Bleibt)
+            Erwartet.insert(Fall.Name);
+    }
+    const std::string Pfad = (Ordner / Ziel).string();
+    EXPECT_EQ(Als(Spieler1, 022, [&] { return Speichern(Pfad, 0); }), Kein_Fehler);
+    EXPECT_EQ(Inhalt(Ordner), Erwartet);
+}
+
+}

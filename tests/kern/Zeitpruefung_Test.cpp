@@ -1,0 +1,181 @@
+// A file system that takes a time it cannot keep and reports success, as an
+// SMB share did with the old way of setting it: an ext2 image with 128-byte
+// inodes, mounted through FUSE with fuse2fs, stores the seconds in 32 bits,
+// so a time after January 2038 comes back as one at the start of the last
+// century. The check after the write has to name that with code 6.
+#include "kern/Dateidienste.h"
+#include "kern/Datensatz.h"
+#include "Test_Hilfen.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <chrono>
+#include <csignal>
+#include <fcntl.h>
+#include <filesystem>
+#include <fstream>
+#include <spawn.h>
+#include <string>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+extern char** environ;
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Starts a program with its output discarded; -1 when it cannot be started.
+pid_t Starten(std::vector<std::string> Argumente)
+{
+    posix_spawn_file_actions_t Aktionen;
+    posix_spawn_file_actions_init(&Aktionen);
+    posix_spawn_file_actions_addopen(&Aktionen, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&Aktionen, 2, "/dev/null", O_WRONLY, 0);
+    std::vector<char*> Zeiger;
+    for (std::string& Argument : Argumente)
+        Zeiger.push_back(Argument.data());
+    Zeiger.push_back(nullptr);
+    pid_t Pid = -1;
+    const int Ergebnis = ::posix_spawnp(&Pid, Zeiger[0], &Aktionen, nullptr, Zeiger.data(), environ);
+    posix_spawn_file_actions_destroy(&Aktionen);
+    return Ergebnis == 0 ? Pid : -1;
+}
+
+// The exit status, or -1 when the program did not run to its end.
+int Ausfuehren(std::vector<std::string> Argumente)
+{
+    const pid_t Pid = Starten(std::move(Argumente));
+    int Status = 0;
+    if (Pid < 0 || ::waitpid(Pid, &Status, 0) != Pid || !WIFEXITED(Status))
+        return -1;
+    return WEXITSTATUS(Status);
+}
+
+bool Eingehaengt(const fs::path& Ordner)
+{
+    struct stat Innen {}, Aussen {};
+    return ::stat(Ordner.c_str(), &Innen) == 0 && ::stat(Ordner.parent_path().c_str(), &Aussen) == 0
+        && Innen.st_dev != Aussen.st_dev;
+}
+
+int Ordner_Verweigert(TSchreib_Schritt Schritt)
+{
+    return Schritt == TSchreib_Schritt::Erstellen ? EACCES : 0;
+}
+
+class Zeitpruefung : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (::geteuid() != 0)
+            GTEST_SKIP() << "only root may mount the FUSE file system here";
+        char Vorlage[] = "/tmp/kr-zeit-XXXXXX";
+        ASSERT_NE(::mkdtemp(Vorlage), nullptr);
+        Ordner = Vorlage;
+        const fs::path Abbild = Ordner / "ext2.img";
+        Einhaengepunkt = Ordner / "mnt";
+        fs::create_directory(Einhaengepunkt);
+        { std::ofstream(Abbild).close(); }
+        fs::resize_file(Abbild, 8 << 20);
+        ASSERT_EQ(Ausfuehren({"mkfs.ext2", "-q", "-F", "-I", "128", Abbild.string()}), 0)
+            << "mkfs.ext2 (package e2fsprogs) is needed";
+        Fuse = Starten({"fuse2fs", Abbild.string(), Einhaengepunkt.string(), "-f"});
+        ASSERT_GT(Fuse, 0) << "fuse2fs (package fuse2fs) is needed";
+        for (int i = 0; i < 500 && !Eingehaengt(Einhaengepunkt); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        ASSERT_TRUE(Eingehaengt(Einhaengepunkt)) << "fuse2fs did not mount the image";
+        Pfad = (Einhaengepunkt / "KR - Spielstand - Netzwerk.sav").string();
+    }
+    void TearDown() override
+    {
+        Schreib_Pruefer_Setzen(nullptr);
+        if (Fuse > 0) {
+            if (Eingehaengt(Einhaengepunkt))
+                Ausfuehren({"fusermount", "-u", Einhaengepunkt.string()});
+            int Status = 0;
+            for (int i = 0; i < 500 && ::waitpid(Fuse, &Status, WNOHANG) == 0; ++i)
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            if (::kill(Fuse, 0) == 0 && ::kill(Fuse, SIGKILL) == 0)
+                ::waitpid(Fuse, &Status, 0);
+        }
+        if (!Ordner.empty() && !Eingehaengt(Einhaengepunkt))
+            fs::remove_all(Ordner);
+    }
+
+    TFehler_Code Schreiben(int Jahr, char Zeichen)
+    {
+        const TZeitstempel Stempel = Zeitstempel_Aus(Utc(Jahr, 6, 1, 12, 0, 0));
+        TSpielstand Spielstand;
+        Spielstand.Zeit = Stempel.Dos;
+        Spielstand.Feld.fill(Zeichen);
+        Spielstand.AmZug = Zeichen;
+        Spielstand.SpielArt = 2;
+        Geschrieben = Spielstand_Packen(Spielstand);
+        return Datensatz_Schreiben(Pfad, Geschrieben.data(), Geschrieben.size(), Stempel.Dateizeit);
+    }
+
+    fs::path Ordner;
+    fs::path Einhaengepunkt;
+    pid_t Fuse = -1;
+    std::string Pfad;
+    TSpielstand_Bytes Geschrieben{};
+};
+
+struct TZeit_Fall {
+    const char* Name;
+    int Jahr;
+    bool Vor_Ort;
+    TFehler_Code Code;
+    TFehler_Code Danach_Gelesen;
+    bool Neuer_Satz;
+};
+
+void PrintTo(const TZeit_Fall& Fall, std::ostream* Ausgabe)
+{
+    *Ausgabe << Fall.Name;
+}
+
+class Zeitpruefung_Fall : public Zeitpruefung, public ::testing::WithParamInterface<TZeit_Fall> {};
+
+// A time the file system turns into another fails the write with code 6. On
+// the atomic way the old record stays; in place the new one is there but is
+// taken for changed, as after any failure to set the time. A stamp of 0 (a
+// clock outside 1980-2099) gives the file the clock's time, and any time
+// outside those years reads back as stamp 0 again, mangled or not.
+TEST_P(Zeitpruefung_Fall, Die_Zeit_Wird_Nach_Dem_Schreiben_Geprueft)
+{
+    ASSERT_EQ(Schreiben(2030, Gelb), Kein_Fehler);
+    const TSpielstand_Bytes Alt = Geschrieben;
+    if (GetParam().Vor_Ort)
+        Schreib_Pruefer_Setzen(Ordner_Verweigert);
+    EXPECT_EQ(Schreiben(GetParam().Jahr, Rot), GetParam().Code);
+    Schreib_Pruefer_Setzen(nullptr);
+
+    TSpielstand_Bytes Gelesen{};
+    EXPECT_EQ(Datensatz_Lesen(Pfad, Gelesen.data(), Gelesen.size()), GetParam().Danach_Gelesen);
+    EXPECT_EQ(Gelesen, GetParam().Neuer_Satz ? Geschrieben : Alt);
+    std::vector<std::string> Namen;
+    for (const auto& Eintrag : fs::directory_iterator(Einhaengepunkt))
+        if (Eintrag.path().filename() != "lost+found")
+            Namen.push_back(Eintrag.path().filename().string());
+    EXPECT_EQ(Namen, std::vector<std::string>{"KR - Spielstand - Netzwerk.sav"});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ext2_Mit_32_Bit_Zeiten, Zeitpruefung_Fall,
+    ::testing::Values(
+        TZeit_Fall{"Atomar_2037_Wird_Gehalten", 2037, false, Kein_Fehler, Kein_Fehler, true},
+        TZeit_Fall{"Atomar_2040_Wird_Nicht_Gehalten", 2040, false, Fehler_Zeit_Setzen, Kein_Fehler, false},
+        TZeit_Fall{"An_Ort_Und_Stelle_2037_Wird_Gehalten", 2037, true, Kein_Fehler, Kein_Fehler, true},
+        TZeit_Fall{"An_Ort_Und_Stelle_2040_Wird_Nicht_Gehalten", 2040, true, Fehler_Zeit_Setzen, Fehler_Geaendert,
+                   true},
+        TZeit_Fall{"Stempel_0_Im_Jahr_2100", 2100, false, Kein_Fehler, Kein_Fehler, true},
+        TZeit_Fall{"Stempel_0_Im_Jahr_1975", 1975, false, Kein_Fehler, Kein_Fehler, true}),
+    [](const auto& Info) { return std::string(Info.param.Name); });
+
+}
