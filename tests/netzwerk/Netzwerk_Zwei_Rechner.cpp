@@ -12,6 +12,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
 #include <array>
 #include <grp.h>
 #include <pwd.h>
@@ -107,11 +108,12 @@ struct TRechner {
 };
 
 // Ordner is the shared folder as the server (or the local disk) holds it.
-void Partie_Spielen(const QList<int>& Zuege, const QString& Ergebnis, std::array<TRechner, 2>& Rechner,
+void Partie_Spielen(const QList<int>& Zuege, const QString& Ergebnis, const std::array<TRechner, 2>& Rechner,
                     const QString& Ordner)
 {
     QProcess Prozesse[2];
     for (int i = 0; i < 2; ++i) {
+        QVERIFY(QFileInfo(Rechner[i].Eigenes).isDir());
         QStringList Aufruf = Rechner[i].Vorsatz;
         Aufruf << QStringLiteral(NETZWERK_SPIELER) << Rechner[i].Eigenes << Rechner[i].Gemeinsames;
         Prozesse[i].setProcessChannelMode(QProcess::ForwardedErrorChannel);
