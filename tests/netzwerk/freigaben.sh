@@ -22,17 +22,21 @@ zustand=${2:?Zustandsverzeichnis}
 mkdir -p "$zustand"
 zustand=$(cd "$zustand" && pwd)
 
-halter_pid() { cat "$zustand/pid/netz" 2>/dev/null; }
+halter_pid() { cut -d' ' -f1 "$zustand/pid/netz" 2>/dev/null; }
 im_netz() { nsenter --net="/proc/$(halter_pid)/ns/net" "$@"; }
 
 # Runs a daemon in the foreground of its own session, all output to its log,
-# and keeps its id (setsid and nsenter exec, so the id stays the daemon's).
+# and keeps its id (setsid and nsenter exec, so the id stays the daemon's)
+# together with its start time, which tells it from a later process that
+# happens to get the same id.
 starten() {
     local name=$1
     shift
     setsid "$@" </dev/null >"$zustand/log/$name.log" 2>&1 &
-    echo $! >"$zustand/pid/$name"
+    echo "$! $(startzeit $!)" >"$zustand/pid/$name"
 }
+
+startzeit() { awk '{ print $22 }' "/proc/$1/stat" 2>/dev/null; }
 
 warten_bis() {
     local was=$1
@@ -50,7 +54,8 @@ anderes_netz() { [ "$(readlink /proc/"$(halter_pid)"/ns/net)" != "$(readlink /pr
 
 lauscht() { im_netz bash -c "exec 3<>/dev/tcp/127.0.0.1/$1"; }
 
-eingehaengt() { findmnt -rn -o TARGET | grep -qxF "$1"; }
+# grep reads to the end, so that findmnt never meets a closed pipe (pipefail).
+eingehaengt() { findmnt -rn -o TARGET | grep -xF "$1" >/dev/null; }
 
 # Each daemon leads a session of its own, whose id is its process id; smbd
 # and smbnetfs serve from children in that session, which end with it. A
@@ -58,10 +63,11 @@ eingehaengt() { findmnt -rn -o TARGET | grep -qxF "$1"; }
 sitzung() { ps -o pid=,stat= -s "$1" 2>/dev/null | awk '$2 !~ /^Z/ { print $1 }'; }
 
 beenden() {
-    local datei=$1 pid
-    pid=$(cat "$datei" 2>/dev/null) || return 0
+    local datei=$1 pid zeit
+    [ -f "$datei" ] || return 0
+    read -r pid zeit <"$datei"
     rm -f "$datei"
-    [ -n "$pid" ] || return 0
+    [ -n "$pid" ] && [ "$(startzeit "$pid")" = "$zeit" ] || return 0
     # shellcheck disable=SC2046
     kill $(sitzung "$pid") 2>/dev/null || true
     for _ in $(seq 50); do
@@ -86,7 +92,7 @@ stoppen() {
     beenden "$zustand/pid/netz"
     rm -f "$zustand/bereit"
     # Only a folder that no mount reaches into any more is emptied.
-    if ! findmnt -rn -o TARGET | grep -qF "$zustand/"; then
+    if ! findmnt -rn -o TARGET | grep -F "$zustand/" >/dev/null; then
         find "$zustand" -mindepth 1 -maxdepth 1 -exec rm -rf {} +
     fi
 }
@@ -184,7 +190,7 @@ Host *
 EOF
     # sshd insists on its privilege separation directory, which the package
     # otherwise creates at boot.
-    mkdir -p -m 0755 /run/sshd
+    mkdir -m 0755 /run/sshd 2>/dev/null || [ -d /run/sshd ]
     starten sshd nsenter --net="/proc/$(halter_pid)/ns/net" /usr/sbin/sshd -D -e -f "$z/sshd_config"
     warten_bis "sshd auf Port 22" lauscht 22
 

@@ -23,5 +23,5 @@ versuchen() {
 versuchen "getent group kr_gruppe" "groupadd -f kr_gruppe"
 for konto in kr_spieler1 kr_spieler2; do
     versuchen "getent passwd $konto" "useradd --no-create-home --shell /usr/sbin/nologin --groups kr_gruppe $konto"
-    versuchen "id -nG $konto | grep -qw kr_gruppe" "usermod -aG kr_gruppe $konto"
+    versuchen "id -nG $konto | grep -w kr_gruppe" "usermod -aG kr_gruppe $konto"
 done
