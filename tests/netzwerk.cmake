@@ -1,5 +1,5 @@
 # The network game: the wait dialog, two machines on one shared folder, and
-# the hand-off of the shared file under load.
+# the hand-off of the shared file under load and over real network shares.
 fenster_test(Netzwerk_Test)
 
 # One machine of a network game, played by a script (tests/netzwerk/).
@@ -14,15 +14,42 @@ target_link_libraries(langsamer_partner PRIVATE kern warnungen)
 # of it and the slow partner.
 add_executable(netzwerk_zwei_rechner netzwerk/Netzwerk_Zwei_Rechner.cpp)
 set_target_properties(netzwerk_zwei_rechner PROPERTIES AUTOMOC ON)
-target_link_libraries(netzwerk_zwei_rechner PRIVATE test_prozesse warnungen)
+target_link_libraries(netzwerk_zwei_rechner PRIVATE kern test_prozesse warnungen)
 target_compile_definitions(netzwerk_zwei_rechner PRIVATE NETZWERK_SPIELER="$<TARGET_FILE:netzwerk_spieler>"
   LANGSAMER_PARTNER="$<TARGET_FILE:langsamer_partner>")
 add_dependencies(netzwerk_zwei_rechner netzwerk_spieler langsamer_partner)
-qt_tests_entdecken(netzwerk_zwei_rechner NAME Netzwerk_Zwei_Rechner
-  EIGENSCHAFTEN ENVIRONMENT "${Fenster_Umgebung}" TIMEOUT 120)
+
+# Two real network shares, each mounted twice as two machines reach it (Samba
+# through smbnetfs, SFTP through sshfs), started before and stopped after the
+# tests that use them, also when those fail.
+set(Freigaben ${CMAKE_CURRENT_BINARY_DIR}/freigaben)
+add_test(NAME Freigaben.Start COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/netzwerk/freigaben.sh start ${Freigaben})
+add_test(NAME Freigaben.Stopp COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/netzwerk/freigaben.sh stop ${Freigaben})
+set_tests_properties(Freigaben.Start PROPERTIES FIXTURES_SETUP Freigaben SKIP_RETURN_CODE 77 TIMEOUT 60)
+set_tests_properties(Freigaben.Stopp PROPERTIES FIXTURES_CLEANUP Freigaben TIMEOUT 60)
+
+# Two ordinary users, one per machine, through a sticky group folder.
+add_test(NAME Konten COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/netzwerk/konten.sh)
+set_tests_properties(Konten PROPERTIES FIXTURES_SETUP Konten SKIP_RETURN_CODE 77 TIMEOUT 60)
+
+# Every game of the binary waits for both set-ups: the games over the shares
+# and through the group folder need them, and the local ones lose only the
+# half second it takes to start the servers.
+qt_tests_entdecken(netzwerk_zwei_rechner NAME Netzwerk_Zwei_Rechner EIGENSCHAFTEN
+  ENVIRONMENT "${Fenster_Umgebung};KR_FREIGABEN=${Freigaben}"
+  FIXTURES_REQUIRED "Freigaben;Konten"
+  TIMEOUT 120)
 
 # The hand-off under load: a writer and a reader process on one shared file.
 add_executable(uebergabe_stress netzwerk/Uebergabe_Stress.cpp)
 target_link_libraries(uebergabe_stress PRIVATE kern GTest::gtest_main warnungen)
 add_test(NAME Uebergabe_Stress COMMAND uebergabe_stress)
 set_tests_properties(Uebergabe_Stress PROPERTIES TIMEOUT 120)
+
+# The stamped write and the verified read over both mounts of each share.
+add_executable(freigabe_tests netzwerk/Freigabe_Test.cpp)
+target_link_libraries(freigabe_tests PRIVATE kern GTest::gtest_main warnungen)
+gtest_discover_tests(freigabe_tests DISCOVERY_TIMEOUT 30 NO_PRETTY_VALUES PROPERTIES
+  FIXTURES_REQUIRED Freigaben
+  ENVIRONMENT KR_FREIGABEN=${Freigaben}
+  TIMEOUT 60)

@@ -1,21 +1,37 @@
 // Two copies of the program, each in a directory of its own, play one network
 // game through one shared folder. Machine A starts as yellow and clicks;
 // machine B first cancels the new-game dialog, joins by loading the network
-// game after A's first move and plays with the keys and the mouse.
+// game after A's first move and plays with the keys and the mouse. The shared
+// folder is a local one, a real network share that each machine reaches
+// through a mount of its own, or a group folder of two ordinary users.
+#include "Stempel_Pruefen.h"
 #include "Test_Prozesse.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
+#include <array>
+#include <grp.h>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 class Netzwerk_Zwei_Rechner : public QObject {
     Q_OBJECT
+    // The shares are two games side by side.
+    Q_CLASSINFO("Zeilen_Einzeln", "Freigabe")
 
 private slots:
     void Gewinn();
     void Unentschieden();
     void Langsamer_Partner();
+    void Freigabe_data();
+    void Freigabe();
+    void Gruppenordner();
 };
 
 namespace {
@@ -86,35 +102,87 @@ QStringList Skript(const QList<int>& Zuege, bool Ist_A)
     return Schritte << "ende" << "ja";
 }
 
-void Partie_Spielen(const QList<int>& Zuege, const QString& Ergebnis)
+// One machine: its own directory, its own path to the shared folder, and how
+// it is started when it runs as another user.
+struct TRechner {
+    QString Eigenes;
+    QString Gemeinsames;
+    QStringList Vorsatz;
+    QProcessEnvironment Umgebung = QProcessEnvironment::systemEnvironment();
+};
+
+// Ordner is the shared folder as the server (or the local disk) holds it.
+void Partie_Spielen(const QList<int>& Zuege, const QString& Ergebnis, const std::array<TRechner, 2>& Rechner,
+                    const QString& Ordner)
+{
+    QProcess Prozesse[2];
+    for (int i = 0; i < 2; ++i) {
+        QVERIFY(QFileInfo(Rechner[i].Eigenes).isDir());
+        QStringList Aufruf = Rechner[i].Vorsatz;
+        Aufruf << QStringLiteral(NETZWERK_SPIELER) << Rechner[i].Eigenes << Rechner[i].Gemeinsames;
+        Prozesse[i].setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        Prozesse[i].setProcessEnvironment(Rechner[i].Umgebung);
+        // As a member of a group that shares files would have it.
+        Prozesse[i].setChildProcessModifier([] { ::umask(002); });
+        const QString Programm = Aufruf.takeFirst();
+        Prozesse[i].start(Programm, Aufruf + Skript(Zuege, i == 0));
+    }
+    // A machine that waits for a move that never comes ends only when killed;
+    // then what both have shown tells where the game broke.
+    const QDeadlineTimer Frist(100'000);
+    bool Beendet = true;
+    for (QProcess& Prozess : Prozesse)
+        Beendet = Prozess.waitForFinished(int(std::max<qint64>(Frist.remainingTime(), 0))) && Beendet;
+    QStringList Gesehen[2];
+    for (int i = 0; i < 2; ++i) {
+        if (Prozesse[i].state() != QProcess::NotRunning) {
+            Prozesse[i].kill();
+            Prozesse[i].waitForFinished();
+        }
+        Gesehen[i] = QString::fromUtf8(Prozesse[i].readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
+    }
+    if (!Beendet || Gesehen[0] != Erwartet(Zuege, true, Ergebnis) || Gesehen[1] != Erwartet(Zuege, false, Ergebnis)) {
+        for (int i = 0; i < 2; ++i)
+            qInfo().noquote() << (i == 0 ? "A:\n" : "B:\n") + Gesehen[i].join('\n');
+    }
+    QVERIFY2(Beendet, "Die Partie endete nicht");
+    for (int i = 0; i < 2; ++i) {
+        QCOMPARE(Prozesse[i].exitStatus(), QProcess::NormalExit);
+        QCOMPARE(Prozesse[i].exitCode(), 0);
+        QCOMPARE(Gesehen[i], Erwartet(Zuege, i == 0, Ergebnis));
+    }
+    // The network game writes its one shared file and nothing else.
+    const QString Datei = QStringLiteral("KR - Spielstand - Netzwerk.sav");
+    QCOMPARE(QDir(Ordner).entryList(QDir::Files | QDir::Hidden), QStringList{Datei});
+    for (const TRechner& Einer : Rechner)
+        QCOMPARE(QDir(Einer.Eigenes).entryList(QDir::Files | QDir::Hidden), QStringList{"Optionen.cfg"});
+    const std::string Abweichung = Stempel_Abweichung(QFile::encodeName(QDir(Ordner).filePath(Datei)).toStdString());
+    QVERIFY2(Abweichung.empty(), Abweichung.c_str());
+}
+
+// Machine A and B in two fresh directories below Basis.
+std::array<TRechner, 2> Zwei_Rechner(const QDir& Basis, const QString& Gemeinsam_A, const QString& Gemeinsam_B)
+{
+    std::array<TRechner, 2> Rechner;
+    for (int i = 0; i < 2; ++i) {
+        const QString Name = i == 0 ? QStringLiteral("a") : QStringLiteral("b");
+        Basis.mkdir(Name);
+        Rechner[i].Eigenes = Basis.filePath(Name);
+        Rechner[i].Gemeinsames = i == 0 ? Gemeinsam_A : Gemeinsam_B;
+    }
+    return Rechner;
+}
+
+const QList<int> Gelb_Gewinnt = {4, 4, 4, 4, 4, 4, 1, 2, 1, 2, 1, 2, 1};
+
+void Lokal_Spielen(const QList<int>& Zuege, const QString& Ergebnis)
 {
     QTemporaryDir Basis;
     QVERIFY(Basis.isValid());
     const QDir Wurzel(Basis.path());
-    for (const char* Name : {"a", "b", "gemeinsam"})
-        QVERIFY(Wurzel.mkdir(Name));
-
-    QProcess Rechner[2];
-    for (int i = 0; i < 2; ++i) {
-        Rechner[i].setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        Rechner[i].start(QStringLiteral(NETZWERK_SPIELER),
-                         QStringList{Wurzel.filePath(i == 0 ? "a" : "b"), Wurzel.filePath("gemeinsam")}
-                             + Skript(Zuege, i == 0));
-    }
-    for (QProcess& Prozess : Rechner) {
-        QVERIFY(Prozess.waitForFinished(100'000));
-        QCOMPARE(Prozess.exitStatus(), QProcess::NormalExit);
-        QCOMPARE(Prozess.exitCode(), 0);
-    }
-    for (int i = 0; i < 2; ++i) {
-        const QStringList Gesehen = QString::fromUtf8(Rechner[i].readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
-        QCOMPARE(Gesehen, Erwartet(Zuege, i == 0, Ergebnis));
-    }
-    // The network game writes its one shared file and nothing else.
-    QCOMPARE(QDir(Wurzel.filePath("gemeinsam")).entryList(QDir::Files | QDir::Hidden),
-             QStringList{"KR - Spielstand - Netzwerk.sav"});
-    for (const char* Name : {"a", "b"})
-        QCOMPARE(QDir(Wurzel.filePath(Name)).entryList(QDir::Files | QDir::Hidden), QStringList{"Optionen.cfg"});
+    QVERIFY(Wurzel.mkdir("gemeinsam"));
+    auto Rechner = Zwei_Rechner(Wurzel, Wurzel.filePath("gemeinsam"), Wurzel.filePath("gemeinsam"));
+    Partie_Spielen(Zuege, Ergebnis, Rechner, Wurzel.filePath("gemeinsam"));
 }
 
 }
@@ -122,15 +190,89 @@ void Partie_Spielen(const QList<int>& Zuege, const QString& Ergebnis)
 // Column 4 filled without a line, then yellow's four in column 1.
 void Netzwerk_Zwei_Rechner::Gewinn()
 {
-    Partie_Spielen({4, 4, 4, 4, 4, 4, 1, 2, 1, 2, 1, 2, 1}, QStringLiteral("Spieler Gelb hat gewonnen!"));
+    Lokal_Spielen(Gelb_Gewinnt, QStringLiteral("Spieler Gelb hat gewonnen!"));
 }
 
 // Red's 21st disc fills the board, and nobody has four in a line.
 void Netzwerk_Zwei_Rechner::Unentschieden()
 {
-    Partie_Spielen({1, 1, 1, 1, 1, 1, 2, 2, 2, 2, 2, 2, 3, 3, 3, 3, 3, 3, 5, 4, 4,
-                    4, 4, 4, 4, 5, 5, 5, 5, 5, 6, 6, 6, 6, 6, 6, 7, 7, 7, 7, 7, 7},
-                   QStringLiteral("Kein Spieler hat gewonnen!"));
+    Lokal_Spielen({1, 1, 1, 1, 1, 1, 2, 2, 2, 2, 2, 2, 3, 3, 3, 3, 3, 3, 5, 4, 4,
+                   4, 4, 4, 4, 5, 5, 5, 5, 5, 6, 6, 6, 6, 6, 6, 7, 7, 7, 7, 7, 7},
+                  QStringLiteral("Kein Spieler hat gewonnen!"));
+}
+
+// The shares of tests/netzwerk/freigaben.sh: the folder on the server, and
+// the same folder through the mount of machine A and of machine B.
+void Netzwerk_Zwei_Rechner::Freigabe_data()
+{
+    QTest::addColumn<QString>("Server");
+    QTest::addColumn<QString>("Einhaengung_A");
+    QTest::addColumn<QString>("Einhaengung_B");
+    QTest::newRow("Samba") << "server/smb" << "mnt/smb1/127.0.0.1/kr" << "mnt/smb2/127.0.0.1/kr";
+    QTest::newRow("SFTP") << "server/sftp" << "mnt/ssh1" << "mnt/ssh2";
+}
+
+void Netzwerk_Zwei_Rechner::Freigabe()
+{
+    QFETCH(QString, Server);
+    QFETCH(QString, Einhaengung_A);
+    QFETCH(QString, Einhaengung_B);
+    const QDir Freigaben(qEnvironmentVariable("KR_FREIGABEN"));
+    if (!Freigaben.exists(QStringLiteral("bereit")))
+        QSKIP("Die Freigaben laufen nicht (tests/netzwerk/freigaben.sh)");
+
+    // A folder of its own on the share, so that other tests on it do not meet this one.
+    QTemporaryDir Ordner(Freigaben.filePath(Server + "/spiel-XXXXXX"));
+    QVERIFY(Ordner.isValid());
+    const QString Name = QFileInfo(Ordner.path()).fileName();
+    QTemporaryDir Basis;
+    QVERIFY(Basis.isValid());
+    auto Rechner = Zwei_Rechner(QDir(Basis.path()), Freigaben.filePath(Einhaengung_A + "/" + Name),
+                                Freigaben.filePath(Einhaengung_B + "/" + Name));
+    Partie_Spielen(Gelb_Gewinnt, QStringLiteral("Spieler Gelb hat gewonnen!"), Rechner, Ordner.path());
+}
+
+// A plays as kr_spieler1 and B as kr_spieler2 (tests/netzwerk/konten.sh)
+// through a folder of the group kr_gruppe with the sticky bit, where nobody
+// may remove or rename the other's files.
+void Netzwerk_Zwei_Rechner::Gruppenordner()
+{
+    if (::geteuid() != 0)
+        QSKIP("Nur root kann als die beiden Spieler spielen");
+    const group* Gruppe = ::getgrnam("kr_gruppe");
+    QVERIFY2(Gruppe, "Gruppe kr_gruppe fehlt (tests/netzwerk/konten.sh)");
+    const gid_t Gruppen_Id = Gruppe->gr_gid;
+
+    QTemporaryDir Basis;
+    QVERIFY(Basis.isValid());
+    const QDir Wurzel(Basis.path());
+    QVERIFY(QFile::setPermissions(Basis.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner
+                                                    | QFile::ExeGroup | QFile::ExeOther));
+    QVERIFY(Wurzel.mkdir("gemeinsam"));
+    const QByteArray Gemeinsam = QFile::encodeName(Wurzel.filePath("gemeinsam"));
+    QCOMPARE(::chown(Gemeinsam, 0, Gruppen_Id), 0);
+    QCOMPARE(::chmod(Gemeinsam, 03770), 0);
+
+    auto Rechner = Zwei_Rechner(Wurzel, Wurzel.filePath("gemeinsam"), Wurzel.filePath("gemeinsam"));
+    for (int i = 0; i < 2; ++i) {
+        const char* Konto = i == 0 ? "kr_spieler1" : "kr_spieler2";
+        const passwd* Benutzer = ::getpwnam(Konto);
+        QVERIFY2(Benutzer, "Konto fehlt (tests/netzwerk/konten.sh)");
+        const uid_t Uid = Benutzer->pw_uid;
+        const gid_t Gid = Benutzer->pw_gid;
+        // Its own directory, where the program also finds its runtime directory.
+        const QString Laufzeit = Rechner[i].Eigenes + "/laufzeit";
+        QVERIFY(QDir().mkdir(Laufzeit));
+        for (const QString& Verzeichnis : {Rechner[i].Eigenes, Laufzeit}) {
+            QCOMPARE(::chown(QFile::encodeName(Verzeichnis), Uid, Gid), 0);
+            QCOMPARE(::chmod(QFile::encodeName(Verzeichnis), 0700), 0);
+        }
+        Rechner[i].Vorsatz = {"setpriv", QStringLiteral("--reuid=%1").arg(Uid), QStringLiteral("--regid=%1").arg(Gid),
+                              "--init-groups", "--"};
+        Rechner[i].Umgebung.insert("HOME", Rechner[i].Eigenes);
+        Rechner[i].Umgebung.insert("XDG_RUNTIME_DIR", Laufzeit);
+    }
+    Partie_Spielen(Gelb_Gewinnt, QStringLiteral("Spieler Gelb hat gewonnen!"), Rechner, Wurzel.filePath("gemeinsam"));
 }
 
 namespace {

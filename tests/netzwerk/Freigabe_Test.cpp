@@ -1,0 +1,246 @@
+// The stamped write and the verified read on real network shares
+// (tests/netzwerk/freigaben.sh), each reached through two mounts as two
+// machines reach it: what one machine writes through its mount must be on the
+// server with its stamp as its exact last-modified time, and the other machine
+// must read it through its own mount at once.
+#include "Stempel_Pruefen.h"
+
+#include "kern/Dateidienste.h"
+#include "kern/Datensatz.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <iostream>
+#include <filesystem>
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string Datei = "KR - Spielstand - Netzwerk.sav";
+
+struct TFreigabe {
+    const char* Name;
+    const char* Server;
+    const char* Einhaengung_A;
+    const char* Einhaengung_B;
+    // The client renames over a file in one step, so a reader always finds
+    // the old record or the new one.
+    bool Ersetzt_Auf_Einmal;
+};
+
+const TFreigabe Freigaben[] = {
+    {"Samba", "server/smb", "mnt/smb1/127.0.0.1/kr", "mnt/smb2/127.0.0.1/kr", false},
+    {"SFTP", "server/sftp", "mnt/ssh1", "mnt/ssh2", true},
+};
+
+// A record that tells which write it came from, stamped now.
+struct TSatz {
+    TSpielstand_Bytes Bytes;
+    std::time_t Dateizeit;
+};
+
+TSatz Satz(int Nummer)
+{
+    const TZeitstempel Stempel = Zeitstempel_Jetzt();
+    TSpielstand Satz;
+    Satz.Zeit = Stempel.Dos;
+    Satz.Feld.fill(Leer);
+    Satz.Feld[std::size_t(Nummer) % Satz.Feld.size()] = Nummer % 2 ? Rot : Gelb;
+    Satz.AmZug = Nummer % 2 ? Gelb : Rot;
+    Satz.SpielArt = 2;
+    return {Spielstand_Packen(Satz), Stempel.Dateizeit};
+}
+
+// A record as Satz makes them, whatever its number and stamp.
+bool Geschrieben(const TSpielstand_Bytes& Bytes)
+{
+    const TSpielstand Gelesen = Spielstand_Entpacken(Bytes);
+    const auto Marke = std::find_if(Gelesen.Feld.begin(), Gelesen.Feld.end(), [](char c) { return c != Leer; });
+    if (Marke == Gelesen.Feld.end() || std::count(Gelesen.Feld.begin(), Gelesen.Feld.end(), Leer) != 41)
+        return false;
+    return Gelesen.SpielArt == 2 && Gelesen.AmZug == (*Marke == Gelb ? Rot : Gelb) && (*Marke == Gelb || *Marke == Rot);
+}
+
+// What the polling partner saw, sent back from its process.
+struct TLese_Zaehler {
+    int Runden = 0;
+    int Codes[8] = {};
+    int Fremde = 0;
+};
+
+// The codes as numbers, so that a failure shows which one.
+int Schreiben(const fs::path& Pfad, const TSatz& Satz)
+{
+    return Datensatz_Schreiben(Pfad.string(), Satz.Bytes.data(), Satz.Bytes.size(), Satz.Dateizeit);
+}
+
+int Lesen(const fs::path& Pfad, TSpielstand_Bytes& Bytes)
+{
+    return Datensatz_Lesen(Pfad.string(), Bytes.data(), Bytes.size());
+}
+
+// A folder of its own on the share, seen from the server and from both mounts.
+class TOrdner {
+public:
+    ~TOrdner()
+    {
+        if (!Server.empty())
+            fs::remove_all(Server);
+    }
+
+    // False when the shares are not running.
+    bool Anlegen(const TFreigabe& Freigabe)
+    {
+        const char* Basis = std::getenv("KR_FREIGABEN");
+        if (!Basis || !fs::exists(fs::path(Basis) / "bereit"))
+            return false;
+        std::string Vorlage = (fs::path(Basis) / Freigabe.Server / "schreiben-XXXXXX").string();
+        if (!::mkdtemp(Vorlage.data()))
+            return false;
+        Server = Vorlage;
+        A = fs::path(Basis) / Freigabe.Einhaengung_A / Server.filename() / Datei;
+        B = fs::path(Basis) / Freigabe.Einhaengung_B / Server.filename() / Datei;
+        return true;
+    }
+
+    // The record as the server holds it, stamped to the exact time, and as
+    // the partner reads it through its own mount right away.
+    void Pruefen(const fs::path& Partner, const TSatz& Geschrieben) const
+    {
+        const std::string Abweichung = Stempel_Abweichung((Server / Datei).string());
+        EXPECT_TRUE(Abweichung.empty()) << Abweichung;
+        TSpielstand_Bytes Gelesen{};
+        EXPECT_EQ(Lesen(Partner, Gelesen), Kein_Fehler);
+        EXPECT_EQ(Gelesen, Geschrieben.Bytes);
+        std::vector<std::string> Dateien;
+        for (const auto& Eintrag : fs::directory_iterator(Server))
+            Dateien.push_back(Eintrag.path().filename().string());
+        EXPECT_EQ(Dateien, std::vector<std::string>{Datei});
+    }
+
+    fs::path Server;
+    fs::path A;
+    fs::path B;
+};
+
+const char* const Ohne_Freigaben = "Die Freigaben laufen nicht (tests/netzwerk/freigaben.sh)";
+
+// What machine A's write finds in the folder: nothing yet, its own last
+// record, machine B's record, or B's record while B is reading it (a poll
+// between its open and its close).
+enum class TVorher { Nichts, Eigener, Partner, Partner_Liest };
+
+struct TFall {
+    const char* Name;
+    TVorher Vorher;
+};
+
+const TFall Faelle[] = {
+    {"Neu", TVorher::Nichts},
+    {"Ueber_Eigenen", TVorher::Eigener},
+    {"Ueber_Partner", TVorher::Partner},
+    {"Partner_Liest", TVorher::Partner_Liest},
+};
+
+class Freigabe_Schreiben : public testing::TestWithParam<std::tuple<TFreigabe, TFall>> {};
+
+class Freigabe_Wechsel : public testing::TestWithParam<TFreigabe> {};
+
+}
+
+TEST_P(Freigabe_Schreiben, Stempel_Auf_Dem_Server_Und_Beim_Partner)
+{
+    const auto& [Freigabe, Fall] = GetParam();
+    TOrdner Ordner;
+    if (!Ordner.Anlegen(Freigabe))
+        GTEST_SKIP() << Ohne_Freigaben;
+    if (Fall.Vorher != TVorher::Nichts) {
+        ASSERT_EQ(Schreiben(Fall.Vorher == TVorher::Eigener ? Ordner.A : Ordner.B, Satz(1)), Kein_Fehler);
+    }
+    const int Offen = Fall.Vorher == TVorher::Partner_Liest ? ::open(Ordner.B.c_str(), O_RDONLY | O_CLOEXEC) : -1;
+    if (Fall.Vorher == TVorher::Partner_Liest) {
+        ASSERT_GE(Offen, 0);
+    }
+    const TSatz Neu = Satz(2);
+    EXPECT_EQ(Schreiben(Ordner.A, Neu), Kein_Fehler);
+    if (Offen >= 0)
+        ::close(Offen);
+    Ordner.Pruefen(Ordner.B, Neu);
+}
+
+// B polls as fast as it can while A writes move after move. Every write
+// succeeds, and every read that succeeds returns a record that was written.
+// Where the client replaces a file in one step, no read fails at all. smbnetfs
+// deletes the old file before it renames the new one, so a read in between
+// finds no file (code 2), and a rename it still refuses while B holds the file
+// open is done in place, where a read may find the file empty (code 4): there
+// the reads are only counted.
+TEST_P(Freigabe_Wechsel, Jedes_Lesen_Findet_Einen_Ganzen_Zug)
+{
+    constexpr int Anzahl = 60;
+    TOrdner Ordner;
+    if (!Ordner.Anlegen(GetParam()))
+        GTEST_SKIP() << Ohne_Freigaben;
+    ASSERT_EQ(Schreiben(Ordner.A, Satz(0)), Kein_Fehler);
+    int Ende[2];
+    int Ergebnis[2];
+    ASSERT_EQ(::pipe(Ende), 0);
+    ASSERT_EQ(::pipe(Ergebnis), 0);
+    const pid_t Leser = ::fork();
+    ASSERT_GE(Leser, 0);
+    if (Leser == 0) {
+        ::close(Ende[1]);
+        ::fcntl(Ende[0], F_SETFL, O_NONBLOCK);
+        TLese_Zaehler Zaehler;
+        char Zeichen;
+        while (::read(Ende[0], &Zeichen, 1) < 0) {
+            TSpielstand_Bytes Bytes{};
+            const int Code = Lesen(Ordner.B, Bytes);
+            ++Zaehler.Runden;
+            ++Zaehler.Codes[Code];
+            Zaehler.Fremde += Code == Kein_Fehler && !Geschrieben(Bytes);
+        }
+        ::_exit(::write(Ergebnis[1], &Zaehler, sizeof Zaehler) == sizeof Zaehler ? 0 : 1);
+    }
+    ::close(Ende[0]);
+    ::close(Ergebnis[1]);
+    int Fehlgeschlagen = 0;
+    TSatz Letzter{};
+    for (int Nummer = 1; Nummer <= Anzahl; ++Nummer) {
+        Letzter = Satz(Nummer);
+        Fehlgeschlagen += Schreiben(Ordner.A, Letzter) != Kein_Fehler;
+    }
+    EXPECT_EQ(::write(Ende[1], "x", 1), 1);
+    ::close(Ende[1]);
+    TLese_Zaehler Zaehler;
+    EXPECT_EQ(::read(Ergebnis[0], &Zaehler, sizeof Zaehler), ssize_t(sizeof Zaehler));
+    ::close(Ergebnis[0]);
+    int Status = 0;
+    ASSERT_EQ(::waitpid(Leser, &Status, 0), Leser);
+    EXPECT_TRUE(WIFEXITED(Status) && WEXITSTATUS(Status) == 0);
+
+    EXPECT_EQ(Fehlgeschlagen, 0) << "of " << Anzahl << " writes failed";
+    EXPECT_EQ(Zaehler.Fremde, 0) << "of " << Zaehler.Runden << " reads returned a record never written";
+    std::string Codes;
+    for (int Code = 0; Code < 8; ++Code)
+        Codes += " " + std::to_string(Code) + ":" + std::to_string(Zaehler.Codes[Code]);
+    if (GetParam().Ersetzt_Auf_Einmal) {
+        EXPECT_EQ(Zaehler.Codes[Kein_Fehler], Zaehler.Runden) << "reads by code:" << Codes;
+    }
+    std::cout << "reads by code:" << Codes << "\n";
+    Ordner.Pruefen(Ordner.B, Letzter);
+}
+
+INSTANTIATE_TEST_SUITE_P(Freigaben, Freigabe_Schreiben, testing::Combine(testing::ValuesIn(Freigaben), testing::ValuesIn(Faelle)),
+                         [](const testing::TestParamInfo<std::tuple<TFreigabe, TFall>>& Info) {
+                             return std::string(std::get<0>(Info.param).Name) + "_" + std::get<1>(Info.param).Name;
+                         });
+
+INSTANTIATE_TEST_SUITE_P(Freigaben, Freigabe_Wechsel, testing::ValuesIn(Freigaben),
+                         [](const testing::TestParamInfo<TFreigabe>& Info) { return std::string(Info.param.Name); });

@@ -1,0 +1,230 @@
+#!/usr/bin/env bash
+# Two real network shares for the tests, each mounted twice as two machines
+# reach it: Samba read through smbnetfs, and OpenSSH's SFTP read through sshfs.
+# The servers listen only on the loopback of a private network namespace; the
+# FUSE clients join that namespace, but their mounts are in the normal mount
+# namespace, where the tests see them.
+#
+#   freigaben.sh start <state directory>    (stops what an earlier run left first)
+#   freigaben.sh stop <state directory>
+#
+# Layout of the state directory once started:
+#   server/smb, server/sftp    the folders the two servers share
+#   mnt/smb1, mnt/smb2         smbnetfs; the share is <mount>/127.0.0.1/kr
+#   mnt/ssh1, mnt/ssh2         sshfs of server/sftp
+#   bereit                     written when everything is up
+# Everything else under it is the servers' and clients' own state and logs.
+# Processes are started and stopped by the ids kept in pid/.
+set -euo pipefail
+
+aktion=${1:?start oder stop}
+zustand=${2:?Zustandsverzeichnis}
+mkdir -p "$zustand"
+zustand=$(cd "$zustand" && pwd)
+
+halter_pid() { cut -d' ' -f1 "$zustand/pid/netz" 2>/dev/null; }
+im_netz() { nsenter --net="/proc/$(halter_pid)/ns/net" "$@"; }
+
+# Runs a daemon in the foreground of its own session, all output to its log,
+# and keeps its id (setsid and nsenter exec, so the id stays the daemon's)
+# together with its start time, which tells it from a later process that
+# happens to get the same id.
+starten() {
+    local name=$1
+    shift
+    setsid "$@" </dev/null >"$zustand/log/$name.log" 2>&1 &
+    echo "$! $(startzeit $!)" >"$zustand/pid/$name"
+}
+
+startzeit() { awk '{ print $22 }' "/proc/$1/stat" 2>/dev/null; }
+
+warten_bis() {
+    local was=$1
+    shift
+    for _ in $(seq 200); do
+        "$@" >/dev/null 2>&1 && return 0
+        sleep 0.1
+    done
+    echo "freigaben.sh: $was kam nicht" >&2
+    tail -n 20 "$zustand"/log/*.log >&2 || true
+    return 1
+}
+
+anderes_netz() { [ "$(readlink /proc/"$(halter_pid)"/ns/net)" != "$(readlink /proc/self/ns/net)" ]; }
+
+lauscht() { im_netz bash -c "exec 3<>/dev/tcp/127.0.0.1/$1"; }
+
+# grep reads to the end, so that findmnt never meets a closed pipe (pipefail).
+eingehaengt() { findmnt -rn -o TARGET | grep -xF "$1" >/dev/null; }
+
+# Each daemon leads a session of its own, whose id is its process id; smbd
+# and smbnetfs serve from children in that session, which end with it. A
+# process that has ended but is not yet reaped no longer counts.
+sitzung() { ps -o pid=,stat= -s "$1" 2>/dev/null | awk '$2 !~ /^Z/ { print $1 }'; }
+
+beenden() {
+    local datei=$1 pid zeit
+    [ -f "$datei" ] || return 0
+    read -r pid zeit <"$datei"
+    rm -f "$datei"
+    [ -n "$pid" ] && [ "$(startzeit "$pid")" = "$zeit" ] || return 0
+    # shellcheck disable=SC2046
+    kill $(sitzung "$pid") 2>/dev/null || true
+    for _ in $(seq 50); do
+        [ -z "$(sitzung "$pid")" ] && return 0
+        sleep 0.1
+    done
+    # shellcheck disable=SC2046
+    kill -KILL $(sitzung "$pid") 2>/dev/null || true
+}
+
+stoppen() {
+    local punkt
+    for punkt in smb1 smb2 ssh1 ssh2; do
+        if eingehaengt "$zustand/mnt/$punkt"; then
+            fusermount3 -u "$zustand/mnt/$punkt" 2>/dev/null || fusermount -u "$zustand/mnt/$punkt" 2>/dev/null \
+                || fusermount3 -uz "$zustand/mnt/$punkt" || true
+        fi
+        beenden "$zustand/pid/$punkt"
+    done
+    beenden "$zustand/pid/sshd"
+    beenden "$zustand/pid/smbd"
+    beenden "$zustand/pid/netz"
+    rm -f "$zustand/bereit"
+    # Only a folder that no mount reaches into any more is emptied.
+    if ! findmnt -rn -o TARGET | grep -F "$zustand/" >/dev/null; then
+        find "$zustand" -mindepth 1 -maxdepth 1 -exec rm -rf {} +
+    fi
+}
+
+samba_starten() {
+    local z=$zustand/smb
+    mkdir -p "$z"/{lock,state,cache,private,pid,ncalrpc} "$zustand/server/smb"
+    cat >"$z/smb.conf" <<EOF
+[global]
+  server role = standalone server
+  interfaces = lo
+  bind interfaces only = yes
+  smb ports = 445
+  disable netbios = yes
+  server min protocol = SMB2
+  map to guest = Bad User
+  load printers = no
+  printing = bsd
+  printcap name = /dev/null
+  disable spoolss = yes
+  lock directory = $z/lock
+  state directory = $z/state
+  cache directory = $z/cache
+  private dir = $z/private
+  pid directory = $z/pid
+  ncalrpc dir = $z/ncalrpc
+  log file = $zustand/log/smbd-%m.log
+[kr]
+  path = $zustand/server/smb
+  read only = no
+  guest ok = yes
+  force user = root
+EOF
+    starten smbd nsenter --net="/proc/$(halter_pid)/ns/net" \
+        /usr/sbin/smbd --foreground --no-process-group --debug-stdout -s "$z/smb.conf"
+    warten_bis "smbd auf Port 445" lauscht 445
+
+    # smbnetfs reads its client smb.conf and smbnetfs.conf from ~/.smb; the
+    # latter must be private to the user, or smbnetfs ignores its auth line.
+    local n heim
+    for n in 1 2; do
+        heim=$zustand/smbnetfs$n
+        mkdir -p "$heim/.smb" "$heim"/{lock,state,cache,private} "$zustand/mnt/smb$n"
+        cat >"$heim/.smb/smb.conf" <<EOF
+[global]
+  client min protocol = SMB2
+  disable netbios = yes
+  lock directory = $heim/lock
+  state directory = $heim/state
+  cache directory = $heim/cache
+  private dir = $heim/private
+EOF
+        cat >"$heim/.smb/smbnetfs.conf" <<EOF
+auth "guest" ""
+smb_query_browsers "false"
+use_libsecret "false"
+EOF
+        chmod 600 "$heim/.smb/smbnetfs.conf"
+        starten "smb$n" env HOME="$heim" nsenter --net="/proc/$(halter_pid)/ns/net" \
+            smbnetfs -f -o attr_timeout=0 "$zustand/mnt/smb$n"
+    done
+    for n in 1 2; do
+        warten_bis "smbnetfs $n" test -d "$zustand/mnt/smb$n/127.0.0.1/kr"
+    done
+}
+
+sftp_starten() {
+    local z=$zustand/ssh
+    mkdir -p "$z" "$zustand/server/sftp"
+    ssh-keygen -q -t ed25519 -N '' -f "$z/rechner_schluessel"
+    ssh-keygen -q -t ed25519 -N '' -f "$z/kunden_schluessel"
+    cp "$z/kunden_schluessel.pub" "$z/authorized_keys"
+    echo "127.0.0.1 $(cut -d' ' -f1,2 "$z/rechner_schluessel.pub")" >"$z/known_hosts"
+    cat >"$z/sshd_config" <<EOF
+ListenAddress 127.0.0.1
+Port 22
+HostKey $z/rechner_schluessel
+PidFile none
+AuthorizedKeysFile $z/authorized_keys
+PermitRootLogin prohibit-password
+PasswordAuthentication no
+KbdInteractiveAuthentication no
+UsePAM no
+StrictModes no
+Subsystem sftp internal-sftp
+EOF
+    cat >"$z/ssh_config" <<EOF
+Host *
+  User root
+  IdentityFile $z/kunden_schluessel
+  IdentitiesOnly yes
+  UserKnownHostsFile $z/known_hosts
+  StrictHostKeyChecking yes
+  BatchMode yes
+EOF
+    # sshd insists on its privilege separation directory, which the package
+    # otherwise creates at boot.
+    mkdir -m 0755 /run/sshd 2>/dev/null || [ -d /run/sshd ]
+    starten sshd nsenter --net="/proc/$(halter_pid)/ns/net" /usr/sbin/sshd -D -e -f "$z/sshd_config"
+    warten_bis "sshd auf Port 22" lauscht 22
+
+    local n
+    for n in 1 2; do
+        mkdir -p "$zustand/mnt/ssh$n"
+        starten "ssh$n" nsenter --net="/proc/$(halter_pid)/ns/net" \
+            sshfs -f -F "$z/ssh_config" -o attr_timeout=0 "127.0.0.1:$zustand/server/sftp" "$zustand/mnt/ssh$n"
+    done
+    for n in 1 2; do
+        warten_bis "sshfs $n" eingehaengt "$zustand/mnt/ssh$n"
+    done
+}
+
+case $aktion in
+start)
+    if [ "$(id -u)" -ne 0 ]; then
+        echo "freigaben.sh: nur als root (Netzwerk-Namensraum, FUSE, Port 445)" >&2
+        exit 77
+    fi
+    stoppen
+    mkdir -p "$zustand"/{pid,log,mnt,server}
+    starten netz unshare -n sleep infinity
+    warten_bis "Netzwerk-Namensraum" anderes_netz
+    im_netz ip link set lo up
+    samba_starten
+    sftp_starten
+    touch "$zustand/bereit"
+    ;;
+stop)
+    stoppen
+    ;;
+*)
+    echo "freigaben.sh start|stop <Zustandsverzeichnis>" >&2
+    exit 2
+    ;;
+esac
