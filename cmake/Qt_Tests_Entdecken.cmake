@@ -5,6 +5,9 @@
 
 file(REMOVE "${Liste}")
 set(ENV{QT_QPA_PLATFORM} offscreen)
+# Listing the tests runs none of them: what a sanitized binary leaves behind
+# at that exit is not a finding of any test.
+set(ENV{ASAN_OPTIONS} detect_leaks=0)
 execute_process(COMMAND "${Programm}" -prozesse
   RESULT_VARIABLE Ergebnis OUTPUT_VARIABLE Ausgabe ERROR_VARIABLE Fehler TIMEOUT 60)
 if(NOT Ergebnis EQUAL 0)
