@@ -4,6 +4,8 @@
 #include "Info_Unit.h"
 #include "NeuesSpiel_Unit.h"
 #include "Optionen_Unit.h"
+#include "Pfeil_Glyphe.h"
+#include "Programm.h"
 #include "Warten_Unit.h"
 #include "kern/Spielregeln.h"
 
@@ -19,23 +21,6 @@ bool ErsterStart = true;
 namespace {
 
 const QString Letzter_Zug_Leer = QStringLiteral("Letzter Zug: Spalte -");
-
-// The bitmap holds the enabled glyph on the left and the disabled one on the
-// right; the colour of its bottom-left pixel is see-through.
-QIcon Pfeil_Laden()
-{
-    QImage Bitmap = QImage(QStringLiteral(":/Pfeil_Unten")).convertToFormat(QImage::Format_ARGB32);
-    const QRgb Durchsichtig = Bitmap.pixel(0, Bitmap.height() - 1);
-    for (int y = 0; y < Bitmap.height(); ++y)
-        for (int x = 0; x < Bitmap.width(); ++x)
-            if (Bitmap.pixel(x, y) == Durchsichtig)
-                Bitmap.setPixel(x, y, qRgba(0, 0, 0, 0));
-    const int Breite = Bitmap.width() / 2;
-    QIcon Glyphe;
-    Glyphe.addPixmap(QPixmap::fromImage(Bitmap.copy(0, 0, Breite, Bitmap.height())), QIcon::Normal);
-    Glyphe.addPixmap(QPixmap::fromImage(Bitmap.copy(Breite, 0, Breite, Bitmap.height())), QIcon::Disabled);
-    return Glyphe;
-}
 
 }
 
@@ -181,6 +166,7 @@ void TSpiel_Fenster::FormPaint(QObject*)
 
 void TSpiel_Fenster::Erstes_Spiel_Starten()
 {
+    Programm_Symbol_Vervollstaendigen();
     NeuesSpiel_Fenster->exec();
     if (StartSpieler == Leer) {
         close();
