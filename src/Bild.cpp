@@ -1,10 +1,25 @@
 #include "Bild.h"
 
+#include <QAccessibleWidget>
 #include <QPaintEvent>
 #include <QPainter>
 
+namespace {
+
+// A screen reader presents the control as a picture, with its name and
+// description.
+QAccessibleInterface* Bild_Zugang(const QString& Klasse, QObject* Objekt)
+{
+    if (Klasse == QLatin1String("TBild") && Objekt && Objekt->isWidgetType())
+        return new QAccessibleWidget(static_cast<QWidget*>(Objekt), QAccessible::Graphic);
+    return nullptr;
+}
+
+}
+
 TBild::TBild(QWidget* Eltern) : QWidget(Eltern)
 {
+    [[maybe_unused]] static const bool Zugang_Eingerichtet = (QAccessible::installFactory(Bild_Zugang), true);
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 

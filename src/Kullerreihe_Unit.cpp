@@ -7,6 +7,7 @@
 #include "Pfeil_Glyphe.h"
 #include "Programm.h"
 #include "Warten_Unit.h"
+#include "kern/Feld_Beschreibung.h"
 #include "kern/Spielregeln.h"
 
 #include <QCloseEvent>
@@ -21,6 +22,16 @@ bool ErsterStart = true;
 namespace {
 
 const QString Letzter_Zug_Leer = QStringLiteral("Letzter Zug: Spalte -");
+
+// The mark whose colour a disc of that brush shows; any other colour is no disc.
+char Marke_Der_Farbe(const QColor& Farbe)
+{
+    if (Farbe == QColor(Qt::yellow))
+        return Gelb;
+    if (Farbe == QColor(Qt::red))
+        return Rot;
+    return Leer;
+}
 
 }
 
@@ -271,10 +282,36 @@ void TSpiel_Fenster::Spielfeld_Aktualisieren(uint8_t Spalte, int Zeile)
     if (Spalte == 10) {
         for (int c = 0; c < Spalten_Anzahl; ++c)
             for (int r = 0; r < Zeilen_Anzahl; ++r)
-                Feld_Zeichnen(uint8_t(c), uint8_t(r));
+                Zelle_Zeigen(uint8_t(c), uint8_t(r));
     } else if (Spalte < Spalten_Anzahl) {
-        Feld_Zeichnen(Spalte, uint8_t(Zeile));
+        Zelle_Zeigen(Spalte, uint8_t(Zeile));
+    } else {
+        return;
     }
+    Spielfeld_Beschreiben();
+}
+
+// What a screen reader says follows the picture, not Spielstand.Feld: a cell
+// that was not redrawn is told as it shows, and a cell drawn in the colour of
+// the disc before it as that colour.
+void TSpiel_Fenster::Zelle_Zeigen(uint8_t Spalte, uint8_t Zeile)
+{
+    Feld_Zeichnen(Spalte, Zeile);
+    Gezeigt[Zelle(Spalte, Zeile)] = Marke_Der_Farbe(Spielfeld->Brush_Color());
+}
+
+// A changed description of the board is the event that tells a screen reader
+// of the new disc; a text that stays the same is not set again, so nothing is
+// announced twice.
+void TSpiel_Fenster::Spielfeld_Beschreiben()
+{
+    auto Beschreiben = [](QWidget* Element, const QString& Text) {
+        if (Element->accessibleDescription() != Text)
+            Element->setAccessibleDescription(Text);
+    };
+    Beschreiben(Spielfeld, QString::fromStdString(Feld_Beschreiben(Gezeigt)));
+    for (int Spalte = 0; Spalte < Spalten_Anzahl; ++Spalte)
+        Beschreiben(Spalte_Button(Spalte), Spalte_Ist_Voll(Gezeigt, Spalte) ? QStringLiteral("voll") : QString());
 }
 
 void Feld_Leeren()
