@@ -4,7 +4,10 @@
 #include "Info_Unit.h"
 #include "NeuesSpiel_Unit.h"
 #include "Optionen_Unit.h"
+#include "Pfeil_Glyphe.h"
+#include "Programm.h"
 #include "Warten_Unit.h"
+#include "kern/Feld_Beschreibung.h"
 #include "kern/Spielregeln.h"
 
 #include <QCloseEvent>
@@ -20,21 +23,14 @@ namespace {
 
 const QString Letzter_Zug_Leer = QStringLiteral("Letzter Zug: Spalte -");
 
-// The bitmap holds the enabled glyph on the left and the disabled one on the
-// right; the colour of its bottom-left pixel is see-through.
-QIcon Pfeil_Laden()
+// The mark whose colour a disc of that brush shows; any other colour is no disc.
+char Marke_Der_Farbe(const QColor& Farbe)
 {
-    QImage Bitmap = QImage(QStringLiteral(":/Pfeil_Unten")).convertToFormat(QImage::Format_ARGB32);
-    const QRgb Durchsichtig = Bitmap.pixel(0, Bitmap.height() - 1);
-    for (int y = 0; y < Bitmap.height(); ++y)
-        for (int x = 0; x < Bitmap.width(); ++x)
-            if (Bitmap.pixel(x, y) == Durchsichtig)
-                Bitmap.setPixel(x, y, qRgba(0, 0, 0, 0));
-    const int Breite = Bitmap.width() / 2;
-    QIcon Glyphe;
-    Glyphe.addPixmap(QPixmap::fromImage(Bitmap.copy(0, 0, Breite, Bitmap.height())), QIcon::Normal);
-    Glyphe.addPixmap(QPixmap::fromImage(Bitmap.copy(Breite, 0, Breite, Bitmap.height())), QIcon::Disabled);
-    return Glyphe;
+    if (Farbe == QColor(Qt::yellow))
+        return Gelb;
+    if (Farbe == QColor(Qt::red))
+        return Rot;
+    return Leer;
 }
 
 }
@@ -185,6 +181,7 @@ void TSpiel_Fenster::FormPaint(QObject*)
 
 void TSpiel_Fenster::Erstes_Spiel_Starten()
 {
+    Programm_Symbol_Vervollstaendigen();
     NeuesSpiel_Fenster->exec();
     if (StartSpieler == Leer) {
         close();
@@ -289,10 +286,36 @@ void TSpiel_Fenster::Spielfeld_Aktualisieren(uint8_t Spalte, int Zeile)
     if (Spalte == 10) {
         for (int c = 0; c < Spalten_Anzahl; ++c)
             for (int r = 0; r < Zeilen_Anzahl; ++r)
-                Feld_Zeichnen(uint8_t(c), uint8_t(r));
+                Zelle_Zeigen(uint8_t(c), uint8_t(r));
     } else if (Spalte < Spalten_Anzahl) {
-        Feld_Zeichnen(Spalte, uint8_t(Zeile));
+        Zelle_Zeigen(Spalte, uint8_t(Zeile));
+    } else {
+        return;
     }
+    Spielfeld_Beschreiben();
+}
+
+// What a screen reader says follows the picture, not Spielstand.Feld: a cell
+// that was not redrawn is told as it shows, and a cell drawn in the colour of
+// the disc before it as that colour.
+void TSpiel_Fenster::Zelle_Zeigen(uint8_t Spalte, uint8_t Zeile)
+{
+    Feld_Zeichnen(Spalte, Zeile);
+    Gezeigt[Zelle(Spalte, Zeile)] = Marke_Der_Farbe(Spielfeld->Brush_Color());
+}
+
+// A changed description of the board is the event that tells a screen reader
+// of the new disc; a text that stays the same is not set again, so nothing is
+// announced twice.
+void TSpiel_Fenster::Spielfeld_Beschreiben()
+{
+    auto Beschreiben = [](QWidget* Element, const QString& Text) {
+        if (Element->accessibleDescription() != Text)
+            Element->setAccessibleDescription(Text);
+    };
+    Beschreiben(Spielfeld, QString::fromStdString(Feld_Beschreiben(Gezeigt)));
+    for (int Spalte = 0; Spalte < Spalten_Anzahl; ++Spalte)
+        Beschreiben(Spalte_Button(Spalte), Spalte_Ist_Voll(Gezeigt, Spalte) ? QStringLiteral("voll") : QString());
 }
 
 void Feld_Leeren()

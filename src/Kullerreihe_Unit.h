@@ -2,6 +2,8 @@
 
 #include "ui_Spiel_Fenster.h"
 
+#include "kern/Spielregeln.h"
+
 #include <QMainWindow>
 
 class TSpiel_Fenster : public QMainWindow, public Ui_TSpiel_Fenster {
@@ -40,6 +42,11 @@ private:
     void Netzwerk_Zug_Abgeben();
     void Spieler_Anzeigen(char Zeichen);
     void Volle_Spalten_Sperren();
+    void Zelle_Zeigen(uint8_t Spalte, uint8_t Zeile);
+    void Spielfeld_Beschreiben();
+
+    // The marks as the board image shows them, for the screen reader.
+    TFeld Gezeigt{};
 };
 
 extern TSpiel_Fenster* Spiel_Fenster;

@@ -60,8 +60,8 @@ void Programm_Einrichten()
     Qt_Deutsch_Laden();
     // Ties the window to its menu entry, also on Wayland.
     QApplication::setDesktopFileName(QStringLiteral("org.example.Kullerreihe"));
-    // From a pixmap: an icon made from a file name looks its type up in the
-    // MIME database first.
+    // From a pixmap: an icon made from a file name without a suffix looks its
+    // type up in the MIME database first.
     QApplication::setWindowIcon(QIcon(QPixmap(QStringLiteral(":/Kullerreihe_Symbol"))));
     // Arial's metrics at 11 pixels match those of MS Sans Serif closely.
     QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"),
@@ -74,6 +74,16 @@ void Programm_Einrichten()
     // ending the program.
     std::signal(SIGXFSZ, SIG_IGN);
 #endif
+}
+
+// The window system takes the icon in every size it may show, so the scalable
+// one is rendered as soon as it is set: that waits until the main window is on
+// the screen. At 32 x 32 the bitmap stays the picture.
+void Programm_Symbol_Vervollstaendigen()
+{
+    QIcon Symbol(QStringLiteral(":/Kullerreihe_Symbol.svg"));
+    Symbol.addPixmap(QPixmap(QStringLiteral(":/Kullerreihe_Symbol")));
+    QApplication::setWindowIcon(Symbol);
 }
 
 void Fenster_Erzeugen()

@@ -1,9 +1,35 @@
 #include "Steuerelemente.h"
 
+#include <QAccessibleWidget>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QRadioButton>
 #include <QStyle>
+
+namespace {
+
+class TSpeedButton_Zugang : public QAccessibleWidget {
+public:
+    explicit TSpeedButton_Zugang(QWidget* Knopf) : QAccessibleWidget(Knopf, QAccessible::Button) {}
+
+    QStringList actionNames() const override { return {pressAction()}; }
+
+    void doAction(const QString& Aktion) override
+    {
+        if (Aktion == pressAction() && widget()->isEnabled())
+            QMetaObject::invokeMethod(static_cast<QAbstractButton*>(widget()), &QAbstractButton::click,
+                                      Qt::QueuedConnection);
+    }
+};
+
+QAccessibleInterface* SpeedButton_Zugang(const QString& Klasse, QObject* Objekt)
+{
+    if (Klasse == QLatin1String("TSpeedButton") && Objekt && Objekt->isWidgetType())
+        return new TSpeedButton_Zugang(static_cast<QWidget*>(Objekt));
+    return nullptr;
+}
+
+}
 
 int TRadioGroup::ItemIndex() const
 {
@@ -77,4 +103,9 @@ void TSpalten_Label::paintEvent(QPaintEvent*)
         style()->drawItemText(&Maler, Spalte, Qt::AlignHCenter | Qt::AlignTop, palette(), isEnabled(), Liste[i],
                               foregroundRole());
     }
+}
+
+TSpeedButton::TSpeedButton(QWidget* Eltern) : QToolButton(Eltern)
+{
+    [[maybe_unused]] static const bool Zugang_Eingerichtet = (QAccessible::installFactory(SpeedButton_Zugang), true);
 }

@@ -2,6 +2,7 @@
 
 #include <QGroupBox>
 #include <QLabel>
+#include <QToolButton>
 
 // A group box of radio buttons that is read by the index of its selected
 // item, in the order the buttons stand in the group.
@@ -57,4 +58,14 @@ private:
     QStringList Woerter() const;
 
     int Spaltenabstand = 0;
+};
+
+// A speed button: it shows its glyph and never takes the focus. A screen
+// reader's press action clicks it only after the reader's call has returned,
+// so a message box that the click opens does not keep the reader waiting.
+class TSpeedButton : public QToolButton {
+    Q_OBJECT
+
+public:
+    explicit TSpeedButton(QWidget* Eltern = nullptr);
 };

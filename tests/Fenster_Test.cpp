@@ -50,7 +50,9 @@ void Taste_Druecken(int Spalte)
 
 QColor Mitte(int Spalte, int Zeile)
 {
-    return Spiel_Fenster->Spielfeld->Bitmap().pixelColor(31 * Spalte + 15, 31 * Zeile + 15);
+    const QImage& Bild = Spiel_Fenster->Spielfeld->Bitmap();
+    const qreal Verhaeltnis = Bild.devicePixelRatio();
+    return Bild.pixelColor(int((31 * Spalte + 15) * Verhaeltnis), int((31 * Zeile + 15) * Verhaeltnis));
 }
 
 QByteArray Bild_Lesen()

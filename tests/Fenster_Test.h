@@ -40,7 +40,8 @@ void NeuesSpiel_Waehlen(QWidget* Dialog, bool Netzwerk, bool Rot_Beginnt);
 // that has the focus, as a user would.
 void Taste_Druecken(int Spalte);
 
-// The colour at the centre of the disc in the cell of the board image.
+// The colour at the centre of the disc in the cell of the board image, at any
+// device pixel ratio.
 QColor Mitte(int Spalte, int Zeile);
 
 // The board as the image shows it: the colour at the centre of each disc,

@@ -1,0 +1,57 @@
+#include "kern/Feld_Beschreibung.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <string>
+
+namespace {
+
+// A board as it stands on the screen: six rows from the top, '.' empty.
+TFeld Feld_Aus(const std::array<const char*, 6>& Zeilen)
+{
+    TFeld Feld;
+    for (int Zeile = 0; Zeile < 6; ++Zeile)
+        for (int Spalte = 0; Spalte < 7; ++Spalte) {
+            const char Zeichen = Zeilen[std::size_t(Zeile)][Spalte];
+            Feld[std::size_t(Zelle(Spalte, Zeile))] = Zeichen == '.' ? Leer : Zeichen;
+        }
+    return Feld;
+}
+
+struct TFall {
+    const char* Name;
+    std::array<const char*, 6> Zeilen;
+    const char* Text;
+};
+
+class Feld_Beschreibung : public testing::TestWithParam<TFall> {};
+
+TEST_P(Feld_Beschreibung, Sagt_Jede_Spalte_Von_Unten)
+{
+    EXPECT_EQ(Feld_Beschreiben(Feld_Aus(GetParam().Zeilen)), GetParam().Text);
+}
+
+const TFall Faelle[] = {
+    {"leer",
+     {".......", ".......", ".......", ".......", ".......", "......."},
+     "Spalte 1: leer; Spalte 2: leer; Spalte 3: leer; Spalte 4: leer; Spalte 5: leer; Spalte 6: leer; Spalte 7: leer"},
+    {"erste_Zuege",
+     {".......", ".......", ".......", ".......", "...O...", "..OX..X"},
+     "Spalte 1: leer; Spalte 2: leer; Spalte 3: Rot; Spalte 4: Gelb, Rot; Spalte 5: leer; Spalte 6: leer; "
+     "Spalte 7: Gelb"},
+    {"volle_Spalten_am_Rand",
+     {"X.....O", "O.....X", "X.....O", "O.....X", "X.....O", "O.....X"},
+     "Spalte 1: Rot, Gelb, Rot, Gelb, Rot, Gelb; Spalte 2: leer; Spalte 3: leer; Spalte 4: leer; Spalte 5: leer; "
+     "Spalte 6: leer; Spalte 7: Gelb, Rot, Gelb, Rot, Gelb, Rot"},
+    // Only yellow and red are discs, wherever the other marks stand.
+    {"andere_Zeichen",
+     {".......", ".......", ".......", "?......", "X......", "x#Q...."},
+     "Spalte 1: Gelb; Spalte 2: leer; Spalte 3: leer; Spalte 4: leer; Spalte 5: leer; Spalte 6: leer; "
+     "Spalte 7: leer"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Faelle, Feld_Beschreibung, testing::ValuesIn(Faelle),
+                         [](const testing::TestParamInfo<TFall>& Info) { return std::string(Info.param.Name); });
+
+}

@@ -1,0 +1,291 @@
+#!/usr/bin/python3
+"""The game as a screen reader sees it, through the real accessibility bus.
+
+    Zugang_ATSPI_Test.py PROGRAMM
+
+In a network namespace of its own (so that no bus of the machine is reached)
+the test starts Xvfb, a D-Bus session with dbus-run-session, and in it the
+program in an empty temporary folder with QT_QPA_PLATFORM=xcb and
+QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1; the AT-SPI bus comes up by D-Bus
+activation. A client on that bus answers the new-game dialog, finds the seven
+column buttons by name, presses them through the action interface, reads the
+board's description after every move and waits for the event that announces
+it, then plays to a win and quits with "Ende" and "Ja". Every process the test
+starts is stopped by its process id: the test is the subreaper of all of them.
+"""
+
+import ctypes
+import os
+import shutil
+import signal
+import subprocess
+import sys
+import tempfile
+import time
+import warnings
+
+FRIST_GESAMT = 90
+
+
+def Nachkommen(Pid):
+    """The process ids below Pid, children before their children."""
+    Liste = []
+    Offen = [Pid]
+    while Offen:
+        Eltern = Offen.pop(0)
+        try:
+            Aufgaben = os.listdir(f"/proc/{Eltern}/task")
+        except FileNotFoundError:
+            continue
+        for Aufgabe in Aufgaben:
+            try:
+                with open(f"/proc/{Eltern}/task/{Aufgabe}/children") as Datei:
+                    Kinder = [int(Wort) for Wort in Datei.read().split()]
+            except FileNotFoundError:
+                continue
+            Liste += Kinder
+            Offen += Kinder
+    return Liste
+
+
+def Alle_Beenden():
+    """Ends every process below this one: SIGTERM, then SIGKILL after 3 s."""
+    for Signal in (signal.SIGTERM, signal.SIGKILL):
+        for Pid in reversed(Nachkommen(os.getpid())):
+            try:
+                os.kill(Pid, Signal)
+            except ProcessLookupError:
+                pass
+        Ende = time.monotonic() + 3
+        while time.monotonic() < Ende:
+            try:
+                while os.waitpid(-1, os.WNOHANG)[0] > 0:
+                    pass
+            except ChildProcessError:
+                return
+            time.sleep(0.05)
+
+
+def Aussen(Programm):
+    """Xvfb and the D-Bus session around the client."""
+    # Processes that their parents leave behind (the bus launcher and its
+    # daemons) become ours, so they are found and reaped.
+    libc = ctypes.CDLL(None, use_errno=True)
+    PR_SET_CHILD_SUBREAPER = 36
+    if libc.prctl(PR_SET_CHILD_SUBREAPER, 1, 0, 0, 0) != 0:
+        sys.exit("prctl(PR_SET_CHILD_SUBREAPER) schlug fehl")
+    Arbeit = tempfile.mkdtemp(prefix="zugang-")
+    try:
+        Lesen, Schreiben = os.pipe()
+        subprocess.Popen(["Xvfb", "-displayfd", str(Schreiben), "-screen", "0", "1280x1024x24", "-nolisten", "tcp"],
+                         pass_fds=[Schreiben], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        os.close(Schreiben)
+        with os.fdopen(Lesen) as Anzeige:
+            Nummer = Anzeige.readline().strip()
+        if not Nummer:
+            sys.exit("Xvfb startet nicht")
+        Umgebung = {Name: Wert for Name, Wert in os.environ.items()
+                    if Name not in ("DBUS_SESSION_BUS_ADDRESS", "AT_SPI_BUS_ADDRESS", "WAYLAND_DISPLAY")}
+        Laufzeit = os.path.join(Arbeit, "laufzeit")
+        os.mkdir(Laufzeit, 0o700)
+        Umgebung.update(DISPLAY=":" + Nummer, XDG_RUNTIME_DIR=Laufzeit, HOME=Arbeit)
+        Sitzung = subprocess.run(["dbus-run-session", "--", sys.executable, os.path.abspath(__file__), "--client",
+                                  Programm, Arbeit],
+                                 env=Umgebung, timeout=FRIST_GESAMT, stderr=subprocess.PIPE, text=True)
+        if Sitzung.returncode != 0:
+            sys.stderr.write(Sitzung.stderr)
+        return Sitzung.returncode
+    except subprocess.TimeoutExpired:
+        print(f"Zeitüberschreitung nach {FRIST_GESAMT} s")
+        return 1
+    finally:
+        Alle_Beenden()
+        shutil.rmtree(Arbeit, ignore_errors=True)
+
+
+class TFehler(Exception):
+    pass
+
+
+class TClient:
+    """The screen reader's side: the program's tree on the AT-SPI bus."""
+
+    def __init__(self, Atspi, GLib):
+        self.Atspi = Atspi
+        self.Kontext = GLib.MainContext.default()
+        self.Beschreibungen = []
+        self.Zuhoerer = Atspi.EventListener.new(self.Ereignis)
+        self.Zuhoerer.register("object:property-change:accessible-description")
+
+    def Ereignis(self, Ereignis):
+        try:
+            self.Beschreibungen.append((Ereignis.source.get_role_name(), Ereignis.source.get_name()))
+        except Exception:
+            pass
+
+    def Pumpen(self):
+        while self.Kontext.pending():
+            self.Kontext.iteration(False)
+
+    def Warten(self, Was, Bedingung, Sekunden=15):
+        Ende = time.monotonic() + Sekunden
+        while time.monotonic() < Ende:
+            self.Pumpen()
+            try:
+                Ergebnis = Bedingung()
+            except Exception:
+                Ergebnis = None
+            if Ergebnis:
+                return Ergebnis
+            time.sleep(0.02)
+        raise TFehler(f"Nicht erreicht: {Was}")
+
+    def Anwendung(self):
+        Desktop = self.Atspi.get_desktop(0)
+        for i in range(Desktop.get_child_count()):
+            Kind = Desktop.get_child_at_index(i)
+            if Kind is not None and Kind.get_name() == "Kullerreihe":
+                return Kind
+        return None
+
+    # Hidden windows stay in the tree; what is not showing is not searched.
+    def Suchen(self, Wurzel, Rolle, Name):
+        if Wurzel is None:
+            return None
+        if Wurzel.get_role_name() != "application" and not self.Zustand(Wurzel, "SHOWING"):
+            return None
+        if Wurzel.get_role_name() == Rolle and Wurzel.get_name() == Name:
+            return Wurzel
+        for i in range(Wurzel.get_child_count()):
+            Gefunden = self.Suchen(Wurzel.get_child_at_index(i), Rolle, Name)
+            if Gefunden is not None:
+                return Gefunden
+        return None
+
+    def Finden(self, Rolle, Name):
+        return self.Warten(f"{Rolle} \"{Name}\"", lambda: self.Suchen(self.Anwendung(), Rolle, Name))
+
+    def Druecken(self, Element):
+        Aktion = self.Atspi.Action
+        # The one name that is not translated has only the deprecated getter
+        # among the introspected functions of this AT-SPI version.
+        with warnings.catch_warnings():
+            warnings.simplefilter("ignore", DeprecationWarning)
+            Namen = [Aktion.get_action_name(Element, i) for i in range(Aktion.get_n_actions(Element))]
+        if "Press" not in Namen:
+            raise TFehler(f"\"{Element.get_name()}\" hat keine Aktion Press: {Namen}")
+        Aktion.do_action(Element, Namen.index("Press"))
+
+    def Zustand(self, Element, Name):
+        return Element.get_state_set().contains(getattr(self.Atspi.StateType, Name))
+
+    def Frei(self, Element):
+        return self.Zustand(Element, "ENABLED")
+
+    def Beschreibung(self, Element):
+        Element.clear_cache()
+        return Element.get_description() or ""
+
+
+def Feld_Text(Spalten):
+    return "; ".join(f"Spalte {Nummer}: " + (", ".join(Spalten.get(Nummer, [])) or "leer") for Nummer in range(1, 8))
+
+
+def Spielen(Client):
+    # The new-game dialog opens at the first paint: Standard-Spiel, Gelb begins.
+    Client.Finden("dialog", "Neues Spiel")
+    Client.Druecken(Client.Finden("push button", "OK"))
+    Client.Warten("Dialog geschlossen", lambda: Client.Suchen(Client.Anwendung(), "dialog", "Neues Spiel") is None)
+
+    Knoepfe = {Nummer: Client.Finden("push button", f"Spalte {Nummer}") for Nummer in range(1, 8)}
+    Brett = Client.Finden("image", "Spielfeld")
+    Client.Warten("Knöpfe frei", lambda: all(Client.Frei(Knopf) for Knopf in Knoepfe.values()))
+    Spalten = {}
+    if Client.Beschreibung(Brett) != Feld_Text(Spalten):
+        raise TFehler(f"Leeres Feld: {Client.Beschreibung(Brett)!r}")
+
+    # Column 4 for yellow, then column 1 filled: red, yellow, red, yellow, red,
+    # yellow from the bottom; then red 2 and yellow 4 three times, yellow wins.
+    Zuege = [4] + [1] * 6 + [2, 4, 2, 4, 2, 4]
+    Farbe = "Gelb"
+    for Zug, Spalte in enumerate(Zuege, 1):
+        Spalten.setdefault(Spalte, []).append(Farbe)
+        Soll = Feld_Text(Spalten)
+        Ereignisse = len(Client.Beschreibungen)
+        Client.Druecken(Knoepfe[Spalte])
+        Client.Warten(f"Zug {Zug}: Beschreibung {Soll!r}", lambda: Client.Beschreibung(Brett) == Soll)
+        Client.Warten(f"Zug {Zug}: Ereignis am Spielfeld",
+                      lambda: ("image", "Spielfeld") in Client.Beschreibungen[Ereignisse:])
+        if Zug == len(Zuege):
+            break
+        Client.Warten(f"Zug {Zug}: Knöpfe", lambda: [Client.Frei(Knoepfe[n]) for n in range(1, 8)]
+                      == [len(Spalten.get(n, [])) < 6 for n in range(1, 8)])
+        for Nummer, Knopf in Knoepfe.items():
+            Voll = len(Spalten.get(Nummer, [])) == 6
+            if Client.Beschreibung(Knopf) != ("voll" if Voll else ""):
+                raise TFehler(f"Zug {Zug}: \"Spalte {Nummer}\" beschrieben als {Client.Beschreibung(Knopf)!r}")
+        Farbe = "Rot" if Farbe == "Gelb" else "Gelb"
+    print(f"{len(Zuege)} Züge über AT-SPI, das Spielfeld zuletzt: {Client.Beschreibung(Brett)}")
+    # One announcement per disc, and one for the column that became full: a
+    # text that stays the same is not sent again.
+    time.sleep(0.3)
+    Client.Pumpen()
+    Gezaehlt = {Quelle: Client.Beschreibungen.count(Quelle) for Quelle in set(Client.Beschreibungen)}
+    if Gezaehlt != {("image", "Spielfeld"): len(Zuege), ("push button", "Spalte 1"): 1}:
+        raise TFehler(f"Beschreibungen geändert: {Gezaehlt}")
+
+    Meldung = Client.Finden("alert", "Information")
+    if Client.Suchen(Meldung, "label", "Spieler Gelb hat gewonnen!") is None:
+        raise TFehler("Die Meldung nennt den Gewinner nicht")
+    Client.Druecken(Client.Suchen(Meldung, "push button", "OK"))
+    Client.Warten("Meldung geschlossen", lambda: Client.Suchen(Client.Anwendung(), "alert", "Information") is None)
+    # Over: every button is disabled, and only the full one says "voll".
+    for Nummer, Knopf in Knoepfe.items():
+        if Client.Frei(Knopf):
+            raise TFehler(f"\"Spalte {Nummer}\" nach dem Gewinn frei")
+        if Client.Beschreibung(Knopf) != ("voll" if Nummer == 1 else ""):
+            raise TFehler(f"Nach dem Gewinn: \"Spalte {Nummer}\" beschrieben als {Client.Beschreibung(Knopf)!r}")
+
+    Client.Druecken(Client.Finden("push button", "Ende"))
+    Frage = Client.Finden("alert", "Bestätigen")
+    Client.Druecken(Client.Suchen(Frage, "push button", "Ja"))
+
+
+def Innen(Programm, Arbeit):
+    import gi
+    gi.require_version("Atspi", "2.0")
+    from gi.repository import Atspi, GLib
+
+    Ordner = tempfile.mkdtemp(dir=Arbeit)
+    Umgebung = dict(os.environ, QT_QPA_PLATFORM="xcb", QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
+    Spiel = subprocess.Popen([Programm], cwd=Ordner, env=Umgebung)
+    try:
+        Spielen(TClient(Atspi, GLib))
+        Code = Spiel.wait(timeout=15)
+        if Code != 0:
+            raise TFehler(f"Das Programm endete mit {Code}")
+        return 0
+    except (TFehler, subprocess.TimeoutExpired) as Fehler:
+        print(f"FEHLER: {Fehler}")
+        return 1
+    finally:
+        if Spiel.poll() is None:
+            Spiel.kill()
+            Spiel.wait()
+
+
+def main():
+    if len(sys.argv) == 4 and sys.argv[1] == "--client":
+        return Innen(sys.argv[2], sys.argv[3])
+    if len(sys.argv) == 3 and sys.argv[1] == "--netz":
+        return Aussen(sys.argv[2])
+    if len(sys.argv) != 2:
+        sys.exit(__doc__)
+    # A network namespace of its own: the buses' abstract sockets are private
+    # to it, so the program and the client cannot reach the desktop's buses.
+    Netz = ["unshare", "--net"] if os.geteuid() == 0 else ["unshare", "--user", "--map-root-user", "--net"]
+    os.execvp(Netz[0], Netz + [sys.executable, os.path.abspath(__file__), "--netz", os.path.abspath(sys.argv[1])])
+
+
+if __name__ == "__main__":
+    sys.exit(main())
