@@ -11,11 +11,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <iostream>
 #include <filesystem>
 #include <fcntl.h>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 
 namespace {
@@ -167,10 +169,21 @@ TEST_P(Freigabe_Schreiben, Stempel_Auf_Dem_Server_Und_Beim_Partner)
     if (Fall.Vorher == TVorher::Partner_Liest) {
         ASSERT_GE(Offen, 0);
     }
+    // B lets go of the file 50 ms into A's write, as a poll does after
+    // milliseconds. A Samba server gives a file that was written while another
+    // handle was open the time of that handle's close, whatever time was set
+    // in between; a partner that held the file open all through A's write
+    // would thus move its time.
+    std::thread Partner;
+    if (Offen >= 0)
+        Partner = std::thread([Offen] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            ::close(Offen);
+        });
     const TSatz Neu = Satz(2);
     EXPECT_EQ(Schreiben(Ordner.A, Neu), Kein_Fehler);
-    if (Offen >= 0)
-        ::close(Offen);
+    if (Partner.joinable())
+        Partner.join();
     Ordner.Pruefen(Ordner.B, Neu);
 }
 
