@@ -1,12 +1,12 @@
 #include "DateiStrg_Unit.h"
 
+#include "kern/Windows1252.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QStringDecoder>
-#include <QStringEncoder>
 
 #include <optional>
 
@@ -34,17 +34,12 @@ int Meldung_Zeigen(QMessageBox::Icon Symbol, const QString& Titel, const QString
 
 std::optional<std::string> Ort_Kodieren(const QString& Ort)
 {
-    QStringEncoder Kodierer("windows-1252");
-    QByteArray Bytes = Kodierer.encode(Ort);
-    if (Kodierer.hasError() || Bytes.size() > qsizetype(Ort_Laenge_Max))
-        return std::nullopt;
-    return Bytes.toStdString();
+    return Verzeichnis_Kodieren(Ort.toStdU16String());
 }
 
 QString Ort_Dekodieren(const std::string& Bytes)
 {
-    QStringDecoder Dekodierer("windows-1252");
-    return Dekodierer.decode(QByteArrayView(Bytes.data(), qsizetype(Bytes.size())));
+    return QString::fromStdU16String(Verzeichnis_Dekodieren(Bytes));
 }
 
 void Meldung(const QString& Text)
