@@ -2,6 +2,8 @@
 
 #include "ui_NeuesSpiel_Fenster.h"
 
+#include "kern/Datensatz.h"
+
 #include <QDialog>
 
 class TNeuesSpiel_Fenster : public QDialog, public Ui_TNeuesSpiel_Fenster {
@@ -19,10 +21,6 @@ public slots:
 protected:
     void showEvent(QShowEvent* Ereignis) override;
 };
-
-constexpr uint8_t SpielArt_Keine = 0;
-constexpr uint8_t SpielArt_Standard = 1;
-constexpr uint8_t SpielArt_Netzwerk = 2;
 
 extern TNeuesSpiel_Fenster* NeuesSpiel_Fenster;
 extern char StartSpieler;

@@ -7,6 +7,12 @@
 #include <string>
 #include <string_view>
 
+// The game mode of a record: 0 when none was chosen; only a network game
+// takes the network path.
+constexpr uint8_t SpielArt_Keine = 0;
+constexpr uint8_t SpielArt_Standard = 1;
+constexpr uint8_t SpielArt_Netzwerk = 2;
+
 // The game state exactly as one save file holds it: 48 bytes, little-endian.
 struct TSpielstand {
     int32_t Zeit = 0;
