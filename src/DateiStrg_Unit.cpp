@@ -1,5 +1,6 @@
 #include "DateiStrg_Unit.h"
 
+#include "kern/Satzdatei.h"
 #include "kern/Windows1252.h"
 
 #include <QApplication>
@@ -85,27 +86,23 @@ std::string Pfad_Kodieren(const QString& Pfad)
 void Optionen_Speichern()
 {
     Fehler = Kein_Fehler;
-    const TZeitstempel Stempel = Zeitstempel_Jetzt();
-    Optionen.Zeit = Stempel.Dos;
     TOptionen_Datensatz Datensatz;
-    Datensatz.Zeit = Optionen.Zeit;
     Datensatz.Spielstand_Ort = Ort_Kodieren(Optionen.Spielstand_Ort).value_or(std::string());
     Datensatz.Spielstand_Ort_Netzwerk = Ort_Kodieren(Optionen.Spielstand_Ort_Netzwerk).value_or(std::string());
-    const TOptionen_Bytes Bytes = Optionen_Packen(Datensatz);
-    if (const auto Code = Datensatz_Schreiben(Pfad_Kodieren(Optionen_Dateiname), Bytes.data(), Bytes.size(),
-                                             Stempel.Dateizeit))
+    const TFehler_Code Code = Optionen_Datei_Schreiben(Pfad_Kodieren(Optionen_Dateiname), Datensatz);
+    Optionen.Zeit = Datensatz.Zeit;
+    if (Code)
         DateiFehler(Datei_Optionen, Code);
 }
 
 void Optionen_Laden()
 {
     Fehler = Kein_Fehler;
-    TOptionen_Bytes Bytes;
-    if (const auto Code = Datensatz_Lesen(Pfad_Kodieren(Optionen_Dateiname), Bytes.data(), Bytes.size())) {
+    TOptionen_Datensatz Datensatz;
+    if (const auto Code = Optionen_Datei_Lesen(Pfad_Kodieren(Optionen_Dateiname), Datensatz)) {
         DateiFehler(Datei_Optionen, Code);
         return;
     }
-    const TOptionen_Datensatz Datensatz = Optionen_Entpacken(Bytes);
     Optionen.Zeit = Datensatz.Zeit;
     Optionen.Spielstand_Ort = Ort_Dekodieren(Datensatz.Spielstand_Ort);
     Optionen.Spielstand_Ort_Netzwerk = Ort_Dekodieren(Datensatz.Spielstand_Ort_Netzwerk);
@@ -114,24 +111,13 @@ void Optionen_Laden()
 void Spielstand_Speichern(const QString& Verzeichnis, const QString& Dateiname)
 {
     Fehler = Kein_Fehler;
-    const TZeitstempel Stempel = Zeitstempel_Jetzt();
-    Spielstand.Zeit = Stempel.Dos;
-    const TSpielstand_Bytes Bytes = Spielstand_Packen(Spielstand);
-    if (const auto Code = Datensatz_Schreiben(Pfad_Kodieren(Verzeichnis + Dateiname), Bytes.data(), Bytes.size(),
-                                              Stempel.Dateizeit))
+    if (const auto Code = Spielstand_Datei_Schreiben(Pfad_Kodieren(Verzeichnis + Dateiname), Spielstand))
         DateiFehler(Datei_Spielstand, Code);
 }
 
 TFehler_Code Spielstand_Lesen(const QString& Verzeichnis, const QString& Dateiname)
 {
-    TSpielstand_Bytes Bytes;
-    if (const auto Code = Datensatz_Lesen(Pfad_Kodieren(Verzeichnis + Dateiname), Bytes.data(), Bytes.size()))
-        return Code;
-    const TSpielstand Gelesen = Spielstand_Entpacken(Bytes);
-    if (!Spielstand_Gueltig(Gelesen))
-        return Fehler_Lesen;
-    Spielstand = Gelesen;
-    return Kein_Fehler;
+    return Spielstand_Datei_Lesen(Pfad_Kodieren(Verzeichnis + Dateiname), Spielstand);
 }
 
 void Spielstand_Laden(const QString& Verzeichnis, const QString& Dateiname)
