@@ -35,6 +35,10 @@ TSpielstand Spielstand_Entpacken(const TSpielstand_Bytes& Bytes);
 // written by this program.
 bool Spielstand_Gueltig(const TSpielstand& Spielstand);
 
+// What the waiting machine of a network game takes for the partner's move: a
+// record of a network game that names its own mark as the one to move.
+bool Partnerzug_Angekommen(const TSpielstand& Spielstand, char Spieler);
+
 // The two directories are Windows-1252 bytes of at most 255 each.
 struct TOptionen_Datensatz {
     int32_t Zeit = 0;
