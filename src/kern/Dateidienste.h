@@ -88,5 +88,11 @@ void Schreib_Pruefer_Setzen(TSchreib_Pruefer Pruefer);
 // against the last-modified time of the file that was read.
 TFehler_Code Datensatz_Lesen(const std::string& Pfad, uint8_t* Puffer, std::size_t Groesse);
 
+// The check after each write: the last-modified time of the file at Pfad,
+// taken as a local DOS date-time, is the stamp. Some file systems report
+// success for a time they did not keep, or keep another one; the reader would
+// then reject the file as changed.
+bool Stempel_Gehalten(const std::string& Pfad, int32_t Stempel);
+
 bool Datei_Existiert(const std::string& Pfad);
 bool Verzeichnis_Existiert(const std::string& Pfad);

@@ -181,14 +181,6 @@ bool Stempel_Passt(const struct stat& Info, int32_t Stempel)
     return ::localtime_r(&Info.st_mtime, &Lokal) != nullptr && Dos_Zeit_Aus(Lokal) == Stempel;
 }
 
-// Some file systems report success for a time they did not keep, or keep
-// another one; the reader would then reject the file as changed.
-bool Zeit_Gehalten(const std::string& Pfad, const uint8_t* Daten)
-{
-    struct stat Info;
-    return ::stat(Pfad.c_str(), &Info) == 0 && Stempel_Passt(Info, Zeit_Lesen(Daten));
-}
-
 bool Zeit_Setzen(int Fd, std::time_t Dateizeit)
 {
     const timespec Zeiten[2] = {{Dateizeit, 0}, {Dateizeit, 0}};
@@ -271,7 +263,7 @@ std::optional<TFehler_Code> Ersetzen(const std::string& Pfad, const struct stat*
     // Checked before the rename, so that a time that did not stick leaves the
     // old record in place. The rename moves the name, not the file: the times
     // found here are the target's afterwards.
-    if (!Zeit_Gehalten(Temp.Pfad(), Daten))
+    if (!Stempel_Gehalten(Temp.Pfad(), Zeit_Lesen(Daten)))
         return Fehler_Zeit_Setzen;
     // A rename that the share still refuses after that leaves the file to be
     // written in place.
@@ -305,7 +297,7 @@ TFehler_Code Vor_Ort_Schreiben(const std::string& Pfad, const uint8_t* Daten, st
         return Fehler_Zeit_Setzen;
     if (Verweigert(TSchreib_Schritt::Vor_Ort_Schliessen_Gestempelt) || !Datei.Schliessen())
         return Fehler_Schliessen;
-    if (!Zeit_Gehalten(Pfad, Daten))
+    if (!Stempel_Gehalten(Pfad, Zeit_Lesen(Daten)))
         return Fehler_Zeit_Setzen;
     return Kein_Fehler;
 }
@@ -353,6 +345,12 @@ TFehler_Code Datensatz_Lesen(const std::string& Pfad, uint8_t* Puffer, std::size
     if (!Zeit_Gelesen || !Stempel_Passt(Info, Zeit_Lesen(Puffer)))
         return Fehler_Geaendert;
     return Kein_Fehler;
+}
+
+bool Stempel_Gehalten(const std::string& Pfad, int32_t Stempel)
+{
+    struct stat Info;
+    return ::stat(Pfad.c_str(), &Info) == 0 && Stempel_Passt(Info, Stempel);
 }
 
 void Schreib_Pruefer_Setzen(TSchreib_Pruefer Neuer_Pruefer)

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <iconv.h>
 #include <string>
 
 // Every byte is a character of its own, and that character encodes back to
@@ -15,6 +16,27 @@ TEST(Windows1252, JedesByteKommtUnveraendertZurueck)
         ASSERT_EQ(Text.size(), 1u);
         EXPECT_EQ(Verzeichnis_Kodieren(Text), Byte);
     }
+}
+
+// The C library's own table of the code page, which knows no character for
+// the five unassigned bytes.
+TEST(Windows1252, WieDieCodeseiteDerCBibliothek)
+{
+    const iconv_t Wandler = ::iconv_open("UTF-16LE", "CP1252");
+    ASSERT_NE(Wandler, iconv_t(-1)) << "glibc's gconv module CP1252 is needed";
+    for (int Wert = 0; Wert < 256; ++Wert) {
+        SCOPED_TRACE(Wert);
+        char Byte = static_cast<char>(Wert);
+        unsigned char Ausgabe[4] = {};
+        char* Ein = &Byte;
+        char* Aus = reinterpret_cast<char*>(Ausgabe);
+        std::size_t Ein_Rest = 1, Aus_Rest = sizeof Ausgabe;
+        const bool Belegt = ::iconv(Wandler, &Ein, &Ein_Rest, &Aus, &Aus_Rest) != std::size_t(-1);
+        const char16_t Erwartet = Belegt ? char16_t(Ausgabe[0] | Ausgabe[1] << 8) : char16_t(Wert);
+        EXPECT_EQ(Belegt, Wert != 0x81 && Wert != 0x8D && Wert != 0x8F && Wert != 0x90 && Wert != 0x9D);
+        EXPECT_EQ(Verzeichnis_Dekodieren(std::string(1, Byte)), std::u16string(1, Erwartet));
+    }
+    ::iconv_close(Wandler);
 }
 
 TEST(Windows1252, ZeichenDerCodeseite)
