@@ -2,6 +2,7 @@
 #include "kern/Datensatz.h"
 #include "kern/Satzdatei.h"
 #include "kern/Spielregeln.h"
+#include "Schreib_Pruefer.h"
 
 #include <benchmark/benchmark.h>
 

@@ -2,6 +2,7 @@
 
 #include "Datensatz.h"
 #include "DosZeit.h"
+#include "Schreib_Schritte.h"
 
 #include <atomic>
 #include <cerrno>
@@ -159,11 +160,9 @@ bool Benennt_Datei(const std::string& Pfad)
     return Pfad.find('\0') == std::string::npos;
 }
 
-TSchreib_Pruefer Pruefer = nullptr;
-
 bool Verweigert(TSchreib_Schritt Schritt)
 {
-    const int Fehlernummer = Pruefer ? Pruefer(Schritt) : 0;
+    const int Fehlernummer = Schreib_Schritt_Pruefen(Schritt);
     if (Fehlernummer != 0)
         errno = Fehlernummer;
     return Fehlernummer != 0;
@@ -351,11 +350,6 @@ bool Stempel_Gehalten(const std::string& Pfad, int32_t Stempel)
 {
     struct stat Info;
     return ::stat(Pfad.c_str(), &Info) == 0 && Stempel_Passt(Info, Stempel);
-}
-
-void Schreib_Pruefer_Setzen(TSchreib_Pruefer Neuer_Pruefer)
-{
-    Pruefer = Neuer_Pruefer;
 }
 
 TZeitstempel Zeitstempel_Aus(std::time_t Zeit)
