@@ -31,6 +31,15 @@ int Meldung_Zeigen(QMessageBox::Icon Symbol, const QString& Titel, const QString
     return int(Liste.indexOf(static_cast<QPushButton*>(Box.clickedButton())));
 }
 
+// Every directory that reaches the options has passed Ort_Passt; one that did
+// not would be stored empty, that is as the current directory.
+std::string Ort_Fuer_Datei(const QString& Ort)
+{
+    const auto Bytes = Ort_Kodieren(Ort);
+    Q_ASSERT_X(Bytes.has_value(), "Optionen_Speichern", "Verzeichnis passt nicht in die Optionen-Datei");
+    return Bytes.value_or(std::string());
+}
+
 }
 
 std::optional<std::string> Ort_Kodieren(const QString& Ort)
@@ -58,7 +67,9 @@ QString DateiFehler_Text(uint8_t Art, uint8_t Code)
     case Fehler_Lesen: return "Die " + Datei + " konnte nicht gelesen werden!";
     case Fehler_Schliessen: return "Die " + Datei + " konnte nicht geschlossen werden!";
     case Fehler_Zeit_Setzen: return "Die Zeit der " + Datei + " konnte nicht geändert werden!";
-    default: return "Die " + Datei + " wurde geändert!";
+    default:
+        Q_ASSERT_X(Code == Fehler_Geaendert, "DateiFehler_Text", "Code außerhalb von 1 bis 7");
+        return "Die " + Datei + " wurde geändert!";
     }
 }
 
@@ -87,8 +98,8 @@ void Optionen_Speichern()
 {
     Fehler = Kein_Fehler;
     TOptionen_Datensatz Datensatz;
-    Datensatz.Spielstand_Ort = Ort_Kodieren(Optionen.Spielstand_Ort).value_or(std::string());
-    Datensatz.Spielstand_Ort_Netzwerk = Ort_Kodieren(Optionen.Spielstand_Ort_Netzwerk).value_or(std::string());
+    Datensatz.Spielstand_Ort = Ort_Fuer_Datei(Optionen.Spielstand_Ort);
+    Datensatz.Spielstand_Ort_Netzwerk = Ort_Fuer_Datei(Optionen.Spielstand_Ort_Netzwerk);
     const TFehler_Code Code = Optionen_Datei_Schreiben(Pfad_Kodieren(Optionen_Dateiname), Datensatz);
     Optionen.Zeit = Datensatz.Zeit;
     if (Code)
