@@ -1,11 +1,21 @@
 #include "Satzdatei.h"
 
-TFehler_Code Spielstand_Datei_Schreiben(const std::string& Pfad, TSpielstand& Spielstand)
+namespace {
+
+template <typename TSatz, typename TBytes>
+TFehler_Code Gestempelt_Schreiben(const std::string& Pfad, TSatz& Satz, TBytes (*Packen)(const TSatz&))
 {
     const TZeitstempel Stempel = Zeitstempel_Jetzt();
-    Spielstand.Zeit = Stempel.Dos;
-    const TSpielstand_Bytes Bytes = Spielstand_Packen(Spielstand);
+    Satz.Zeit = Stempel.Dos;
+    const TBytes Bytes = Packen(Satz);
     return Datensatz_Schreiben(Pfad, Bytes.data(), Bytes.size(), Stempel.Dateizeit);
+}
+
+}
+
+TFehler_Code Spielstand_Datei_Schreiben(const std::string& Pfad, TSpielstand& Spielstand)
+{
+    return Gestempelt_Schreiben(Pfad, Spielstand, Spielstand_Packen);
 }
 
 TFehler_Code Spielstand_Datei_Lesen(const std::string& Pfad, TSpielstand& Spielstand)
@@ -22,10 +32,7 @@ TFehler_Code Spielstand_Datei_Lesen(const std::string& Pfad, TSpielstand& Spiels
 
 TFehler_Code Optionen_Datei_Schreiben(const std::string& Pfad, TOptionen_Datensatz& Optionen)
 {
-    const TZeitstempel Stempel = Zeitstempel_Jetzt();
-    Optionen.Zeit = Stempel.Dos;
-    const TOptionen_Bytes Bytes = Optionen_Packen(Optionen);
-    return Datensatz_Schreiben(Pfad, Bytes.data(), Bytes.size(), Stempel.Dateizeit);
+    return Gestempelt_Schreiben(Pfad, Optionen, Optionen_Packen);
 }
 
 TFehler_Code Optionen_Datei_Lesen(const std::string& Pfad, TOptionen_Datensatz& Optionen)
