@@ -533,7 +533,7 @@ TEST_F(Dateidienste, SatzdateiStempeltDenSatzVorDemSchreiben)
     ASSERT_EQ(Spielstand_Datei_Lesen(Pfad, Gelesen), Kein_Fehler);
     EXPECT_EQ(Spielstand_Packen(Gelesen), Spielstand_Packen(Spielstand));
 
-    TOptionen_Datensatz Optionen{Stempel_Alt, "/home/spiel/", "/mnt/Gr\xFC\xDF" "e/"};
+    TOptionen_Datensatz Optionen{Stempel_Alt, "/home/spiel/", "/mnt/Ma\xDF/"};
     ASSERT_EQ(Optionen_Datei_Schreiben(Pfad, Optionen), Kein_Fehler);
     EXPECT_GE(Optionen.Zeit, Vorher);
     EXPECT_EQ(fs::file_size(Pfad), Optionen_Groesse);

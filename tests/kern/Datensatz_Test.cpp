@@ -188,8 +188,12 @@ TEST(Datensatz, NurEinNetzwerkzugAnDenWartendenIstDerZugDesPartners)
         uint8_t SpielArt;
         bool Angekommen;
     } Faelle[] = {
-        {Gelb, SpielArt_Netzwerk, true},  {Rot, SpielArt_Netzwerk, false}, {Gelb, SpielArt_Standard, false},
-        {Gelb, SpielArt_Keine, false},    {Gelb, 3, false},                {'x', SpielArt_Netzwerk, false},
+        {Gelb, SpielArt_Netzwerk, true},
+        {Rot, SpielArt_Netzwerk, false},
+        {Gelb, SpielArt_Standard, false},
+        {Gelb, SpielArt_Keine, false},
+        {Gelb, 3, false},
+        {'x', SpielArt_Netzwerk, false},
     };
     for (const auto& Fall : Faelle) {
         SCOPED_TRACE(std::string(1, Fall.AmZug) + " " + std::to_string(Fall.SpielArt));

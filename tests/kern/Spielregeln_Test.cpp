@@ -241,8 +241,7 @@ TEST(Spielregeln, GeladenesFeldWirdAufDieFarbeMitLinieGeprueft)
         {"nur Gelb", {".......", ".......", ".......", ".......", "OOO....", "XXXX..."}, Gelb},
         {"nur Rot", {".......", ".......", ".......", "X......", "XX.....", "OOOOX.."}, Rot},
         {"beide", {".......", ".......", ".......", ".......", "OOOO...", "XXXX..."}, Gelb},
-        {"voll, Rot hat eine Linie",
-         {"OXOXOOX", "XXOOOXO", "OOXOOOX", "XXXOXXX", "OXXXOXO", "OOOOXXO"}, Rot},
+        {"voll, Rot hat eine Linie", {"OXOXOOX", "XXOOOXO", "OOXOOOX", "XXXOXXX", "OXXXOXO", "OOOOXXO"}, Rot},
     };
     for (const auto& Fall : Faelle) {
         SCOPED_TRACE(Fall.Name);

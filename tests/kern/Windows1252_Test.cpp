@@ -98,8 +98,8 @@ TEST(Windows1252, GanzeVerzeichnisse)
 {
     const std::u16string Lang = std::u16string(253, u'l') + u"ä/";
     EXPECT_EQ(Verzeichnis_Kodieren(u""), std::string());
-    EXPECT_EQ(Verzeichnis_Kodieren(u"/tmp/Größe/€/"), std::string("/tmp/Gr\xF6\xDF" "e/\x80/"));
-    EXPECT_EQ(Verzeichnis_Dekodieren("/tmp/Gr\xF6\xDF" "e/\x80/"), u"/tmp/Größe/€/");
+    EXPECT_EQ(Verzeichnis_Kodieren(u"/tmp/Maß/Öl/€/"), std::string("/tmp/Ma\xDF/\xD6l/\x80/"));
+    EXPECT_EQ(Verzeichnis_Dekodieren("/tmp/Ma\xDF/\xD6l/\x80/"), u"/tmp/Maß/Öl/€/");
     EXPECT_EQ(Verzeichnis_Kodieren(Lang), std::string(253, 'l') + "\xE4/");
     EXPECT_EQ(Verzeichnis_Dekodieren(std::string(253, 'l') + "\xE4/"), Lang);
 }
