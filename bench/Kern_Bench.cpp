@@ -1,13 +1,13 @@
 #include "kern/Dateidienste.h"
 #include "kern/Datensatz.h"
-#include "kern/DosZeit.h"
+#include "kern/Satzdatei.h"
 #include "kern/Spielregeln.h"
+#include "Schreib_Pruefer.h"
 
 #include <benchmark/benchmark.h>
 
 #include <cerrno>
 #include <cstdlib>
-#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -74,7 +74,7 @@ TSpielstand Spielstand_Beispiel()
     Spielstand.Zeit = Dos_Zeit_Jetzt();
     Spielstand.Feld = Feld_Typisch;
     Spielstand.AmZug = Rot;
-    Spielstand.SpielArt = 2;
+    Spielstand.SpielArt = SpielArt_Netzwerk;
     return Spielstand;
 }
 
@@ -115,10 +115,7 @@ void Stempeln_Und_Schreiben(benchmark::State& State, const std::string& Pfad)
 {
     TSpielstand Spielstand = Spielstand_Beispiel();
     for (auto _ : State) {
-        const TZeitstempel Stempel = Zeitstempel_Jetzt();
-        Spielstand.Zeit = Stempel.Dos;
-        const TSpielstand_Bytes Bytes = Spielstand_Packen(Spielstand);
-        if (Datensatz_Schreiben(Pfad, Bytes.data(), Bytes.size(), Stempel.Dateizeit) != Kein_Fehler) {
+        if (Spielstand_Datei_Schreiben(Pfad, Spielstand) != Kein_Fehler) {
             State.SkipWithError("Schreiben fehlgeschlagen");
             break;
         }
@@ -191,24 +188,17 @@ void Spielstand_Schreiben_Fremde_Datei(benchmark::State& State)
 BENCHMARK(Spielstand_Schreiben_Fremde_Datei)->UseRealTime();
 
 // What the check after each write adds: the time looked up by the path and
-// turned into a local DOS date-time, as the verified read does it.
+// turned into a local DOS date-time.
 void Zeit_Pruefen(benchmark::State& State)
 {
     const std::string Pfad = Ordner.Datei("KR - Spielstand - Netzwerk.sav");
-    const TZeitstempel Stempel = Zeitstempel_Jetzt();
     TSpielstand Spielstand = Spielstand_Beispiel();
-    Spielstand.Zeit = Stempel.Dos;
-    const TSpielstand_Bytes Bytes = Spielstand_Packen(Spielstand);
-    if (Datensatz_Schreiben(Pfad, Bytes.data(), Bytes.size(), Stempel.Dateizeit) != Kein_Fehler) {
+    if (Spielstand_Datei_Schreiben(Pfad, Spielstand) != Kein_Fehler) {
         State.SkipWithError("Schreiben fehlgeschlagen");
         return;
     }
     for (auto _ : State) {
-        struct stat Info;
-        std::tm Lokal{};
-        const bool Gleich = ::stat(Pfad.c_str(), &Info) == 0 && ::localtime_r(&Info.st_mtime, &Lokal)
-                         && Dos_Zeit_Aus(Lokal) == Stempel.Dos;
-        if (!Gleich) {
+        if (!Stempel_Gehalten(Pfad, Spielstand.Zeit)) {
             State.SkipWithError("Die Zeit der Datei ist nicht ihr Stempel");
             break;
         }
@@ -221,25 +211,19 @@ BENCHMARK(Zeit_Pruefen)->UseRealTime();
 void Abfrage(benchmark::State& State)
 {
     const std::string Pfad = Ordner.Datei("KR - Spielstand - Netzwerk.sav");
-    const TZeitstempel Stempel = Zeitstempel_Jetzt();
     TSpielstand Geschrieben = Spielstand_Beispiel();
-    Geschrieben.Zeit = Stempel.Dos;
-    const TSpielstand_Bytes Vorlage = Spielstand_Packen(Geschrieben);
-    if (Datensatz_Schreiben(Pfad, Vorlage.data(), Vorlage.size(), Stempel.Dateizeit) != Kein_Fehler) {
+    if (Spielstand_Datei_Schreiben(Pfad, Geschrieben) != Kein_Fehler) {
         State.SkipWithError("Schreiben fehlgeschlagen");
         return;
     }
     const char Spieler = Gelb;
+    TSpielstand Gelesen;
     for (auto _ : State) {
-        TSpielstand_Bytes Bytes;
-        if (Datensatz_Lesen(Pfad, Bytes.data(), Bytes.size()) != Kein_Fehler) {
+        if (Spielstand_Datei_Lesen(Pfad, Gelesen) != Kein_Fehler) {
             State.SkipWithError("Lesen fehlgeschlagen");
             break;
         }
-        const TSpielstand Gelesen = Spielstand_Entpacken(Bytes);
-        const bool Gueltig = Spielstand_Gueltig(Gelesen);
-        const bool Ende = Gueltig && Gelesen.AmZug == Spieler && Gelesen.SpielArt == 2;
-        benchmark::DoNotOptimize(Gueltig);
+        const bool Ende = Partnerzug_Angekommen(Gelesen, Spieler);
         benchmark::DoNotOptimize(Ende);
     }
 }

@@ -1,12 +1,13 @@
 #include "DateiStrg_Unit.h"
 
+#include "kern/Satzdatei.h"
+#include "kern/Windows1252.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QStringDecoder>
-#include <QStringEncoder>
 
 #include <optional>
 
@@ -30,21 +31,25 @@ int Meldung_Zeigen(QMessageBox::Icon Symbol, const QString& Titel, const QString
     return int(Liste.indexOf(static_cast<QPushButton*>(Box.clickedButton())));
 }
 
+// Every directory that reaches the options has passed Ort_Passt; one that did
+// not would be stored empty, that is as the current directory.
+std::string Ort_Fuer_Datei(const QString& Ort)
+{
+    const auto Bytes = Ort_Kodieren(Ort);
+    Q_ASSERT_X(Bytes.has_value(), "Optionen_Speichern", "Verzeichnis passt nicht in die Optionen-Datei");
+    return Bytes.value_or(std::string());
+}
+
 }
 
 std::optional<std::string> Ort_Kodieren(const QString& Ort)
 {
-    QStringEncoder Kodierer("windows-1252");
-    QByteArray Bytes = Kodierer.encode(Ort);
-    if (Kodierer.hasError() || Bytes.size() > qsizetype(Ort_Laenge_Max))
-        return std::nullopt;
-    return Bytes.toStdString();
+    return Verzeichnis_Kodieren(Ort.toStdU16String());
 }
 
 QString Ort_Dekodieren(const std::string& Bytes)
 {
-    QStringDecoder Dekodierer("windows-1252");
-    return Dekodierer.decode(QByteArrayView(Bytes.data(), qsizetype(Bytes.size())));
+    return QString::fromStdU16String(Verzeichnis_Dekodieren(Bytes));
 }
 
 void Meldung(const QString& Text)
@@ -62,7 +67,9 @@ QString DateiFehler_Text(uint8_t Art, uint8_t Code)
     case Fehler_Lesen: return "Die " + Datei + " konnte nicht gelesen werden!";
     case Fehler_Schliessen: return "Die " + Datei + " konnte nicht geschlossen werden!";
     case Fehler_Zeit_Setzen: return "Die Zeit der " + Datei + " konnte nicht geändert werden!";
-    default: return "Die " + Datei + " wurde geändert!";
+    default:
+        Q_ASSERT_X(Code == Fehler_Geaendert, "DateiFehler_Text", "Code außerhalb von 1 bis 7");
+        return "Die " + Datei + " wurde geändert!";
     }
 }
 
@@ -90,27 +97,23 @@ std::string Pfad_Kodieren(const QString& Pfad)
 void Optionen_Speichern()
 {
     Fehler = Kein_Fehler;
-    const TZeitstempel Stempel = Zeitstempel_Jetzt();
-    Optionen.Zeit = Stempel.Dos;
     TOptionen_Datensatz Datensatz;
-    Datensatz.Zeit = Optionen.Zeit;
-    Datensatz.Spielstand_Ort = Ort_Kodieren(Optionen.Spielstand_Ort).value_or(std::string());
-    Datensatz.Spielstand_Ort_Netzwerk = Ort_Kodieren(Optionen.Spielstand_Ort_Netzwerk).value_or(std::string());
-    const TOptionen_Bytes Bytes = Optionen_Packen(Datensatz);
-    if (const auto Code = Datensatz_Schreiben(Pfad_Kodieren(Optionen_Dateiname), Bytes.data(), Bytes.size(),
-                                             Stempel.Dateizeit))
+    Datensatz.Spielstand_Ort = Ort_Fuer_Datei(Optionen.Spielstand_Ort);
+    Datensatz.Spielstand_Ort_Netzwerk = Ort_Fuer_Datei(Optionen.Spielstand_Ort_Netzwerk);
+    const TFehler_Code Code = Optionen_Datei_Schreiben(Pfad_Kodieren(Optionen_Dateiname), Datensatz);
+    Optionen.Zeit = Datensatz.Zeit;
+    if (Code)
         DateiFehler(Datei_Optionen, Code);
 }
 
 void Optionen_Laden()
 {
     Fehler = Kein_Fehler;
-    TOptionen_Bytes Bytes;
-    if (const auto Code = Datensatz_Lesen(Pfad_Kodieren(Optionen_Dateiname), Bytes.data(), Bytes.size())) {
+    TOptionen_Datensatz Datensatz;
+    if (const auto Code = Optionen_Datei_Lesen(Pfad_Kodieren(Optionen_Dateiname), Datensatz)) {
         DateiFehler(Datei_Optionen, Code);
         return;
     }
-    const TOptionen_Datensatz Datensatz = Optionen_Entpacken(Bytes);
     Optionen.Zeit = Datensatz.Zeit;
     Optionen.Spielstand_Ort = Ort_Dekodieren(Datensatz.Spielstand_Ort);
     Optionen.Spielstand_Ort_Netzwerk = Ort_Dekodieren(Datensatz.Spielstand_Ort_Netzwerk);
@@ -119,24 +122,13 @@ void Optionen_Laden()
 void Spielstand_Speichern(const QString& Verzeichnis, const QString& Dateiname)
 {
     Fehler = Kein_Fehler;
-    const TZeitstempel Stempel = Zeitstempel_Jetzt();
-    Spielstand.Zeit = Stempel.Dos;
-    const TSpielstand_Bytes Bytes = Spielstand_Packen(Spielstand);
-    if (const auto Code = Datensatz_Schreiben(Pfad_Kodieren(Verzeichnis + Dateiname), Bytes.data(), Bytes.size(),
-                                              Stempel.Dateizeit))
+    if (const auto Code = Spielstand_Datei_Schreiben(Pfad_Kodieren(Verzeichnis + Dateiname), Spielstand))
         DateiFehler(Datei_Spielstand, Code);
 }
 
 TFehler_Code Spielstand_Lesen(const QString& Verzeichnis, const QString& Dateiname)
 {
-    TSpielstand_Bytes Bytes;
-    if (const auto Code = Datensatz_Lesen(Pfad_Kodieren(Verzeichnis + Dateiname), Bytes.data(), Bytes.size()))
-        return Code;
-    const TSpielstand Gelesen = Spielstand_Entpacken(Bytes);
-    if (!Spielstand_Gueltig(Gelesen))
-        return Fehler_Lesen;
-    Spielstand = Gelesen;
-    return Kein_Fehler;
+    return Spielstand_Datei_Lesen(Pfad_Kodieren(Verzeichnis + Dateiname), Spielstand);
 }
 
 void Spielstand_Laden(const QString& Verzeichnis, const QString& Dateiname)

@@ -236,11 +236,7 @@ void TSpiel_Fenster::LadenClick()
     Spalte_Button_Enabled(true);
     Volle_Spalten_Sperren();
     LetzterZug_Label->setText(Letzter_Zug_Leer);
-
-    // The colour with a line is tested, yellow when both or neither have one:
-    // a red line on a full board is red's win, not a draw.
-    const bool Nur_Rot = Reihe_Gefunden(Spielstand.Feld, Rot) && !Reihe_Gefunden(Spielstand.Feld, Gelb);
-    Gewinn_Pruefen(Nur_Rot ? Rot : Gelb);
+    Gewinn_Pruefen(Pruefzeichen_Bestimmen(Spielstand.Feld));
 }
 
 void TSpiel_Fenster::Spieler_Anzeigen(char Zeichen)

@@ -3,6 +3,8 @@
 #include "Fenster.h"
 #include "ui_NeuesSpiel_Fenster.h"
 
+#include "kern/Datensatz.h"
+
 class TNeuesSpiel_Fenster : public TDialog<Ui_TNeuesSpiel_Fenster> {
     Q_OBJECT
 
@@ -14,10 +16,6 @@ public:
 public slots:
     void OK_ButtonClick();
 };
-
-constexpr uint8_t SpielArt_Keine = 0;
-constexpr uint8_t SpielArt_Standard = 1;
-constexpr uint8_t SpielArt_Netzwerk = 2;
 
 extern TNeuesSpiel_Fenster* NeuesSpiel_Fenster;
 extern char StartSpieler;

@@ -2,7 +2,6 @@
 
 #include "DateiStrg_Unit.h"
 #include "Kullerreihe_Unit.h"
-#include "NeuesSpiel_Unit.h"
 
 #include <QTimer>
 
@@ -48,7 +47,7 @@ void TWarten_Fenster::TimerTimer()
     Lesefehler_Offen = false;
     if (Code != Kein_Fehler)
         DateiFehler(Datei_Spielstand, Code);
-    if (Fehler != Kein_Fehler || (Spielstand.AmZug == Spieler && Spielstand.SpielArt == SpielArt_Netzwerk)) {
+    if (Fehler != Kein_Fehler || Partnerzug_Angekommen(Spielstand, Spieler)) {
         Warten_Ende = true;
         close();
         return;

@@ -11,6 +11,10 @@
 #include <QMessageBox>
 #include <QtEndian>
 
+#include <csignal>
+#include <sys/wait.h>
+#include <unistd.h>
+
 namespace {
 
 struct TBox {
@@ -67,6 +71,32 @@ int32_t Dos_Zeit(const QDateTime& Zeit)
 
 const QByteArray Gueltiges_Feld = QByteArray(5, ' ') + 'X' + QByteArray(5, ' ') + 'O' + QByteArray(29, ' ') + 'X';
 
+// Runs the call in a child process and tells what the child printed, or an
+// empty text when it did not end through abort().
+[[maybe_unused]] QByteArray Abbruch_Bei(const std::function<void()>& Aufruf)
+{
+    int Rohr[2];
+    if (::pipe(Rohr) != 0)
+        return {};
+    const pid_t Kind = ::fork();
+    if (Kind == 0) {
+        ::dup2(Rohr[1], STDOUT_FILENO);
+        ::dup2(Rohr[1], STDERR_FILENO);
+        Aufruf();
+        ::_exit(0);
+    }
+    ::close(Rohr[1]);
+    QByteArray Ausgabe;
+    char Puffer[512];
+    for (ssize_t n; (n = ::read(Rohr[0], Puffer, sizeof Puffer)) > 0;)
+        Ausgabe.append(Puffer, n);
+    ::close(Rohr[0]);
+    int Status = 0;
+    if (Kind < 0 || ::waitpid(Kind, &Status, 0) != Kind || !WIFSIGNALED(Status) || WTERMSIG(Status) != SIGABRT)
+        return {};
+    return Ausgabe.isEmpty() ? QByteArray("(nichts)") : Ausgabe;
+}
+
 }
 
 class TDateiStrg_Test : public QObject {
@@ -77,6 +107,7 @@ private slots:
     void Meldung_Information();
     void Unmoeglicher_Spielstand();
     void Speichern_Ohne_Verzeichnis();
+    void Unmoegliche_Faelle();
 };
 
 void TDateiStrg_Test::Fehlermeldungen()
@@ -230,6 +261,32 @@ void TDateiStrg_Test::Speichern_Ohne_Verzeichnis()
     QVERIFY(Boxen_Bei([&] { Spielstand_Laden(QString(), Name); }).isEmpty());
     QCOMPARE(Fehler, uint8_t(0));
     QCOMPARE(Aktuelle_Bytes(), Geschrieben);
+}
+
+// Nothing in the program passes a code outside 1 to 7, and the options dialog
+// and the defaults refuse a directory that the options file cannot hold. A
+// debug build stops at either; a release build shows the code-7 text and
+// stores such a directory empty, as it always did.
+void TDateiStrg_Test::Unmoegliche_Faelle()
+{
+    Optionen.Spielstand_Ort = QDir::currentPath() + QStringLiteral("/Ж/");
+    Optionen.Spielstand_Ort_Netzwerk = QDir::currentPath() + QStringLiteral("/ä/");
+#ifdef QT_NO_DEBUG
+    QCOMPARE(DateiFehler_Text(Datei_Spielstand, 9), QStringLiteral("Die Spielstand-Datei wurde geändert!"));
+    QCOMPARE(DateiFehler_Text(Datei_Optionen, 0), QStringLiteral("Die Optionen-Datei wurde geändert!"));
+    QVERIFY(Boxen_Bei([] { Optionen_Speichern(); }).isEmpty());
+    QCOMPARE(Fehler, uint8_t(0));
+    QFile Datei(Optionen_Dateiname);
+    QVERIFY(Datei.open(QIODevice::ReadOnly));
+    const QByteArray Inhalt = Datei.readAll();
+    QCOMPARE(Inhalt.size(), 516);
+    QCOMPARE(int(Inhalt[4]), 0);
+    QCOMPARE(Inhalt.mid(261, uint8_t(Inhalt[260])), QDir::currentPath().toLatin1() + "/\xE4/");
+#else
+    QVERIFY(Abbruch_Bei([] { DateiFehler_Text(Datei_Spielstand, 9); }).contains("Code außerhalb von 1 bis 7"));
+    QVERIFY(Abbruch_Bei([] { Optionen_Speichern(); }).contains("Verzeichnis passt nicht in die Optionen-Datei"));
+    QVERIFY(!QFile::exists(Optionen_Dateiname));
+#endif
 }
 
 KULLERREIHE_FENSTER_TEST(TDateiStrg_Test)

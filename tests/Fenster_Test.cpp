@@ -3,7 +3,7 @@
 #include "Bild.h"
 #include "DateiStrg_Unit.h"
 #include "Kullerreihe_Unit.h"
-#include "kern/Dateidienste.h"
+#include "kern/Satzdatei.h"
 #include "NeuesSpiel_Unit.h"
 #include "Programm.h"
 
@@ -120,11 +120,8 @@ TSpielstand Spielstand_Jetzt(const TFeld& Feld, char AmZug, uint8_t Art)
 
 void Spielstand_Ablegen(const std::string& Pfad, const TFeld& Feld, char AmZug, uint8_t Art)
 {
-    const TZeitstempel Stempel = Zeitstempel_Jetzt();
     TSpielstand Stand = Spielstand_Jetzt(Feld, AmZug, Art);
-    Stand.Zeit = Stempel.Dos;
-    const TSpielstand_Bytes Bytes = Spielstand_Packen(Stand);
-    QCOMPARE(Datensatz_Schreiben(Pfad, Bytes.data(), Bytes.size(), Stempel.Dateizeit), Kein_Fehler);
+    QCOMPARE(Spielstand_Datei_Schreiben(Pfad, Stand), Kein_Fehler);
 }
 
 QByteArray Datei_Inhalt(const QString& Pfad)

@@ -5,6 +5,7 @@
 #include "NeuesSpiel_Unit.h"
 #include "Optionen_Unit.h"
 #include "Programm.h"
+#include "Schreib_Pruefer.h"
 
 #include <QDialogButtonBox>
 #include <QDir>

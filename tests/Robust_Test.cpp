@@ -4,6 +4,7 @@
 #include "Kullerreihe_Unit.h"
 #include "NeuesSpiel_Unit.h"
 #include "Programm.h"
+#include "Schreib_Pruefer.h"
 #include "kern/DosZeit.h"
 
 #include <QDir>

@@ -56,37 +56,20 @@ int32_t Dos_Zeit_Jetzt();
 // two-second step.
 //
 // Each write also removes the temporary files of the same target that a
-// killed writer of this machine left behind.
+// killed writer of this machine left behind. Before each step it asks
+// Schreib_Schritt_Pruefen (Schreib_Schritte.h).
 TFehler_Code Datensatz_Schreiben(const std::string& Pfad, const uint8_t* Daten, std::size_t Groesse,
                                  std::time_t Dateizeit);
-
-// Test seam: the steps of Datensatz_Schreiben in their order. A hook that is
-// set is asked before each step; a non-zero errno it returns makes that step
-// fail as if the system had refused it. The program never sets one.
-// Besitzer_Setzen is asked only when the new file's owner or group differs
-// from the target's, the Vor_Ort steps only on the in-place way.
-enum class TSchreib_Schritt : uint8_t {
-    Erstellen,
-    Besitzer_Setzen,
-    Schreiben,
-    Schliessen,
-    Oeffnen,
-    Zeit_Setzen,
-    Schliessen_Gestempelt,
-    Umbenennen,
-    Vor_Ort_Leeren,
-    Vor_Ort_Schreiben,
-    Vor_Ort_Schliessen,
-    Vor_Ort_Oeffnen,
-    Vor_Ort_Zeit_Setzen,
-    Vor_Ort_Schliessen_Gestempelt,
-};
-using TSchreib_Pruefer = int (*)(TSchreib_Schritt Schritt);
-void Schreib_Pruefer_Setzen(TSchreib_Pruefer Pruefer);
 
 // Reads the first Groesse bytes of the file and checks the stamp in them
 // against the last-modified time of the file that was read.
 TFehler_Code Datensatz_Lesen(const std::string& Pfad, uint8_t* Puffer, std::size_t Groesse);
+
+// The check after each write: the last-modified time of the file at Pfad,
+// taken as a local DOS date-time, is the stamp. Some file systems report
+// success for a time they did not keep, or keep another one; the reader would
+// then reject the file as changed.
+bool Stempel_Gehalten(const std::string& Pfad, int32_t Stempel);
 
 bool Datei_Existiert(const std::string& Pfad);
 bool Verzeichnis_Existiert(const std::string& Pfad);

@@ -2,6 +2,7 @@
 
 #include "Datensatz.h"
 #include "DosZeit.h"
+#include "Schreib_Schritte.h"
 
 #include <atomic>
 #include <cerrno>
@@ -159,11 +160,9 @@ bool Benennt_Datei(const std::string& Pfad)
     return Pfad.find('\0') == std::string::npos;
 }
 
-TSchreib_Pruefer Pruefer = nullptr;
-
 bool Verweigert(TSchreib_Schritt Schritt)
 {
-    const int Fehlernummer = Pruefer ? Pruefer(Schritt) : 0;
+    const int Fehlernummer = Schreib_Schritt_Pruefen(Schritt);
     if (Fehlernummer != 0)
         errno = Fehlernummer;
     return Fehlernummer != 0;
@@ -179,14 +178,6 @@ bool Stempel_Passt(const struct stat& Info, int32_t Stempel)
 {
     std::tm Lokal{};
     return ::localtime_r(&Info.st_mtime, &Lokal) != nullptr && Dos_Zeit_Aus(Lokal) == Stempel;
-}
-
-// Some file systems report success for a time they did not keep, or keep
-// another one; the reader would then reject the file as changed.
-bool Zeit_Gehalten(const std::string& Pfad, const uint8_t* Daten)
-{
-    struct stat Info;
-    return ::stat(Pfad.c_str(), &Info) == 0 && Stempel_Passt(Info, Zeit_Lesen(Daten));
 }
 
 bool Zeit_Setzen(int Fd, std::time_t Dateizeit)
@@ -271,7 +262,7 @@ std::optional<TFehler_Code> Ersetzen(const std::string& Pfad, const struct stat*
     // Checked before the rename, so that a time that did not stick leaves the
     // old record in place. The rename moves the name, not the file: the times
     // found here are the target's afterwards.
-    if (!Zeit_Gehalten(Temp.Pfad(), Daten))
+    if (!Stempel_Gehalten(Temp.Pfad(), Zeit_Lesen(Daten)))
         return Fehler_Zeit_Setzen;
     // A rename that the share still refuses after that leaves the file to be
     // written in place.
@@ -305,7 +296,7 @@ TFehler_Code Vor_Ort_Schreiben(const std::string& Pfad, const uint8_t* Daten, st
         return Fehler_Zeit_Setzen;
     if (Verweigert(TSchreib_Schritt::Vor_Ort_Schliessen_Gestempelt) || !Datei.Schliessen())
         return Fehler_Schliessen;
-    if (!Zeit_Gehalten(Pfad, Daten))
+    if (!Stempel_Gehalten(Pfad, Zeit_Lesen(Daten)))
         return Fehler_Zeit_Setzen;
     return Kein_Fehler;
 }
@@ -355,9 +346,10 @@ TFehler_Code Datensatz_Lesen(const std::string& Pfad, uint8_t* Puffer, std::size
     return Kein_Fehler;
 }
 
-void Schreib_Pruefer_Setzen(TSchreib_Pruefer Neuer_Pruefer)
+bool Stempel_Gehalten(const std::string& Pfad, int32_t Stempel)
 {
-    Pruefer = Neuer_Pruefer;
+    struct stat Info;
+    return ::stat(Pfad.c_str(), &Info) == 0 && Stempel_Passt(Info, Stempel);
 }
 
 TZeitstempel Zeitstempel_Aus(std::time_t Zeit)

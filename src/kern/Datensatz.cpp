@@ -42,6 +42,11 @@ bool Spielstand_Gueltig(const TSpielstand& Spielstand)
     return Zellen_Gueltig && (Spielstand.AmZug == Gelb || Spielstand.AmZug == Rot);
 }
 
+bool Partnerzug_Angekommen(const TSpielstand& Spielstand, char Spieler)
+{
+    return Spielstand.AmZug == Spieler && Spielstand.SpielArt == SpielArt_Netzwerk;
+}
+
 namespace {
 
 void Ort_Packen(uint8_t* Ziel, const std::string& Ort)

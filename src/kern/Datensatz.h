@@ -7,6 +7,12 @@
 #include <string>
 #include <string_view>
 
+// The game mode of a record: 0 when none was chosen; only a network game
+// takes the network path.
+constexpr uint8_t SpielArt_Keine = 0;
+constexpr uint8_t SpielArt_Standard = 1;
+constexpr uint8_t SpielArt_Netzwerk = 2;
+
 // The game state exactly as one save file holds it: 48 bytes, little-endian.
 struct TSpielstand {
     int32_t Zeit = 0;
@@ -28,6 +34,10 @@ TSpielstand Spielstand_Entpacken(const TSpielstand_Bytes& Bytes);
 // Only marks and a player to move that a game can hold; anything else was not
 // written by this program.
 bool Spielstand_Gueltig(const TSpielstand& Spielstand);
+
+// What the waiting machine of a network game takes for the partner's move: a
+// record of a network game that names its own mark as the one to move.
+bool Partnerzug_Angekommen(const TSpielstand& Spielstand, char Spieler);
 
 // The two directories are Windows-1252 bytes of at most 255 each.
 struct TOptionen_Datensatz {

@@ -61,3 +61,8 @@ char Gegenspieler(char Zeichen)
 {
     return Zeichen == Gelb ? Rot : Gelb;
 }
+
+char Pruefzeichen_Bestimmen(const TFeld& Feld)
+{
+    return Reihe_Gefunden(Feld, Rot) && !Reihe_Gefunden(Feld, Gelb) ? Rot : Gelb;
+}

@@ -27,3 +27,7 @@ bool Feld_Ist_Voll(const TFeld& Feld);
 bool Reihe_Gefunden(const TFeld& Feld, char Zeichen);
 
 char Gegenspieler(char Zeichen);
+
+// The mark whose line a loaded board is tested for: red when only red has a
+// line, yellow otherwise. A red line on a full board is red's win, not a draw.
+char Pruefzeichen_Bestimmen(const TFeld& Feld);

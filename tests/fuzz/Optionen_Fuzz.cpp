@@ -2,21 +2,30 @@
 // directories, as the start-up runs them.
 #include "Fuzz_Datei.h"
 
-#include "DateiStrg_Unit.h"
+#include "kern/Satzdatei.h"
+#include "kern/Windows1252.h"
 
-#include <algorithm>
+#include <string>
 
 namespace {
 
-// A directory this program could have written: it encodes back to exactly
-// the bytes it came from.
-void Ort_Pruefen(const uint8_t* Feld, const QString& Ort)
+// A directory as the file holds it: a length byte and that many characters.
+std::string Verzeichnis_In(const uint8_t* Feld)
 {
-    const auto Bytes = Ort_Kodieren(Ort);
-    if (!Bytes)
+    return std::string(reinterpret_cast<const char*>(Feld + 1), Feld[0]);
+}
+
+// A directory this program could have written: one character per byte, and
+// it encodes back to exactly the bytes it came from.
+void Verzeichnis_Pruefen(const std::string& Bytes)
+{
+    const std::u16string Text = Verzeichnis_Dekodieren(Bytes);
+    if (Text.size() != Bytes.size())
+        Fuzz_Fehler("ein Zeichen je Byte");
+    const auto Zurueck = Verzeichnis_Kodieren(Text);
+    if (!Zurueck)
         Fuzz_Fehler("geladenes Verzeichnis lässt sich nicht speichern");
-    const std::string Original(reinterpret_cast<const char*>(Feld + 1), Feld[0]);
-    if (*Bytes != Original)
+    if (*Zurueck != Bytes)
         Fuzz_Fehler("Verzeichnis ändert sich beim Speichern");
 }
 
@@ -27,24 +36,25 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Daten, std::size_t Groesse)
     static TFuzz_Datei Datei;
     Datei.Fuellen(Daten, Groesse);
 
-    TOptionen_Bytes Bytes;
-    const TFehler_Code Code = Datensatz_Lesen(Datei.Pfad(), Bytes.data(), Bytes.size());
+    const TOptionen_Datensatz Vorbelegt{-1, "?", "?"};
+    TOptionen_Datensatz Gelesen = Vorbelegt;
+    const TFehler_Code Code = Optionen_Datei_Lesen(Datei.Pfad(), Gelesen);
     if (Code != Kein_Fehler && Code != Fehler_Oeffnen && Code != Fehler_Lesen && Code != Fehler_Schliessen
         && Code != Fehler_Geaendert)
         Fuzz_Fehler("Code außerhalb von 2, 4, 5, 7");
-    if (Code != Datei.Erwarteter_Code(Bytes.size()))
-        Fuzz_Code_Fehler(Code, Datei.Erwarteter_Code(Bytes.size()));
-    if (Code != Kein_Fehler)
+    if (Code != Datei.Erwarteter_Code(Optionen_Groesse))
+        Fuzz_Code_Fehler(Code, Datei.Erwarteter_Code(Optionen_Groesse));
+    if (Code != Kein_Fehler) {
+        if (Gelesen.Zeit != Vorbelegt.Zeit || Gelesen.Spielstand_Ort != Vorbelegt.Spielstand_Ort
+            || Gelesen.Spielstand_Ort_Netzwerk != Vorbelegt.Spielstand_Ort_Netzwerk)
+            Fuzz_Fehler("ein misslungenes Lesen ändert die Optionen");
         return 0;
+    }
 
-    if (!std::equal(Bytes.begin(), Bytes.end(), Daten))
-        Fuzz_Fehler("gelesen ist nicht der Anfang der Datei");
-    const TOptionen_Datensatz Datensatz = Optionen_Entpacken(Bytes);
-    TOptionen Geladen;
-    Geladen.Zeit = Datensatz.Zeit;
-    Geladen.Spielstand_Ort = Ort_Dekodieren(Datensatz.Spielstand_Ort);
-    Geladen.Spielstand_Ort_Netzwerk = Ort_Dekodieren(Datensatz.Spielstand_Ort_Netzwerk);
-    Ort_Pruefen(Bytes.data() + 4, Geladen.Spielstand_Ort);
-    Ort_Pruefen(Bytes.data() + 260, Geladen.Spielstand_Ort_Netzwerk);
+    if (Gelesen.Zeit != Zeit_Lesen(Daten) || Gelesen.Spielstand_Ort != Verzeichnis_In(Daten + 4)
+        || Gelesen.Spielstand_Ort_Netzwerk != Verzeichnis_In(Daten + 260))
+        Fuzz_Fehler("geladen ist nicht, was die Datei hält");
+    Verzeichnis_Pruefen(Gelesen.Spielstand_Ort);
+    Verzeichnis_Pruefen(Gelesen.Spielstand_Ort_Netzwerk);
     return 0;
 }

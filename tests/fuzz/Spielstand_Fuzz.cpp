@@ -2,45 +2,56 @@
 // dialog's poll run it.
 #include "Fuzz_Datei.h"
 
+#include "kern/Satzdatei.h"
+
 #include <algorithm>
+
+namespace {
+
+// What a game can hold, from the file's own bytes: the three marks on the
+// board and a player to move.
+bool Nur_Spielzeichen(const uint8_t* Satz)
+{
+    const auto Marke = [](uint8_t Byte) { return Byte == 'X' || Byte == 'O' || Byte == ' '; };
+    return std::all_of(Satz + 4, Satz + 46, Marke) && (Satz[46] == 'X' || Satz[46] == 'O');
+}
+
+// A record that no file can give, so that a change to it shows.
+TSpielstand Vorbelegt()
+{
+    TSpielstand Spielstand;
+    Spielstand.Zeit = -1;
+    Spielstand.Feld.fill('?');
+    Spielstand.AmZug = '?';
+    Spielstand.SpielArt = 0xEE;
+    return Spielstand;
+}
+
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Daten, std::size_t Groesse)
 {
     static TFuzz_Datei Datei;
     Datei.Fuellen(Daten, Groesse);
 
-    TSpielstand_Bytes Bytes;
-    TFehler_Code Code = Datensatz_Lesen(Datei.Pfad(), Bytes.data(), Bytes.size());
-    TFehler_Code Erwartet = Datei.Erwarteter_Code(Bytes.size());
-    TSpielstand Gelesen;
-    if (Code == Kein_Fehler) {
-        Gelesen = Spielstand_Entpacken(Bytes);
-        if (!Spielstand_Gueltig(Gelesen))
-            Code = Fehler_Lesen;
-    }
-    if (Erwartet == Kein_Fehler) {
-        TSpielstand_Bytes Vorlage{};
-        std::copy_n(Daten, Vorlage.size(), Vorlage.begin());
-        if (!Spielstand_Gueltig(Spielstand_Entpacken(Vorlage)))
-            Erwartet = Fehler_Lesen;
-    }
+    TSpielstand Gelesen = Vorbelegt();
+    const TFehler_Code Code = Spielstand_Datei_Lesen(Datei.Pfad(), Gelesen);
+    TFehler_Code Erwartet = Datei.Erwarteter_Code(Spielstand_Groesse);
+    if (Erwartet == Kein_Fehler && !Nur_Spielzeichen(Daten))
+        Erwartet = Fehler_Lesen;
 
     if (Code != Kein_Fehler && Code != Fehler_Oeffnen && Code != Fehler_Lesen && Code != Fehler_Schliessen
         && Code != Fehler_Geaendert)
         Fuzz_Fehler("Code außerhalb von 2, 4, 5, 7");
     if (Code != Erwartet)
         Fuzz_Code_Fehler(Code, Erwartet);
-    if (Code != Kein_Fehler)
+    const TSpielstand_Bytes Bytes = Spielstand_Packen(Gelesen);
+    if (Code != Kein_Fehler) {
+        if (Bytes != Spielstand_Packen(Vorbelegt()))
+            Fuzz_Fehler("ein misslungenes Lesen ändert den Spielstand");
         return 0;
-
+    }
     if (!std::equal(Bytes.begin(), Bytes.end(), Daten))
-        Fuzz_Fehler("gelesen ist nicht der Anfang der Datei");
-    for (const char Zelle : Gelesen.Feld)
-        if (Zelle != Gelb && Zelle != Rot && Zelle != Leer)
-            Fuzz_Fehler("Zeichen auf dem Feld");
-    if (Gelesen.AmZug != Gelb && Gelesen.AmZug != Rot)
-        Fuzz_Fehler("AmZug");
-    if (Spielstand_Packen(Gelesen) != Bytes)
-        Fuzz_Fehler("neu gepackt ergibt andere Bytes");
+        Fuzz_Fehler("geladen ist nicht der Anfang der Datei");
     return 0;
 }

@@ -1,6 +1,7 @@
 #include "kern/Dateidienste.h"
 #include "kern/Datensatz.h"
 #include "kern/DosZeit.h"
+#include "kern/Satzdatei.h"
 #include "Test_Hilfen.h"
 
 #include <gtest/gtest.h>
@@ -496,4 +497,104 @@ TEST_F(Dateidienste, LeserSiehtImmerEinenGanzenStimmigenDatensatz)
     EXPECT_GT(Geschrieben, 100) << "the partner hardly wrote; the test shows nothing";
     EXPECT_GT(Erste, 0);
     EXPECT_GT(Zweite, 0);
+}
+
+namespace {
+
+// 2010-01-01 00:00:00, a stamp that no write of now gives.
+constexpr int32_t Stempel_Alt = (30 << 25) | (1 << 21) | (1 << 16);
+
+TSpielstand Spiel_Mitte()
+{
+    TSpielstand Spielstand;
+    Spielstand.Zeit = Stempel_Alt;
+    Spielstand.Feld.fill(Leer);
+    Spielstand.Feld[Zelle(3, 5)] = Gelb;
+    Spielstand.Feld[Zelle(3, 4)] = Rot;
+    Spielstand.AmZug = Gelb;
+    Spielstand.SpielArt = SpielArt_Netzwerk;
+    return Spielstand;
+}
+
+}
+
+// The record files: the stamp of now goes into the caller's record before the
+// file is touched, so a write that fails leaves it there, and nothing else of
+// the record changes.
+TEST_F(Dateidienste, SatzdateiStempeltDenSatzVorDemSchreiben)
+{
+    const std::string Pfad = (Ordner / "Datei.sav").string();
+    const int32_t Vorher = Dos_Zeit_Jetzt();
+    TSpielstand Spielstand = Spiel_Mitte();
+    ASSERT_EQ(Spielstand_Datei_Schreiben(Pfad, Spielstand), Kein_Fehler);
+    EXPECT_GE(Spielstand.Zeit, Vorher);
+    EXPECT_LE(Spielstand.Zeit, Dos_Zeit_Jetzt());
+    TSpielstand Gelesen;
+    ASSERT_EQ(Spielstand_Datei_Lesen(Pfad, Gelesen), Kein_Fehler);
+    EXPECT_EQ(Spielstand_Packen(Gelesen), Spielstand_Packen(Spielstand));
+
+    TOptionen_Datensatz Optionen{Stempel_Alt, "/home/spiel/", "/mnt/Ma\xDF/"};
+    ASSERT_EQ(Optionen_Datei_Schreiben(Pfad, Optionen), Kein_Fehler);
+    EXPECT_GE(Optionen.Zeit, Vorher);
+    EXPECT_EQ(fs::file_size(Pfad), Optionen_Groesse);
+    TOptionen_Datensatz Zurueck;
+    ASSERT_EQ(Optionen_Datei_Lesen(Pfad, Zurueck), Kein_Fehler);
+    EXPECT_EQ(Zurueck.Zeit, Optionen.Zeit);
+    EXPECT_EQ(Zurueck.Spielstand_Ort, Optionen.Spielstand_Ort);
+    EXPECT_EQ(Zurueck.Spielstand_Ort_Netzwerk, Optionen.Spielstand_Ort_Netzwerk);
+
+    fs::remove(Pfad);
+    fs::create_directory(Pfad);
+    Spielstand = Spiel_Mitte();
+    EXPECT_EQ(Spielstand_Datei_Schreiben(Pfad, Spielstand), Fehler_Erstellen);
+    TSpielstand Erwartet = Spiel_Mitte();
+    Erwartet.Zeit = Spielstand.Zeit;
+    EXPECT_NE(Spielstand.Zeit, Stempel_Alt);
+    EXPECT_EQ(Spielstand_Packen(Spielstand), Spielstand_Packen(Erwartet));
+    Optionen = {Stempel_Alt, "/a/", "/b/"};
+    EXPECT_EQ(Optionen_Datei_Schreiben(Pfad, Optionen), Fehler_Erstellen);
+    EXPECT_NE(Optionen.Zeit, Stempel_Alt);
+    EXPECT_EQ(Optionen.Spielstand_Ort, "/a/");
+    EXPECT_EQ(Optionen.Spielstand_Ort_Netzwerk, "/b/");
+}
+
+// A read that fails, a game record with what no game holds included, leaves
+// the caller's record as it was.
+TEST_F(Dateidienste, SatzdateiLaesstDenSatzBeimFehlschlag)
+{
+    const auto Mit = [](std::size_t Index, char Zeichen) {
+        TBytes Bytes = Spielstand_Mit(Stempel_Winter);
+        Bytes[Index] = uint8_t(Zeichen);
+        return Bytes;
+    };
+    TBytes Kurz = Spielstand_Mit(Stempel_Winter);
+    Kurz.pop_back();
+    const struct {
+        const char* Name;
+        TBytes Bytes;
+        int32_t Dateizeit;
+        TFehler_Code Code;
+    } Faelle[] = {
+        {"keine Datei", {}, 0, Fehler_Oeffnen},
+        {"47 Bytes", Kurz, Stempel_Winter, Fehler_Lesen},
+        {"fremdes Zeichen auf dem Feld", Mit(4 + Zelle(0, 5), 'x'), Stempel_Winter, Fehler_Lesen},
+        {"niemand am Zug", Mit(46, Leer), Stempel_Winter, Fehler_Lesen},
+        {"Zeit eine Stunde daneben", Spielstand_Mit(Stempel_Winter), Stempel_Winter + (1 << 11), Fehler_Geaendert},
+    };
+    const fs::path Pfad = Ordner / "Datei.sav";
+    for (const auto& Fall : Faelle) {
+        SCOPED_TRACE(Fall.Name);
+        fs::remove(Pfad);
+        if (!Fall.Bytes.empty())
+            Fremd_Ablegen(Pfad, Fall.Bytes, Fall.Dateizeit);
+        TSpielstand Spielstand = Spiel_Mitte();
+        EXPECT_EQ(Spielstand_Datei_Lesen(Pfad, Spielstand), Fall.Code);
+        EXPECT_EQ(Spielstand_Packen(Spielstand), Spielstand_Packen(Spiel_Mitte()));
+
+        TOptionen_Datensatz Optionen{Stempel_Alt, "/a/", "/b/"};
+        EXPECT_NE(Optionen_Datei_Lesen(Pfad, Optionen), Kein_Fehler);
+        EXPECT_EQ(Optionen.Zeit, Stempel_Alt);
+        EXPECT_EQ(Optionen.Spielstand_Ort, "/a/");
+        EXPECT_EQ(Optionen.Spielstand_Ort_Netzwerk, "/b/");
+    }
 }

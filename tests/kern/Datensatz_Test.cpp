@@ -178,3 +178,28 @@ TEST(Datensatz, SpielArtUndStempelSpielenFuerDieGueltigkeitKeineRolle)
         EXPECT_TRUE(Spielstand_Gueltig(Spielstand)) << int(SpielArt);
     }
 }
+
+// The waiting machine plays Gelb: only a network record that hands the move
+// to Gelb ends its wait.
+TEST(Datensatz, NurEinNetzwerkzugAnDenWartendenIstDerZugDesPartners)
+{
+    const struct {
+        char AmZug;
+        uint8_t SpielArt;
+        bool Angekommen;
+    } Faelle[] = {
+        {Gelb, SpielArt_Netzwerk, true},
+        {Rot, SpielArt_Netzwerk, false},
+        {Gelb, SpielArt_Standard, false},
+        {Gelb, SpielArt_Keine, false},
+        {Gelb, 3, false},
+        {'x', SpielArt_Netzwerk, false},
+    };
+    for (const auto& Fall : Faelle) {
+        SCOPED_TRACE(std::string(1, Fall.AmZug) + " " + std::to_string(Fall.SpielArt));
+        TSpielstand Spielstand = Leerer_Spielstand();
+        Spielstand.AmZug = Fall.AmZug;
+        Spielstand.SpielArt = Fall.SpielArt;
+        EXPECT_EQ(Partnerzug_Angekommen(Spielstand, Gelb), Fall.Angekommen);
+    }
+}

@@ -1,5 +1,6 @@
 #include "kern/Dateidienste.h"
 #include "kern/Datensatz.h"
+#include "Schreib_Pruefer.h"
 #include "Test_Hilfen.h"
 
 #include <gtest/gtest.h>

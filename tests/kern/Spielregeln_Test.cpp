@@ -231,3 +231,30 @@ TEST(Spielregeln, GegenspielerTauschtDieFarben)
     EXPECT_EQ(Gegenspieler(Gelb), Rot);
     EXPECT_EQ(Gegenspieler(Rot), Gelb);
 }
+
+// A loaded board is tested for the colour that has a line; red only when
+// yellow has none, so that a red line on a full board is not called a draw.
+TEST(Spielregeln, GeladenesFeldWirdAufDieFarbeMitLinieGeprueft)
+{
+    const struct {
+        const char* Name;
+        const char* Zeilen[6];
+        char Zeichen;
+    } Faelle[] = {
+        {"leer", {".......", ".......", ".......", ".......", ".......", "......."}, Gelb},
+        {"keine Linie", {".......", ".......", ".......", ".......", "...O...", "..XXO.."}, Gelb},
+        {"nur Gelb", {".......", ".......", ".......", ".......", "OOO....", "XXXX..."}, Gelb},
+        {"nur Rot", {".......", ".......", ".......", "X......", "XX.....", "OOOOX.."}, Rot},
+        {"beide", {".......", ".......", ".......", ".......", "OOOO...", "XXXX..."}, Gelb},
+        {"voll, Rot hat eine Linie", {"OXOXOOX", "XXOOOXO", "OOXOOOX", "XXXOXXX", "OXXXOXO", "OOOOXXO"}, Rot},
+    };
+    for (const auto& Fall : Faelle) {
+        SCOPED_TRACE(Fall.Name);
+        TFeld Feld = Leeres_Feld();
+        for (int Zeile = 0; Zeile < 6; ++Zeile)
+            for (int Spalte = 0; Spalte < 7; ++Spalte)
+                if (Fall.Zeilen[Zeile][Spalte] != '.')
+                    Feld[Zelle(Spalte, Zeile)] = Fall.Zeilen[Zeile][Spalte];
+        EXPECT_EQ(Pruefzeichen_Bestimmen(Feld), Fall.Zeichen);
+    }
+}

@@ -5,6 +5,7 @@
 // century. The check after the write has to name that with code 6.
 #include "kern/Dateidienste.h"
 #include "kern/Datensatz.h"
+#include "Schreib_Pruefer.h"
 #include "Test_Hilfen.h"
 
 #include <gtest/gtest.h>

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <cstdint>
+
+// The steps of Datensatz_Schreiben in their order. Besitzer_Setzen comes
+// only when the new file's owner or group differs from the target's, the
+// Vor_Ort steps only on the in-place way.
+enum class TSchreib_Schritt : uint8_t {
+    Erstellen,
+    Besitzer_Setzen,
+    Schreiben,
+    Schliessen,
+    Oeffnen,
+    Zeit_Setzen,
+    Schliessen_Gestempelt,
+    Umbenennen,
+    Vor_Ort_Leeren,
+    Vor_Ort_Schreiben,
+    Vor_Ort_Schliessen,
+    Vor_Ort_Oeffnen,
+    Vor_Ort_Zeit_Setzen,
+    Vor_Ort_Schliessen_Gestempelt,
+};
+
+// Asked before each step: a non-zero errno makes that step fail as if the
+// system had refused it. A seam for the tests, which link their own version
+// in place of the program's (Schreib_Schritte.cpp), which refuses nothing.
+int Schreib_Schritt_Pruefen(TSchreib_Schritt Schritt);
