@@ -52,14 +52,15 @@ int32_t Dos_Zeit_Jetzt();
 // open) the target is emptied and written in place, which keeps its owner,
 // group and rights but may leave it empty or unstamped when the write fails.
 // Only the owner may set a file's time: a writer who is not gives the file the
-// time of the write, which passes the check while it is the stamp's own
-// two-second step.
+// time of its write, and where that is not the stamp's two-second step, the
+// stamp in the file is moved to the file's own step; Neuer_Stempel, where
+// given, receives the stamp the file holds in the end.
 //
 // Each write also removes the temporary files of the same target that a
 // killed writer of this machine left behind. Before each step it asks
 // Schreib_Schritt_Pruefen (Schreib_Schritte.h).
 TFehler_Code Datensatz_Schreiben(const std::string& Pfad, const uint8_t* Daten, std::size_t Groesse,
-                                 std::time_t Dateizeit);
+                                 std::time_t Dateizeit, int32_t* Neuer_Stempel = nullptr);
 
 // Reads the first Groesse bytes of the file and checks the stamp in them
 // against the last-modified time of the file that was read.

@@ -187,18 +187,47 @@ bool Zeit_Setzen(int Fd, std::time_t Dateizeit)
 }
 
 // Only the owner may give a file a time of his choice; whoever may write it
-// may give it the time of now, and over SFTP not even that. Writing the file
-// has given it the time of the write already. Either is the stamp's own
-// two-second step unless the write took until the next one, which the check
-// after the write finds.
-bool Zeit_Setzen_Als_Schreiber(int Fd, std::time_t Dateizeit)
+// may give it the time of now, and over SFTP not even that: writing the file
+// has given it the time of the write already. False when even the owner's
+// call failed; Gewaehlt tells whether the file has the chosen time.
+bool Zeit_Setzen_Als_Schreiber(int Fd, std::time_t Dateizeit, bool& Gewaehlt)
 {
-    if (Zeit_Setzen(Fd, Dateizeit))
+    Gewaehlt = Zeit_Setzen(Fd, Dateizeit);
+    if (Gewaehlt)
         return true;
     if (errno != EPERM && errno != EACCES)
         return false;
     ::futimens(Fd, nullptr);
     return true;
+}
+
+// A file whose time the writer could not choose has the time of its write,
+// which is the stamp's own two-second step unless the write took until the
+// next one, or the clock of the share's server is not the writer's. Then the
+// record takes the file's own step as its stamp, written over the old one;
+// that write gives the file the time of now once more, which a second round
+// finds in the same step.
+TFehler_Code Stempel_Nachziehen(const std::string& Pfad, int32_t& Stempel)
+{
+    for (int Runde = 0; Runde < 3; ++Runde) {
+        struct stat Info;
+        std::tm Lokal{};
+        if (::stat(Pfad.c_str(), &Info) != 0 || ::localtime_r(&Info.st_mtime, &Lokal) == nullptr)
+            return Fehler_Zeit_Setzen;
+        if (Dos_Zeit_Aus(Lokal) == Stempel)
+            return Kein_Fehler;
+        Stempel = Dos_Zeit_Aus(Lokal);
+        uint8_t Bytes[4];
+        Zeit_Schreiben(Bytes, Stempel);
+        TDatei Datei;
+        if (!Datei.Oeffnen(Pfad, O_WRONLY | O_NONBLOCK | O_NOFOLLOW))
+            return Fehler_Oeffnen;
+        if (::pwrite(Datei.Fd, Bytes, sizeof Bytes, 0) != ssize_t(sizeof Bytes))
+            return Fehler_Schreiben;
+        if (!Datei.Schliessen())
+            return Fehler_Schliessen;
+    }
+    return Fehler_Zeit_Setzen;
 }
 
 // A client of an SMB share renames over a file by deleting it first, which
@@ -276,8 +305,9 @@ std::optional<TFehler_Code> Ersetzen(const std::string& Pfad, const struct stat*
 // the time. A reader in between finds an empty or unstamped file, and a
 // failure or a crash leaves it so.
 TFehler_Code Vor_Ort_Schreiben(const std::string& Pfad, const uint8_t* Daten, std::size_t Groesse,
-                               std::time_t Dateizeit)
+                               std::time_t Dateizeit, int32_t& Stempel)
 {
+    bool Gewaehlt = false;
     TDatei Datei;
     struct stat Info;
     // Non-blocking, so that a pipe that took the file's place cannot stall the
@@ -292,11 +322,13 @@ TFehler_Code Vor_Ort_Schreiben(const std::string& Pfad, const uint8_t* Daten, st
         return Fehler_Schliessen;
     if (Verweigert(TSchreib_Schritt::Vor_Ort_Oeffnen) || !Datei.Oeffnen(Pfad, O_RDWR | O_NOFOLLOW))
         return Fehler_Oeffnen;
-    if (Verweigert(TSchreib_Schritt::Vor_Ort_Zeit_Setzen) || !Zeit_Setzen_Als_Schreiber(Datei.Fd, Dateizeit))
+    if (Verweigert(TSchreib_Schritt::Vor_Ort_Zeit_Setzen) || !Zeit_Setzen_Als_Schreiber(Datei.Fd, Dateizeit, Gewaehlt))
         return Fehler_Zeit_Setzen;
     if (Verweigert(TSchreib_Schritt::Vor_Ort_Schliessen_Gestempelt) || !Datei.Schliessen())
         return Fehler_Schliessen;
-    if (!Stempel_Gehalten(Pfad, Zeit_Lesen(Daten)))
+    if (!Gewaehlt)
+        return Stempel_Nachziehen(Pfad, Stempel);
+    if (!Stempel_Gehalten(Pfad, Stempel))
         return Fehler_Zeit_Setzen;
     return Kein_Fehler;
 }
@@ -304,7 +336,7 @@ TFehler_Code Vor_Ort_Schreiben(const std::string& Pfad, const uint8_t* Daten, st
 }
 
 TFehler_Code Datensatz_Schreiben(const std::string& Pfad, const uint8_t* Daten, std::size_t Groesse,
-                                 std::time_t Dateizeit)
+                                 std::time_t Dateizeit, int32_t* Neuer_Stempel)
 {
     if (!Benennt_Datei(Pfad))
         return Fehler_Erstellen;
@@ -317,7 +349,11 @@ TFehler_Code Datensatz_Schreiben(const std::string& Pfad, const uint8_t* Daten, 
         return *Code;
     if (!S_ISREG(Ziel.st_mode))
         return Fehler_Erstellen;
-    return Vor_Ort_Schreiben(Pfad, Daten, Groesse, Dateizeit);
+    int32_t Stempel = Zeit_Lesen(Daten);
+    const TFehler_Code Code = Vor_Ort_Schreiben(Pfad, Daten, Groesse, Dateizeit, Stempel);
+    if (Neuer_Stempel)
+        *Neuer_Stempel = Stempel;
+    return Code;
 }
 
 TFehler_Code Datensatz_Lesen(const std::string& Pfad, uint8_t* Puffer, std::size_t Groesse)

@@ -8,7 +8,7 @@ TFehler_Code Gestempelt_Schreiben(const std::string& Pfad, TSatz& Satz, TBytes (
     const TZeitstempel Stempel = Zeitstempel_Jetzt();
     Satz.Zeit = Stempel.Dos;
     const TBytes Bytes = Packen(Satz);
-    return Datensatz_Schreiben(Pfad, Bytes.data(), Bytes.size(), Stempel.Dateizeit);
+    return Datensatz_Schreiben(Pfad, Bytes.data(), Bytes.size(), Stempel.Dateizeit, &Satz.Zeit);
 }
 
 }

@@ -7,7 +7,9 @@
 
 // The two record files. A write stamps the caller's record with the time of
 // now before any step on the file, so a failed write leaves the new stamp in
-// it, and sets the file's time to that stamp. A read checks the stamp against
+// it, and sets the file's time to that stamp (or, where the writer may not
+// choose the file's time, gives the record the stamp the file's time stands
+// for). A read checks the stamp against
 // the file's time and changes the caller's record only when all of it
 // succeeds; otherwise it gives the code of the step that failed.
 
