@@ -14,14 +14,29 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include <memory>
+
+namespace {
+
+std::unique_ptr<TSpiel_Fenster> Hauptfenster;
+
+}
+
 int Fenster_Test_Ausfuehren(int argc, char** argv, QObject* Test)
 {
     return Test_Prozesse_Ausfuehren(argc, argv, *Test, [&] {
         Programm_Einrichten();
         QTemporaryDir Verzeichnis;
         QDir::setCurrent(Verzeichnis.path());
-        return QTest::qExec(Test, argc, argv);
+        const int Ergebnis = QTest::qExec(Test, argc, argv);
+        Hauptfenster.reset();
+        return Ergebnis;
     });
+}
+
+void Fenster_Anlegen()
+{
+    Hauptfenster = Fenster_Erzeugen();
 }
 
 void NeuesSpiel_Waehlen(QWidget* Dialog, bool Netzwerk, bool Rot_Beginnt)
@@ -36,7 +51,7 @@ void Spiel_Starten(bool Netzwerk, bool Rot_Beginnt)
 {
     TDialog_Helfer Helfer;
     Helfer.Aktion([=](QWidget* Dialog) { NeuesSpiel_Waehlen(Dialog, Netzwerk, Rot_Beginnt); });
-    Fenster_Erzeugen();
+    Fenster_Anlegen();
     Spiel_Fenster->show();
     QVERIFY(Helfer.Warten_Bis_Fertig());
     QTRY_VERIFY(!QApplication::activeModalWidget());

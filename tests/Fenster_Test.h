@@ -29,6 +29,11 @@ int Fenster_Test_Ausfuehren(int argc, char** argv, QObject* Test);
         return Fenster_Test_Ausfuehren(argc, argv, &Test);                                                             \
     }
 
+// Creates the program's five windows as main() does. The test process owns
+// them and destroys them after its last test, before the application; a
+// second call replaces them.
+void Fenster_Anlegen();
+
 // Creates the five windows, shows the main window and, at its first paint,
 // confirms the new-game dialog with the given choice.
 void Spiel_Starten(bool Netzwerk = false, bool Rot_Beginnt = false);

@@ -195,7 +195,7 @@ void THochaufloesend_Test::Pfeile()
 {
     QFETCH(qreal, Verhaeltnis);
     QFETCH(bool, Gesperrt);
-    Fenster_Erzeugen();
+    Fenster_Anlegen();
     const QIcon Glyphe = Spiel_Fenster->Spalte_Button(0)->icon();
     const QPixmap Bild_Glyphe =
         Glyphe.pixmap(QSize(16, 16), Verhaeltnis, Gesperrt ? QIcon::Disabled : QIcon::Normal);
@@ -290,7 +290,7 @@ void THochaufloesend_Test::Programmsymbol()
     const QImage Bitmap = QImage(QStringLiteral(":/Kullerreihe_Symbol")).convertToFormat(QImage::Format_ARGB32);
     TDialog_Helfer Helfer;
     Helfer.Aktion([](QWidget* Dialog) { NeuesSpiel_Waehlen(Dialog, false, false); });
-    Fenster_Erzeugen();
+    Fenster_Anlegen();
     QCOMPARE(Spiel_Fenster->windowIcon().availableSizes(), QList<QSize>{QSize(32, 32)});
     QVERIFY(!Svg_Geladen());
     Spiel_Fenster->show();

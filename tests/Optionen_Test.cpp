@@ -180,7 +180,7 @@ bool Programm_Starten(QStringList& Meldungen, bool& Vor_Dem_Fenster)
     TDialog_Helfer Helfer;
     QList<bool> Fenster_Sichtbar;
     Helfer.Aktion([&](QWidget* Fenster) { Start_Beantworten(Helfer, Fenster_Sichtbar, Fenster); });
-    Fenster_Erzeugen();
+    Fenster_Anlegen();
     Spiel_Fenster->show();
     const bool Fertig
         = Helfer.Warten_Bis_Fertig() && QTest::qWaitFor([] { return !QApplication::activeModalWidget(); });

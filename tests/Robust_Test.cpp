@@ -417,7 +417,7 @@ QStringList Programm_Starten()
 {
     TDialog_Helfer Helfer;
     Helfer.Knopf("OK");
-    Fenster_Erzeugen();
+    Fenster_Anlegen();
     return Helfer.Meldungen;
 }
 

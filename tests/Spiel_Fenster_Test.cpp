@@ -4,7 +4,9 @@
 #include "Kullerreihe_Unit.h"
 #include "NeuesSpiel_Unit.h"
 #include "Optionen_Unit.h"
+#include "Info_Unit.h"
 #include "Programm.h"
+#include "Warten_Unit.h"
 
 #include <QDir>
 #include <QFile>
@@ -172,6 +174,7 @@ private slots:
     void Gewinn_Pruefen_Faelle();
     void Letzter_Stein();
     void Knoepfe_Schalten();
+    void Fenster_Gehoeren_Dem_Aufrufer();
 };
 
 void TSpiel_Fenster_Test::Aufbau()
@@ -359,7 +362,7 @@ void TSpiel_Fenster_Test::Startzustand()
     };
 
     // As FormCreate leaves the window, before anything is shown.
-    Fenster_Erzeugen();
+    Fenster_Anlegen();
     Pruefen();
     QCOMPARE(Feld_Text(Spielstand.Feld), QByteArray(42, ' '));
     // Qt's file dialog reads the folder it shows as soon as it exists, so it
@@ -871,6 +874,29 @@ void TSpiel_Fenster_Test::Knoepfe_Schalten()
     QCOMPARE(Knoepfe_Frei(), QStringLiteral("1111111"));
     Spiel_Fenster->SpalteVoll(5);
     QCOMPARE(Knoepfe_Frei(), QStringLiteral("1111101"));
+}
+
+// The caller owns the main window and through it the dialogs: destroying it
+// ends all five and leaves no global naming one of them. A window destroyed
+// after its first paint, before the new-game dialog that the paint queues has
+// opened, takes that call with it.
+void TSpiel_Fenster_Test::Fenster_Gehoeren_Dem_Aufrufer()
+{
+    auto Hauptfenster = Fenster_Erzeugen();
+    const QList<QPointer<QWidget>> Fenster = {Spiel_Fenster, Optionen_Fenster, NeuesSpiel_Fenster, Info_Fenster,
+                                              Warten_Fenster};
+    QCOMPARE(Fenster.constFirst(), Hauptfenster.get());
+    for (const QPointer<QWidget>& Dialog : Fenster.mid(1))
+        QCOMPARE(Dialog->parentWidget(), Hauptfenster.get());
+    Hauptfenster->FormPaint(Hauptfenster.get());
+    QVERIFY(!ErsterStart);
+    Hauptfenster.reset();
+
+    for (const QPointer<QWidget>& Ende : Fenster)
+        QVERIFY(Ende.isNull());
+    QVERIFY(!Spiel_Fenster && !Optionen_Fenster && !NeuesSpiel_Fenster && !Info_Fenster && !Warten_Fenster);
+    QTest::qWait(50);
+    QVERIFY(!QApplication::activeModalWidget());
 }
 
 KULLERREIHE_FENSTER_TEST(TSpiel_Fenster_Test)

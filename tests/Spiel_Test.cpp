@@ -171,7 +171,7 @@ void Erster_Start_Bestaetigen(bool Rot_Beginnt)
         Gelb_Vorgewaehlt = NeuesSpiel_Fenster->SpielerGelb_Radio->isChecked();
         NeuesSpiel_Waehlen(Dialog, false, Rot_Beginnt);
     });
-    Fenster_Erzeugen();
+    Fenster_Anlegen();
     Spiel_Fenster->show();
     QVERIFY(Helfer.Warten_Bis_Fertig());
     QTRY_VERIFY(!QApplication::activeModalWidget());
@@ -201,7 +201,7 @@ void Erster_Start_Verwerfen(TVerwerfen Weg, bool Ja)
     TDialog_Helfer Helfer;
     Helfer.Aktion([Weg](QWidget* Dialog) { Dialog_Verwerfen(Dialog, Weg); })
         .Knopf(Ja ? QStringLiteral("&Ja") : QStringLiteral("&Nein"));
-    Fenster_Erzeugen();
+    Fenster_Anlegen();
     Spiel_Fenster->show();
     QVERIFY(Helfer.Warten_Bis_Fertig());
     QTRY_VERIFY(!QApplication::activeModalWidget());

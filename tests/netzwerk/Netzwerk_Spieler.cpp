@@ -217,11 +217,11 @@ int main(int argc, char** argv)
     Optionen_Anlegen(QDir::currentPath(), Gemeinsames);
 
     Programm_Einrichten();
-    Fenster_Erzeugen();
+    const auto Hauptfenster = Fenster_Erzeugen();
     std::optional<TAbfragen_Zeiten> Abfragen;
     if (Abfragen_Zeigen)
         Abfragen.emplace();
-    Spiel_Fenster->show();
+    Hauptfenster->show();
     TSkript Skript(Argumente.mid(3));
     const int Ergebnis = Anwendung.exec();
     Ausgeben(QStringLiteral("Beendet"));
