@@ -125,12 +125,7 @@ QStringList Zustand()
 
 TSpielstand Spielstand_Jetzt(const TFeld& Feld, char AmZug, uint8_t Art)
 {
-    TSpielstand Stand;
-    Stand.Zeit = Dos_Zeit_Jetzt();
-    Stand.Feld = Feld;
-    Stand.AmZug = AmZug;
-    Stand.SpielArt = Art;
-    return Stand;
+    return {Dos_Zeit_Jetzt(), Feld, AmZug, Art};
 }
 
 void Spielstand_Ablegen(const std::string& Pfad, const TFeld& Feld, char AmZug, uint8_t Art)

@@ -6,6 +6,7 @@
 #include "Optionen_Unit.h"
 #include "Programm.h"
 #include "Schreib_Pruefer.h"
+#include "Test_Dateien.h"
 
 #include <QDialogButtonBox>
 #include <QDir>
@@ -18,9 +19,8 @@
 
 #include <cerrno>
 #include <ctime>
-#include <fcntl.h>
 #include <functional>
-#include <sys/resource.h>
+#include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -93,12 +93,7 @@ QByteArray Optionen_Bytes(int32_t Zeit, const QByteArray& Ort, const QByteArray&
 
 void Datei_Schreiben(const QString& Pfad, const QByteArray& Inhalt, std::time_t Zeit)
 {
-    QFile Datei(Pfad);
-    QVERIFY(Datei.open(QIODevice::WriteOnly));
-    QCOMPARE(Datei.write(Inhalt), Inhalt.size());
-    Datei.close();
-    const timespec Zeiten[2] = { { 0, UTIME_OMIT }, { Zeit, 0 } };
-    QCOMPARE(::utimensat(AT_FDCWD, QFile::encodeName(Pfad).constData(), Zeiten, 0), 0);
+    QVERIFY(Datei_Ablegen(Pfad_Kodieren(Pfad), Inhalt.constData(), std::size_t(Inhalt.size()), Zeit));
 }
 
 struct TOptionen_Datei {
@@ -230,8 +225,9 @@ enum class TDatei_Danach { Unveraendert, Standard, Fehlt };
 const QByteArray Gueltig_Ort = QByteArray("/tmp/Gr\xFC\xDF") + "e/";
 const QByteArray Gueltig_Netz = '/' + QByteArray(253, 'n') + '/';
 
-TSchreib_Schritt Verweigerter_Schritt;
-rlimit Dateigroesse_Vorher;
+// What makes the start-up's write fail, until it has run.
+std::optional<TKnapper_Datentraeger> Knapper_Datentraeger;
+std::optional<TSchritt_Verweigern> Verweigerung;
 
 void Start_Vorbereiten(TStart Fall)
 {
@@ -259,18 +255,14 @@ void Start_Vorbereiten(TStart Fall)
         QVERIFY(QDir::setCurrent(QStringLiteral("weg")));
         QCOMPARE(::rmdir("../weg"), 0);
         break;
-    case TStart::Dateigroesse: {
-        ::getrlimit(RLIMIT_FSIZE, &Dateigroesse_Vorher);
-        rlimit Grenze = Dateigroesse_Vorher;
-        Grenze.rlim_cur = 100;
-        QCOMPARE(::setrlimit(RLIMIT_FSIZE, &Grenze), 0);
+    case TStart::Dateigroesse:
+        Knapper_Datentraeger.emplace(100);
+        QVERIFY(Knapper_Datentraeger->Gesetzt());
         break;
-    }
     case TStart::Zeit_Setzen:
     case TStart::Umbenennen:
-        Verweigerter_Schritt
-            = Fall == TStart::Zeit_Setzen ? TSchreib_Schritt::Zeit_Setzen : TSchreib_Schritt::Umbenennen;
-        Schreib_Pruefer_Setzen([](TSchreib_Schritt Schritt) { return Schritt == Verweigerter_Schritt ? EIO : 0; });
+        Verweigerung.emplace(Fall == TStart::Zeit_Setzen ? TSchreib_Schritt::Zeit_Setzen : TSchreib_Schritt::Umbenennen,
+                             EIO);
         break;
     case TStart::Fehlt:
         break;
@@ -279,9 +271,8 @@ void Start_Vorbereiten(TStart Fall)
 
 void Start_Aufraeumen()
 {
-    Schreib_Pruefer_Setzen(nullptr);
-    if (Dateigroesse_Vorher.rlim_max != 0)
-        ::setrlimit(RLIMIT_FSIZE, &Dateigroesse_Vorher);
+    Verweigerung.reset();
+    Knapper_Datentraeger.reset();
 }
 
 QStringList Eintraege()
