@@ -63,9 +63,22 @@ void Taste_Druecken(int Spalte)
     QTest::keyClick(Fokus ? Fokus : Spiel_Fenster, char('0' + Spalte));
 }
 
+void Klicken(int Spalte)
+{
+    TDialog_Helfer Helfer;
+    Helfer.Knopf(QStringLiteral("OK"));
+    Spiel_Fenster->Spalte_Button(Spalte)->click();
+    QCOMPARE(Helfer.Meldungen, QStringList());
+}
+
+const QImage& Bild()
+{
+    return Spiel_Fenster->Spielfeld->Bitmap();
+}
+
 QColor Mitte(int Spalte, int Zeile)
 {
-    const QImage& Bild = Spiel_Fenster->Spielfeld->Bitmap();
+    const QImage& Bild = ::Bild();
     const qreal Verhaeltnis = Bild.devicePixelRatio();
     return Bild.pixelColor(int((31 * Spalte + 15) * Verhaeltnis), int((31 * Zeile + 15) * Verhaeltnis));
 }
@@ -83,7 +96,7 @@ QByteArray Bild_Lesen()
 
 QByteArray Bild_Hash()
 {
-    const QImage& Bild = Spiel_Fenster->Spielfeld->Bitmap();
+    const QImage& Bild = ::Bild();
     return QCryptographicHash::hash(QByteArrayView(Bild.constBits(), Bild.sizeInBytes()), QCryptographicHash::Md5);
 }
 

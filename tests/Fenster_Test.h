@@ -45,6 +45,27 @@ void NeuesSpiel_Waehlen(QWidget* Dialog, bool Netzwerk, bool Rot_Beginnt);
 // that has the focus, as a user would.
 void Taste_Druecken(int Spalte);
 
+// A move by a click on the button of the column (0 to 6) that must open no
+// message box; one that does is answered, so that it shows.
+void Klicken(int Spalte);
+
+// The colours of the board image: the board, an empty cell, the two marks.
+inline const QColor Blau(0, 0, 255);
+inline const QColor Weiss(255, 255, 255);
+inline const QColor Rot_Farbe(255, 0, 0);
+inline const QColor Gelb_Farbe(255, 255, 0);
+
+// The board image, at the device pixel ratio of its screen.
+const QImage& Bild();
+
+// Four drops from the start of a game with yellow, each with the cell it
+// fills and its colour: a disc on a disc and both bottom corners.
+struct TZug {
+    int Spalte, Zeile;
+    QColor Farbe;
+};
+inline const TZug Erste_Zuege[] = {{3, 5, Gelb_Farbe}, {3, 4, Rot_Farbe}, {0, 5, Gelb_Farbe}, {6, 5, Rot_Farbe}};
+
 // The colour at the centre of the disc in the cell of the board image, at any
 // device pixel ratio.
 QColor Mitte(int Spalte, int Zeile);

@@ -326,31 +326,36 @@ void TOptionen_Test::Optionen_Start_data()
     QTest::addColumn<QStringList>("Meldungen");
     QTest::addColumn<TOptionen_Danach>("Optionen_Danach");
     QTest::addColumn<TDatei_Danach>("Datei_Danach");
+    // Fehler after the start: the code of the step that failed last.
+    QTest::addColumn<int>("Fehler_Danach");
 
     const auto Fehler
         = [](const char* Text) { return QStringList { QStringLiteral("Fehler|") + QString::fromUtf8(Text) }; };
     using O = TOptionen_Danach;
     using D = TDatei_Danach;
-    QTest::newRow("gueltig") << TStart::Gueltig << QStringList() << O::Datei_Inhalt << D::Unveraendert;
-    QTest::newRow("fehlt") << TStart::Fehlt << QStringList() << O::Standard << D::Standard;
+    QTest::newRow("gueltig") << TStart::Gueltig << QStringList() << O::Datei_Inhalt << D::Unveraendert
+                             << int(Kein_Fehler);
+    QTest::newRow("fehlt") << TStart::Fehlt << QStringList() << O::Standard << D::Standard << int(Kein_Fehler);
     QTest::newRow("Ordner") << TStart::Ordner << Fehler("Die Optionen-Datei konnte nicht erstellt werden!")
-                            << O::Standard << D::Unveraendert;
+                            << O::Standard << D::Unveraendert << int(Fehler_Erstellen);
     QTest::newRow("Verzeichnis_entfernt")
-        << TStart::Geloescht << Fehler("Die Optionen-Datei konnte nicht erstellt werden!") << O::Standard << D::Fehlt;
+        << TStart::Geloescht << Fehler("Die Optionen-Datei konnte nicht erstellt werden!") << O::Standard << D::Fehlt
+        << int(Fehler_Erstellen);
+    // The defaults that replace the changed file are saved.
     QTest::newRow("geaendert") << TStart::Geaendert << Fehler("Die Optionen-Datei wurde geändert!") << O::Standard
-                               << D::Standard;
+                               << D::Standard << int(Kein_Fehler);
     QTest::newRow("zu_kurz") << TStart::Zu_Kurz << Fehler("Die Optionen-Datei konnte nicht gelesen werden!") << O::Leer
-                             << D::Unveraendert;
+                             << D::Unveraendert << int(Fehler_Lesen);
     QTest::newRow("Fifo") << TStart::Fifo << Fehler("Die Optionen-Datei konnte nicht geöffnet werden!") << O::Leer
-                          << D::Unveraendert;
+                          << D::Unveraendert << int(Fehler_Oeffnen);
     QTest::newRow("Dateigroesse") << TStart::Dateigroesse
                                   << Fehler("Die Optionen-Datei konnte nicht gespeichert werden!") << O::Standard
-                                  << D::Fehlt;
+                                  << D::Fehlt << int(Fehler_Schreiben);
     QTest::newRow("Zeit_setzen") << TStart::Zeit_Setzen
                                  << Fehler("Die Zeit der Optionen-Datei konnte nicht geändert werden!") << O::Standard
-                                 << D::Fehlt;
+                                 << D::Fehlt << int(Fehler_Zeit_Setzen);
     QTest::newRow("Umbenennen") << TStart::Umbenennen << Fehler("Die Optionen-Datei konnte nicht gespeichert werden!")
-                                << O::Standard << D::Fehlt;
+                                << O::Standard << D::Fehlt << int(Fehler_Schreiben);
 }
 
 void TOptionen_Test::Optionen_Start()
@@ -359,6 +364,7 @@ void TOptionen_Test::Optionen_Start()
     QFETCH(QStringList, Meldungen);
     QFETCH(TOptionen_Danach, Optionen_Danach);
     QFETCH(TDatei_Danach, Datei_Danach);
+    QFETCH(int, Fehler_Danach);
 
     Start_Vorbereiten(Fall);
     if (QTest::currentTestFailed())
@@ -371,6 +377,7 @@ void TOptionen_Test::Optionen_Start()
 
     QVERIFY(Gestartet);
     QCOMPARE(Gezeigt, Meldungen);
+    QCOMPARE(int(Fehler), Fehler_Danach);
     QVERIFY(Vor_Dem_Fenster);
     QVERIFY(Spiel_Fenster->Spalte1_Button->isEnabled());
 

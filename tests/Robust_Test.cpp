@@ -117,7 +117,6 @@ private slots:
     void Optionen_Zufall_Falsche_Zeit();
     void Optionen_Zufall_Passende_Zeit();
     void Optionen_Riesig();
-    void Optionen_Verzeichnis();
     void Optionen_Ungueltiges_1252();
 
 private:
@@ -433,18 +432,6 @@ void TRobust_Test::Optionen_Riesig()
     QCOMPARE(Optionen.Spielstand_Ort, QString("/tmp/Spiele/"));
     QCOMPARE(Optionen.Spielstand_Ort_Netzwerk, QString("/mnt/Netz/"));
     QCOMPARE(QFileInfo(Optionen_Dateiname).size(), Riesig.size());
-}
-
-// A directory of that name is no options file: writing the defaults fails
-// once, and the program goes on with them in memory.
-void TRobust_Test::Optionen_Verzeichnis()
-{
-    QVERIFY(QDir().mkdir(Optionen_Dateiname));
-    QCOMPARE(Programm_Starten(), QStringList{"Fehler|Die Optionen-Datei konnte nicht erstellt werden!"});
-    QCOMPARE(Fehler, Fehler_Erstellen);
-    Standard_Erwarten();
-    QVERIFY(QFileInfo(Optionen_Dateiname).isDir());
-    QCOMPARE(Ordner_Inhalt(), QStringList{Optionen_Dateiname});
 }
 
 // 0x81 has no character in Windows-1252; it loads as U+0081, the control

@@ -23,11 +23,6 @@ namespace {
 
 const QString Frage_Beenden = QStringLiteral("Möchten Sie dieses Spiel wirklich beenden?");
 
-const QColor Blau(0, 0, 255);
-const QColor Weiss(255, 255, 255);
-const QColor Rot_Farbe(255, 0, 0);
-const QColor Gelb_Farbe(255, 255, 0);
-
 // The arrow bitmap as it must look, enabled glyph then disabled glyph in each
 // row: K black, R red, G grey, L white, . olive.
 const char* const Pfeil_Zeilen[16] = {
@@ -50,11 +45,6 @@ QColor Pfeil_Farbe(char Zeichen)
     case 'L': return QColor(255, 255, 255);
     default: return QColor(128, 128, 0);
     }
-}
-
-const QImage& Bild()
-{
-    return Spiel_Fenster->Spielfeld->Bitmap();
 }
 
 void Feld_Setzen(const char* Text)
@@ -144,14 +134,6 @@ void Fenster_Aktivieren()
 }
 
 // A move that opens no box; one that does is answered so that it shows.
-void Klicken(int Spalte)
-{
-    TDialog_Helfer Helfer;
-    Helfer.Knopf(QStringLiteral("OK"));
-    Spiel_Fenster->Spalte_Button(Spalte)->click();
-    QCOMPARE(Helfer.Meldungen, QStringList());
-}
-
 }
 
 class TSpiel_Fenster_Test : public QObject {
@@ -646,11 +628,7 @@ void TSpiel_Fenster_Test::Zeichnen_Start()
 void TSpiel_Fenster_Test::Zeichnen_Ein_Feld()
 {
     Spiel_Starten();
-    const struct {
-        int Spalte, Zeile;
-        QColor Farbe;
-    } Zuege[] = {{3, 5, Gelb_Farbe}, {3, 4, Rot_Farbe}, {0, 5, Gelb_Farbe}, {6, 5, Rot_Farbe}};
-    for (const auto& Zug : Zuege) {
+    for (const TZug& Zug : Erste_Zuege) {
         const QImage Vorher = Bild().copy();
         Klicken(Zug.Spalte);
         const QImage Nachher = Bild();
