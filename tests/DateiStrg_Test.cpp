@@ -4,10 +4,8 @@
 #include "kern/Dateidienste.h"
 
 #include <QAbstractButton>
-#include <QDateTime>
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QMessageBox>
 #include <QtEndian>
 
@@ -58,15 +56,6 @@ QByteArray Aktuelle_Bytes()
 {
     return Spielstand_Bytes(Spielstand.Zeit, QByteArray(Spielstand.Feld.data(), 42), Spielstand.AmZug,
                             Spielstand.SpielArt);
-}
-
-int32_t Dos_Zeit(const QDateTime& Zeit)
-{
-    const QDate Datum = Zeit.date();
-    const QTime Uhr = Zeit.time();
-    return int32_t((uint32_t(Datum.year() - 1980) << 25) | (uint32_t(Datum.month()) << 21)
-                   | (uint32_t(Datum.day()) << 16) | (uint32_t(Uhr.hour()) << 11) | (uint32_t(Uhr.minute()) << 5)
-                   | uint32_t(Uhr.second() / 2));
 }
 
 const QByteArray Gueltiges_Feld = QByteArray(5, ' ') + 'X' + QByteArray(5, ' ') + 'O' + QByteArray(29, ' ') + 'X';
@@ -246,7 +235,7 @@ void TDateiStrg_Test::Speichern_Ohne_Verzeichnis()
     QFile Datei(Name);
     QVERIFY(Datei.open(QIODevice::ReadOnly));
     QCOMPARE(Datei.readAll(), Aktuelle_Bytes());
-    QCOMPARE(Dos_Zeit(QFileInfo(Name).lastModified()), Spielstand.Zeit);
+    QCOMPARE(Dos_Zeit_Der_Datei(Name), Spielstand.Zeit);
     QVERIFY(Spielstand.Zeit != 0);
 
     const QByteArray Geschrieben = Aktuelle_Bytes();

@@ -15,6 +15,7 @@
 #include <QRadioButton>
 
 #include <memory>
+#include <sys/stat.h>
 
 namespace {
 
@@ -151,4 +152,18 @@ QByteArray Datei_Inhalt(const QString& Pfad)
 {
     QFile Datei(Pfad);
     return Datei.open(QIODevice::ReadOnly) ? Datei.readAll() : QByteArray();
+}
+
+int32_t Dos_Zeit(std::time_t Zeit)
+{
+    std::tm L{};
+    localtime_r(&Zeit, &L);
+    return int32_t((uint32_t(L.tm_year - 80) << 25) | (uint32_t(L.tm_mon + 1) << 21) | (uint32_t(L.tm_mday) << 16)
+                   | (uint32_t(L.tm_hour) << 11) | (uint32_t(L.tm_min) << 5) | uint32_t(L.tm_sec / 2));
+}
+
+int32_t Dos_Zeit_Der_Datei(const QString& Pfad)
+{
+    struct stat Info;
+    return ::stat(QFile::encodeName(Pfad).constData(), &Info) == 0 ? Dos_Zeit(Info.st_mtime) : 0;
 }

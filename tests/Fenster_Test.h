@@ -12,6 +12,7 @@
 #include <QTest>
 
 #include <array>
+#include <ctime>
 #include <string>
 
 // Every window test runs in a process of its own, which creates the program's
@@ -94,3 +95,9 @@ void Spielstand_Ablegen(const std::string& Pfad, const TFeld& Feld, char AmZug, 
 
 // The bytes of the file, none when it cannot be read.
 QByteArray Datei_Inhalt(const QString& Pfad);
+
+// The DOS date-time of a moment in local time, worked out from the bit layout
+// by hand; and that of the file's last-modified time, the stamp the file must
+// carry. 0 when the file is not there.
+int32_t Dos_Zeit(std::time_t Zeit);
+int32_t Dos_Zeit_Der_Datei(const QString& Pfad);

@@ -42,15 +42,6 @@ QString Hier_Ort()
     return Hier() + '/';
 }
 
-// The oracle for the stamps: a file time as the DOS date-time it must carry.
-int32_t Dos_Zeit(std::time_t Zeit)
-{
-    std::tm L {};
-    localtime_r(&Zeit, &L);
-    return int32_t((uint32_t(L.tm_year - 80) << 25) | (uint32_t(L.tm_mon + 1) << 21) | (uint32_t(L.tm_mday) << 16)
-                   | (uint32_t(L.tm_hour) << 11) | (uint32_t(L.tm_min) << 5) | uint32_t(L.tm_sec / 2));
-}
-
 // What a path names, down to the nanosecond of its time and the last byte.
 struct TStand {
     mode_t Art = 0;
@@ -71,12 +62,6 @@ TStand Stand_Lesen(const QString& Pfad)
             Stand.Inhalt = Datei.readAll();
     }
     return Stand;
-}
-
-std::time_t Zeit_Von(const QString& Pfad)
-{
-    struct stat Info;
-    return ::stat(QFile::encodeName(Pfad).constData(), &Info) == 0 ? Info.st_mtime : 0;
 }
 
 QByteArray Optionen_Bytes(int32_t Zeit, const QByteArray& Ort, const QByteArray& Netz)
@@ -120,7 +105,7 @@ void Standard_Datei_Pruefen()
     const TOptionen_Datei Datei = Optionen_Datei_Lesen(Stand.Inhalt);
     QCOMPARE(Datei.Ort, QFile::encodeName(Hier_Ort()));
     QCOMPARE(Datei.Netz, QFile::encodeName(Hier_Ort()));
-    QCOMPARE(Datei.Zeit, Dos_Zeit(Zeit_Von(Optionen_Dateiname)));
+    QCOMPARE(Datei.Zeit, Dos_Zeit_Der_Datei(Optionen_Dateiname));
 }
 
 // Ends every modal window still open, so that a test whose steps did not
@@ -659,7 +644,7 @@ void TOptionen_Test::OK_Pruefen()
     };
     QCOMPARE(Datei.Ort, Gespeichert(Ort_Danach, Ort_Bytes));
     QCOMPARE(Datei.Netz, Gespeichert(Netz_Danach, Netz_Bytes));
-    QCOMPARE(Datei.Zeit, Dos_Zeit(Zeit_Von(Optionen_Dateiname)));
+    QCOMPARE(Datei.Zeit, Dos_Zeit_Der_Datei(Optionen_Dateiname));
 }
 
 // A confirmed change applies to the game in progress, from its next move on.
@@ -1003,7 +988,7 @@ void TOptionen_Test::Standard_Unpassend()
     QCOMPARE(Optionen.Spielstand_Ort_Netzwerk, Netz);
     QCOMPARE(Datei.Ort, QByteArray());
     QCOMPARE(Datei.Netz, QFile::encodeName(Netz));
-    QCOMPARE(Datei.Zeit, Dos_Zeit(Zeit_Von(Optionen_Dateiname)));
+    QCOMPARE(Datei.Zeit, Dos_Zeit_Der_Datei(Optionen_Dateiname));
 
     // Games are then saved in the current directory.
     Taste_Druecken(2);
