@@ -3,12 +3,11 @@
 #include "kern/Satzdatei.h"
 #include "kern/Spielregeln.h"
 #include "Schreib_Pruefer.h"
+#include "Test_Dateien.h"
 
 #include <benchmark/benchmark.h>
 
 #include <cerrno>
-#include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <string>
 #include <string_view>
@@ -70,12 +69,7 @@ BENCHMARK(Einwurf);
 
 TSpielstand Spielstand_Beispiel()
 {
-    TSpielstand Spielstand;
-    Spielstand.Zeit = Dos_Zeit_Jetzt();
-    Spielstand.Feld = Feld_Typisch;
-    Spielstand.AmZug = Rot;
-    Spielstand.SpielArt = SpielArt_Netzwerk;
-    return Spielstand;
+    return {Dos_Zeit_Jetzt(), Feld_Typisch, Rot, SpielArt_Netzwerk};
 }
 
 void Spielstand_Packen(benchmark::State& State)
@@ -89,26 +83,7 @@ void Spielstand_Packen(benchmark::State& State)
 BENCHMARK(Spielstand_Packen);
 
 // A folder of its own on the disk that TMPDIR names, removed at exit.
-class TOrdner {
-public:
-    TOrdner()
-    {
-        std::string Vorlage = (std::filesystem::temp_directory_path() / "kullerreihe-bench-XXXXXX").string();
-        if (::mkdtemp(Vorlage.data()))
-            Pfad_ = Vorlage;
-    }
-    ~TOrdner()
-    {
-        if (!Pfad_.empty())
-            std::filesystem::remove_all(Pfad_);
-    }
-    std::string Datei(const char* Name) const { return Pfad_ + "/" + Name; }
-
-private:
-    std::string Pfad_;
-};
-
-const TOrdner Ordner;
+const TTemp_Ordner Ordner("kullerreihe-bench");
 
 // As after a move: stamp, pack, replace the file that the last move wrote.
 void Stempeln_Und_Schreiben(benchmark::State& State, const std::string& Pfad)
@@ -132,11 +107,11 @@ BENCHMARK(Spielstand_Schreiben)->UseRealTime();
 // machine: the search for leftovers reads them all at every write.
 void Spielstand_Schreiben_Voller_Ordner(benchmark::State& State)
 {
-    const TOrdner Voll;
+    const TTemp_Ordner Voll("kullerreihe-bench");
     for (int i = 0; i < 1000; ++i) {
         const std::string Name = i < 50 ? "KR - Spielstand - Netzwerk.sav.~anderer." + std::to_string(i) + ".0"
                                         : "Datei " + std::to_string(i);
-        std::ofstream(Voll.Datei(Name.c_str())) << "x";
+        std::ofstream(Voll.Datei(Name)) << "x";
     }
     Stempeln_Und_Schreiben(State, Voll.Datei("KR - Spielstand - Netzwerk.sav"));
 }
@@ -148,11 +123,6 @@ BENCHMARK(Spielstand_Schreiben_Voller_Ordner)->UseRealTime();
 // dropped again, then the write in place.
 constexpr uid_t Anderer_Besitzer = 65534;
 
-int Besitz_Verweigern(TSchreib_Schritt Schritt)
-{
-    return Schritt == TSchreib_Schritt::Besitzer_Setzen ? EPERM : 0;
-}
-
 void Spielstand_Schreiben_Vor_Ort(benchmark::State& State)
 {
     const std::string Pfad = Ordner.Datei("KR - Spielstand - Gruppe.sav");
@@ -163,9 +133,10 @@ void Spielstand_Schreiben_Vor_Ort(benchmark::State& State)
         State.SkipWithError("Die Datei lässt sich keinem anderen Benutzer geben (nicht root)");
         return;
     }
-    Schreib_Pruefer_Setzen(Besitz_Verweigern);
-    Stempeln_Und_Schreiben(State, Pfad);
-    Schreib_Pruefer_Setzen(nullptr);
+    {
+        const TSchritt_Verweigern Besitz_Verweigert(TSchreib_Schritt::Besitzer_Setzen, EPERM);
+        Stempeln_Und_Schreiben(State, Pfad);
+    }
     if (::stat(Pfad.c_str(), &Info) != 0 || Info.st_uid != Anderer_Besitzer)
         State.SkipWithError("Die Datei wurde nicht an Ort und Stelle geschrieben");
 }

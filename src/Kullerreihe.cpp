@@ -7,7 +7,9 @@ int main(int argc, char* argv[])
 {
     QApplication Anwendung(argc, argv);
     Programm_Einrichten();
-    Fenster_Erzeugen();
-    Spiel_Fenster->show();
+    // Destroyed before the application, so that every widget ends while Qt
+    // still runs.
+    const auto Hauptfenster = Fenster_Erzeugen();
+    Hauptfenster->show();
     return Anwendung.exec();
 }

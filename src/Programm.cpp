@@ -16,11 +16,23 @@
 
 namespace {
 
+// The global names the window until it is destroyed, unless a later window
+// of its kind has taken its place by then.
+template <class TFenster>
+TFenster* Fenster_Anmelden(TFenster*& Global, TFenster* Fenster)
+{
+    Global = Fenster;
+    QObject::connect(Fenster, &QObject::destroyed, [&Global, Fenster] {
+        if (Global == Fenster)
+            Global = nullptr;
+    });
+    return Fenster;
+}
+
 template <class TFenster>
 void Dialog_Erzeugen(TFenster*& Global)
 {
-    Global = new TFenster(Spiel_Fenster);
-    Global->Erstellen();
+    Fenster_Anmelden(Global, new TFenster(Spiel_Fenster))->Erstellen();
 }
 
 // The layouts were drawn for MS Sans Serif at 11 pixels, whose text is as wide
@@ -86,15 +98,16 @@ void Programm_Symbol_Vervollstaendigen()
     QApplication::setWindowIcon(Symbol);
 }
 
-void Fenster_Erzeugen()
+std::unique_ptr<TSpiel_Fenster> Fenster_Erzeugen()
 {
-    Spiel_Fenster = new TSpiel_Fenster;
-    Spiel_Fenster->Erstellen();
+    auto Hauptfenster = std::make_unique<TSpiel_Fenster>();
+    Fenster_Anmelden(Spiel_Fenster, Hauptfenster.get())->Erstellen();
     Dialog_Erzeugen(Optionen_Fenster);
     Dialog_Erzeugen(NeuesSpiel_Fenster);
     Dialog_Erzeugen(Info_Fenster);
     Dialog_Erzeugen(Warten_Fenster);
 
-    Spiel_Fenster->adjustSize();
-    Bildschirm_Mitte(Spiel_Fenster);
+    Hauptfenster->adjustSize();
+    Bildschirm_Mitte(Hauptfenster.get());
+    return Hauptfenster;
 }

@@ -1,5 +1,9 @@
 #pragma once
 
+#include <memory>
+
+class TSpiel_Fenster;
+
 // Application-wide settings: name, icon, the window font, Qt in German.
 void Programm_Einrichten();
 
@@ -7,7 +11,8 @@ void Programm_Einrichten();
 // window has been painted.
 void Programm_Symbol_Vervollstaendigen();
 
-// Creates the five windows in their order; each global names its window
-// before the window is built. The main window is centred on the screen, to
-// be shown next.
-void Fenster_Erzeugen();
+// Creates the five windows in their order and hands the main window to the
+// caller, who owns it; the four dialogs are its children. Each global names
+// its window from before the window is built until the window is destroyed.
+// The main window is centred on the screen, to be shown next.
+[[nodiscard]] std::unique_ptr<TSpiel_Fenster> Fenster_Erzeugen();

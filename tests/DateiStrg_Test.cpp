@@ -4,10 +4,8 @@
 #include "kern/Dateidienste.h"
 
 #include <QAbstractButton>
-#include <QDateTime>
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QMessageBox>
 #include <QtEndian>
 
@@ -58,15 +56,6 @@ QByteArray Aktuelle_Bytes()
 {
     return Spielstand_Bytes(Spielstand.Zeit, QByteArray(Spielstand.Feld.data(), 42), Spielstand.AmZug,
                             Spielstand.SpielArt);
-}
-
-int32_t Dos_Zeit(const QDateTime& Zeit)
-{
-    const QDate Datum = Zeit.date();
-    const QTime Uhr = Zeit.time();
-    return int32_t((uint32_t(Datum.year() - 1980) << 25) | (uint32_t(Datum.month()) << 21)
-                   | (uint32_t(Datum.day()) << 16) | (uint32_t(Uhr.hour()) << 11) | (uint32_t(Uhr.minute()) << 5)
-                   | uint32_t(Uhr.second() / 2));
 }
 
 const QByteArray Gueltiges_Feld = QByteArray(5, ' ') + 'X' + QByteArray(5, ' ') + 'O' + QByteArray(29, ' ') + 'X';
@@ -179,20 +168,14 @@ void TDateiStrg_Test::Unmoeglicher_Spielstand()
         uint8_t SpielArt;
         bool Gueltig;
     };
+    // A foreign mark on the board and one in AmZug; which marks a game can
+    // hold, the core's test of the record shows.
     const TFall Faelle[] = {
         {"gültig, Gelb am Zug", -1, 0, 'X', 1, true},
         {"gültig, Rot am Zug, Netzwerk", -1, 0, 'O', 2, true},
         {"gültig, unbekannte Spielart", -1, 0, 'X', 9, true},
         {"kleines x", 0, 'x', 'X', 1, false},
-        {"kleines o", 17, 'o', 'O', 1, false},
-        {"Nullzeichen", 41, '\0', 'X', 1, false},
-        {"Ziffer", 23, '1', 'O', 2, false},
-        {"Bindestrich", 5, '-', 'X', 1, false},
-        {"Byte 0xFF", 30, char(0xFF), 'X', 1, false},
         {"niemand am Zug", -1, 0, ' ', 1, false},
-        {"Nullzeichen am Zug", -1, 0, '\0', 1, false},
-        {"kleines x am Zug", -1, 0, 'x', 1, false},
-        {"Zeichen am Zug", -1, 0, '?', 2, false},
     };
     const QPair<QString, QString> Orte[] = {
         {QString(), QStringLiteral("KR - Spielstand - Normal.sav")},
@@ -252,7 +235,7 @@ void TDateiStrg_Test::Speichern_Ohne_Verzeichnis()
     QFile Datei(Name);
     QVERIFY(Datei.open(QIODevice::ReadOnly));
     QCOMPARE(Datei.readAll(), Aktuelle_Bytes());
-    QCOMPARE(Dos_Zeit(QFileInfo(Name).lastModified()), Spielstand.Zeit);
+    QCOMPARE(Dos_Zeit_Der_Datei(Name), Spielstand.Zeit);
     QVERIFY(Spielstand.Zeit != 0);
 
     const QByteArray Geschrieben = Aktuelle_Bytes();

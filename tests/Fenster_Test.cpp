@@ -14,14 +14,30 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include <memory>
+#include <sys/stat.h>
+
+namespace {
+
+std::unique_ptr<TSpiel_Fenster> Hauptfenster;
+
+}
+
 int Fenster_Test_Ausfuehren(int argc, char** argv, QObject* Test)
 {
     return Test_Prozesse_Ausfuehren(argc, argv, *Test, [&] {
         Programm_Einrichten();
         QTemporaryDir Verzeichnis;
         QDir::setCurrent(Verzeichnis.path());
-        return QTest::qExec(Test, argc, argv);
+        const int Ergebnis = QTest::qExec(Test, argc, argv);
+        Hauptfenster.reset();
+        return Ergebnis;
     });
+}
+
+void Fenster_Anlegen()
+{
+    Hauptfenster = Fenster_Erzeugen();
 }
 
 void NeuesSpiel_Waehlen(QWidget* Dialog, bool Netzwerk, bool Rot_Beginnt)
@@ -36,7 +52,7 @@ void Spiel_Starten(bool Netzwerk, bool Rot_Beginnt)
 {
     TDialog_Helfer Helfer;
     Helfer.Aktion([=](QWidget* Dialog) { NeuesSpiel_Waehlen(Dialog, Netzwerk, Rot_Beginnt); });
-    Fenster_Erzeugen();
+    Fenster_Anlegen();
     Spiel_Fenster->show();
     QVERIFY(Helfer.Warten_Bis_Fertig());
     QTRY_VERIFY(!QApplication::activeModalWidget());
@@ -48,9 +64,22 @@ void Taste_Druecken(int Spalte)
     QTest::keyClick(Fokus ? Fokus : Spiel_Fenster, char('0' + Spalte));
 }
 
+void Klicken(int Spalte)
+{
+    TDialog_Helfer Helfer;
+    Helfer.Knopf(QStringLiteral("OK"));
+    Spiel_Fenster->Spalte_Button(Spalte)->click();
+    QCOMPARE(Helfer.Meldungen, QStringList());
+}
+
+const QImage& Bild()
+{
+    return Spiel_Fenster->Spielfeld->Bitmap();
+}
+
 QColor Mitte(int Spalte, int Zeile)
 {
-    const QImage& Bild = Spiel_Fenster->Spielfeld->Bitmap();
+    const QImage& Bild = ::Bild();
     const qreal Verhaeltnis = Bild.devicePixelRatio();
     return Bild.pixelColor(int((31 * Spalte + 15) * Verhaeltnis), int((31 * Zeile + 15) * Verhaeltnis));
 }
@@ -68,7 +97,7 @@ QByteArray Bild_Lesen()
 
 QByteArray Bild_Hash()
 {
-    const QImage& Bild = Spiel_Fenster->Spielfeld->Bitmap();
+    const QImage& Bild = ::Bild();
     return QCryptographicHash::hash(QByteArrayView(Bild.constBits(), Bild.sizeInBytes()), QCryptographicHash::Md5);
 }
 
@@ -110,12 +139,7 @@ QStringList Zustand()
 
 TSpielstand Spielstand_Jetzt(const TFeld& Feld, char AmZug, uint8_t Art)
 {
-    TSpielstand Stand;
-    Stand.Zeit = Dos_Zeit_Jetzt();
-    Stand.Feld = Feld;
-    Stand.AmZug = AmZug;
-    Stand.SpielArt = Art;
-    return Stand;
+    return {Dos_Zeit_Jetzt(), Feld, AmZug, Art};
 }
 
 void Spielstand_Ablegen(const std::string& Pfad, const TFeld& Feld, char AmZug, uint8_t Art)
@@ -128,4 +152,18 @@ QByteArray Datei_Inhalt(const QString& Pfad)
 {
     QFile Datei(Pfad);
     return Datei.open(QIODevice::ReadOnly) ? Datei.readAll() : QByteArray();
+}
+
+int32_t Dos_Zeit(std::time_t Zeit)
+{
+    std::tm L{};
+    localtime_r(&Zeit, &L);
+    return int32_t((uint32_t(L.tm_year - 80) << 25) | (uint32_t(L.tm_mon + 1) << 21) | (uint32_t(L.tm_mday) << 16)
+                   | (uint32_t(L.tm_hour) << 11) | (uint32_t(L.tm_min) << 5) | uint32_t(L.tm_sec / 2));
+}
+
+int32_t Dos_Zeit_Der_Datei(const QString& Pfad)
+{
+    struct stat Info;
+    return ::stat(QFile::encodeName(Pfad).constData(), &Info) == 0 ? Dos_Zeit(Info.st_mtime) : 0;
 }

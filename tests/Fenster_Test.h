@@ -12,6 +12,7 @@
 #include <QTest>
 
 #include <array>
+#include <ctime>
 #include <string>
 
 // Every window test runs in a process of its own, which creates the program's
@@ -29,6 +30,11 @@ int Fenster_Test_Ausfuehren(int argc, char** argv, QObject* Test);
         return Fenster_Test_Ausfuehren(argc, argv, &Test);                                                             \
     }
 
+// Creates the program's five windows as main() does. The test process owns
+// them and destroys them after its last test, before the application; a
+// second call replaces them.
+void Fenster_Anlegen();
+
 // Creates the five windows, shows the main window and, at its first paint,
 // confirms the new-game dialog with the given choice.
 void Spiel_Starten(bool Netzwerk = false, bool Rot_Beginnt = false);
@@ -39,6 +45,27 @@ void NeuesSpiel_Waehlen(QWidget* Dialog, bool Netzwerk, bool Rot_Beginnt);
 // Types the digit of the column (1 to 7) into the widget of the main window
 // that has the focus, as a user would.
 void Taste_Druecken(int Spalte);
+
+// A move by a click on the button of the column (0 to 6) that must open no
+// message box; one that does is answered, so that it shows.
+void Klicken(int Spalte);
+
+// The colours of the board image: the board, an empty cell, the two marks.
+inline const QColor Blau(0, 0, 255);
+inline const QColor Weiss(255, 255, 255);
+inline const QColor Rot_Farbe(255, 0, 0);
+inline const QColor Gelb_Farbe(255, 255, 0);
+
+// The board image, at the device pixel ratio of its screen.
+const QImage& Bild();
+
+// Four drops from the start of a game with yellow, each with the cell it
+// fills and its colour: a disc on a disc and both bottom corners.
+struct TZug {
+    int Spalte, Zeile;
+    QColor Farbe;
+};
+inline const TZug Erste_Zuege[] = {{3, 5, Gelb_Farbe}, {3, 4, Rot_Farbe}, {0, 5, Gelb_Farbe}, {6, 5, Rot_Farbe}};
 
 // The colour at the centre of the disc in the cell of the board image, at any
 // device pixel ratio.
@@ -68,3 +95,9 @@ void Spielstand_Ablegen(const std::string& Pfad, const TFeld& Feld, char AmZug, 
 
 // The bytes of the file, none when it cannot be read.
 QByteArray Datei_Inhalt(const QString& Pfad);
+
+// The DOS date-time of a moment in local time, worked out from the bit layout
+// by hand; and that of the file's last-modified time, the stamp the file must
+// carry. 0 when the file is not there.
+int32_t Dos_Zeit(std::time_t Zeit);
+int32_t Dos_Zeit_Der_Datei(const QString& Pfad);

@@ -16,16 +16,6 @@
 
 namespace {
 
-const QColor Blau(0, 0, 255);
-const QColor Weiss(255, 255, 255);
-const QColor Rot_Farbe(255, 0, 0);
-const QColor Gelb_Farbe(255, 255, 0);
-
-const QImage& Bild()
-{
-    return Spiel_Fenster->Spielfeld->Bitmap();
-}
-
 QRect Zelle_Geraet(const QImage& Bitmap, int Spalte, int Zeile)
 {
     const qreal d = Bitmap.devicePixelRatio();
@@ -82,14 +72,6 @@ void Feld_Pruefen(const QByteArray& Marken)
             const QString Fehler = Zelle_Pruefen(Bild(), Spalte, Zeile, Farbe_Der_Marke(Marken[Zelle(Spalte, Zeile)]));
             QVERIFY2(Fehler.isEmpty(), qPrintable(Fehler));
         }
-}
-
-void Klicken(int Spalte)
-{
-    TDialog_Helfer Helfer;
-    Helfer.Knopf(QStringLiteral("OK"));
-    Spiel_Fenster->Spalte_Button(Spalte)->click();
-    QCOMPARE(Helfer.Meldungen, QStringList());
 }
 
 // The half of the bitmap that a button shows, olive see-through.
@@ -155,11 +137,7 @@ void THochaufloesend_Test::Scheiben()
 void THochaufloesend_Test::Ein_Feld()
 {
     Spiel_Starten();
-    const struct {
-        int Spalte, Zeile;
-        QColor Farbe;
-    } Zuege[] = {{3, 5, Gelb_Farbe}, {3, 4, Rot_Farbe}, {0, 5, Gelb_Farbe}, {6, 5, Rot_Farbe}};
-    for (const auto& Zug : Zuege) {
+    for (const TZug& Zug : Erste_Zuege) {
         const QImage Vorher = Bild().copy();
         Klicken(Zug.Spalte);
         const QImage& Nachher = Bild();
@@ -195,7 +173,7 @@ void THochaufloesend_Test::Pfeile()
 {
     QFETCH(qreal, Verhaeltnis);
     QFETCH(bool, Gesperrt);
-    Fenster_Erzeugen();
+    Fenster_Anlegen();
     const QIcon Glyphe = Spiel_Fenster->Spalte_Button(0)->icon();
     const QPixmap Bild_Glyphe =
         Glyphe.pixmap(QSize(16, 16), Verhaeltnis, Gesperrt ? QIcon::Disabled : QIcon::Normal);
@@ -290,7 +268,7 @@ void THochaufloesend_Test::Programmsymbol()
     const QImage Bitmap = QImage(QStringLiteral(":/Kullerreihe_Symbol")).convertToFormat(QImage::Format_ARGB32);
     TDialog_Helfer Helfer;
     Helfer.Aktion([](QWidget* Dialog) { NeuesSpiel_Waehlen(Dialog, false, false); });
-    Fenster_Erzeugen();
+    Fenster_Anlegen();
     QCOMPARE(Spiel_Fenster->windowIcon().availableSizes(), QList<QSize>{QSize(32, 32)});
     QVERIFY(!Svg_Geladen());
     Spiel_Fenster->show();

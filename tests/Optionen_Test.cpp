@@ -6,6 +6,7 @@
 #include "Optionen_Unit.h"
 #include "Programm.h"
 #include "Schreib_Pruefer.h"
+#include "Test_Dateien.h"
 
 #include <QDialogButtonBox>
 #include <QDir>
@@ -18,9 +19,8 @@
 
 #include <cerrno>
 #include <ctime>
-#include <fcntl.h>
 #include <functional>
-#include <sys/resource.h>
+#include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -40,15 +40,6 @@ QString Hier()
 QString Hier_Ort()
 {
     return Hier() + '/';
-}
-
-// The oracle for the stamps: a file time as the DOS date-time it must carry.
-int32_t Dos_Zeit(std::time_t Zeit)
-{
-    std::tm L {};
-    localtime_r(&Zeit, &L);
-    return int32_t((uint32_t(L.tm_year - 80) << 25) | (uint32_t(L.tm_mon + 1) << 21) | (uint32_t(L.tm_mday) << 16)
-                   | (uint32_t(L.tm_hour) << 11) | (uint32_t(L.tm_min) << 5) | uint32_t(L.tm_sec / 2));
 }
 
 // What a path names, down to the nanosecond of its time and the last byte.
@@ -73,12 +64,6 @@ TStand Stand_Lesen(const QString& Pfad)
     return Stand;
 }
 
-std::time_t Zeit_Von(const QString& Pfad)
-{
-    struct stat Info;
-    return ::stat(QFile::encodeName(Pfad).constData(), &Info) == 0 ? Info.st_mtime : 0;
-}
-
 QByteArray Optionen_Bytes(int32_t Zeit, const QByteArray& Ort, const QByteArray& Netz)
 {
     // The bytes behind each directory carry no meaning; readers must skip them.
@@ -93,12 +78,7 @@ QByteArray Optionen_Bytes(int32_t Zeit, const QByteArray& Ort, const QByteArray&
 
 void Datei_Schreiben(const QString& Pfad, const QByteArray& Inhalt, std::time_t Zeit)
 {
-    QFile Datei(Pfad);
-    QVERIFY(Datei.open(QIODevice::WriteOnly));
-    QCOMPARE(Datei.write(Inhalt), Inhalt.size());
-    Datei.close();
-    const timespec Zeiten[2] = { { 0, UTIME_OMIT }, { Zeit, 0 } };
-    QCOMPARE(::utimensat(AT_FDCWD, QFile::encodeName(Pfad).constData(), Zeiten, 0), 0);
+    QVERIFY(Datei_Ablegen(Pfad_Kodieren(Pfad), Inhalt.constData(), std::size_t(Inhalt.size()), Zeit));
 }
 
 struct TOptionen_Datei {
@@ -125,7 +105,7 @@ void Standard_Datei_Pruefen()
     const TOptionen_Datei Datei = Optionen_Datei_Lesen(Stand.Inhalt);
     QCOMPARE(Datei.Ort, QFile::encodeName(Hier_Ort()));
     QCOMPARE(Datei.Netz, QFile::encodeName(Hier_Ort()));
-    QCOMPARE(Datei.Zeit, Dos_Zeit(Zeit_Von(Optionen_Dateiname)));
+    QCOMPARE(Datei.Zeit, Dos_Zeit_Der_Datei(Optionen_Dateiname));
 }
 
 // Ends every modal window still open, so that a test whose steps did not
@@ -180,7 +160,7 @@ bool Programm_Starten(QStringList& Meldungen, bool& Vor_Dem_Fenster)
     TDialog_Helfer Helfer;
     QList<bool> Fenster_Sichtbar;
     Helfer.Aktion([&](QWidget* Fenster) { Start_Beantworten(Helfer, Fenster_Sichtbar, Fenster); });
-    Fenster_Erzeugen();
+    Fenster_Anlegen();
     Spiel_Fenster->show();
     const bool Fertig
         = Helfer.Warten_Bis_Fertig() && QTest::qWaitFor([] { return !QApplication::activeModalWidget(); });
@@ -230,8 +210,9 @@ enum class TDatei_Danach { Unveraendert, Standard, Fehlt };
 const QByteArray Gueltig_Ort = QByteArray("/tmp/Gr\xFC\xDF") + "e/";
 const QByteArray Gueltig_Netz = '/' + QByteArray(253, 'n') + '/';
 
-TSchreib_Schritt Verweigerter_Schritt;
-rlimit Dateigroesse_Vorher;
+// What makes the start-up's write fail, until it has run.
+std::optional<TKnapper_Datentraeger> Knapper_Datentraeger;
+std::optional<TSchritt_Verweigern> Verweigerung;
 
 void Start_Vorbereiten(TStart Fall)
 {
@@ -259,18 +240,14 @@ void Start_Vorbereiten(TStart Fall)
         QVERIFY(QDir::setCurrent(QStringLiteral("weg")));
         QCOMPARE(::rmdir("../weg"), 0);
         break;
-    case TStart::Dateigroesse: {
-        ::getrlimit(RLIMIT_FSIZE, &Dateigroesse_Vorher);
-        rlimit Grenze = Dateigroesse_Vorher;
-        Grenze.rlim_cur = 100;
-        QCOMPARE(::setrlimit(RLIMIT_FSIZE, &Grenze), 0);
+    case TStart::Dateigroesse:
+        Knapper_Datentraeger.emplace(100);
+        QVERIFY(Knapper_Datentraeger->Gesetzt());
         break;
-    }
     case TStart::Zeit_Setzen:
     case TStart::Umbenennen:
-        Verweigerter_Schritt
-            = Fall == TStart::Zeit_Setzen ? TSchreib_Schritt::Zeit_Setzen : TSchreib_Schritt::Umbenennen;
-        Schreib_Pruefer_Setzen([](TSchreib_Schritt Schritt) { return Schritt == Verweigerter_Schritt ? EIO : 0; });
+        Verweigerung.emplace(Fall == TStart::Zeit_Setzen ? TSchreib_Schritt::Zeit_Setzen : TSchreib_Schritt::Umbenennen,
+                             EIO);
         break;
     case TStart::Fehlt:
         break;
@@ -279,9 +256,8 @@ void Start_Vorbereiten(TStart Fall)
 
 void Start_Aufraeumen()
 {
-    Schreib_Pruefer_Setzen(nullptr);
-    if (Dateigroesse_Vorher.rlim_max != 0)
-        ::setrlimit(RLIMIT_FSIZE, &Dateigroesse_Vorher);
+    Verweigerung.reset();
+    Knapper_Datentraeger.reset();
 }
 
 QStringList Eintraege()
@@ -335,31 +311,36 @@ void TOptionen_Test::Optionen_Start_data()
     QTest::addColumn<QStringList>("Meldungen");
     QTest::addColumn<TOptionen_Danach>("Optionen_Danach");
     QTest::addColumn<TDatei_Danach>("Datei_Danach");
+    // Fehler after the start: the code of the step that failed last.
+    QTest::addColumn<int>("Fehler_Danach");
 
     const auto Fehler
         = [](const char* Text) { return QStringList { QStringLiteral("Fehler|") + QString::fromUtf8(Text) }; };
     using O = TOptionen_Danach;
     using D = TDatei_Danach;
-    QTest::newRow("gueltig") << TStart::Gueltig << QStringList() << O::Datei_Inhalt << D::Unveraendert;
-    QTest::newRow("fehlt") << TStart::Fehlt << QStringList() << O::Standard << D::Standard;
+    QTest::newRow("gueltig") << TStart::Gueltig << QStringList() << O::Datei_Inhalt << D::Unveraendert
+                             << int(Kein_Fehler);
+    QTest::newRow("fehlt") << TStart::Fehlt << QStringList() << O::Standard << D::Standard << int(Kein_Fehler);
     QTest::newRow("Ordner") << TStart::Ordner << Fehler("Die Optionen-Datei konnte nicht erstellt werden!")
-                            << O::Standard << D::Unveraendert;
+                            << O::Standard << D::Unveraendert << int(Fehler_Erstellen);
     QTest::newRow("Verzeichnis_entfernt")
-        << TStart::Geloescht << Fehler("Die Optionen-Datei konnte nicht erstellt werden!") << O::Standard << D::Fehlt;
+        << TStart::Geloescht << Fehler("Die Optionen-Datei konnte nicht erstellt werden!") << O::Standard << D::Fehlt
+        << int(Fehler_Erstellen);
+    // The defaults that replace the changed file are saved.
     QTest::newRow("geaendert") << TStart::Geaendert << Fehler("Die Optionen-Datei wurde geändert!") << O::Standard
-                               << D::Standard;
+                               << D::Standard << int(Kein_Fehler);
     QTest::newRow("zu_kurz") << TStart::Zu_Kurz << Fehler("Die Optionen-Datei konnte nicht gelesen werden!") << O::Leer
-                             << D::Unveraendert;
+                             << D::Unveraendert << int(Fehler_Lesen);
     QTest::newRow("Fifo") << TStart::Fifo << Fehler("Die Optionen-Datei konnte nicht geöffnet werden!") << O::Leer
-                          << D::Unveraendert;
+                          << D::Unveraendert << int(Fehler_Oeffnen);
     QTest::newRow("Dateigroesse") << TStart::Dateigroesse
                                   << Fehler("Die Optionen-Datei konnte nicht gespeichert werden!") << O::Standard
-                                  << D::Fehlt;
+                                  << D::Fehlt << int(Fehler_Schreiben);
     QTest::newRow("Zeit_setzen") << TStart::Zeit_Setzen
                                  << Fehler("Die Zeit der Optionen-Datei konnte nicht geändert werden!") << O::Standard
-                                 << D::Fehlt;
+                                 << D::Fehlt << int(Fehler_Zeit_Setzen);
     QTest::newRow("Umbenennen") << TStart::Umbenennen << Fehler("Die Optionen-Datei konnte nicht gespeichert werden!")
-                                << O::Standard << D::Fehlt;
+                                << O::Standard << D::Fehlt << int(Fehler_Schreiben);
 }
 
 void TOptionen_Test::Optionen_Start()
@@ -368,6 +349,7 @@ void TOptionen_Test::Optionen_Start()
     QFETCH(QStringList, Meldungen);
     QFETCH(TOptionen_Danach, Optionen_Danach);
     QFETCH(TDatei_Danach, Datei_Danach);
+    QFETCH(int, Fehler_Danach);
 
     Start_Vorbereiten(Fall);
     if (QTest::currentTestFailed())
@@ -380,6 +362,7 @@ void TOptionen_Test::Optionen_Start()
 
     QVERIFY(Gestartet);
     QCOMPARE(Gezeigt, Meldungen);
+    QCOMPARE(int(Fehler), Fehler_Danach);
     QVERIFY(Vor_Dem_Fenster);
     QVERIFY(Spiel_Fenster->Spalte1_Button->isEnabled());
 
@@ -661,7 +644,7 @@ void TOptionen_Test::OK_Pruefen()
     };
     QCOMPARE(Datei.Ort, Gespeichert(Ort_Danach, Ort_Bytes));
     QCOMPARE(Datei.Netz, Gespeichert(Netz_Danach, Netz_Bytes));
-    QCOMPARE(Datei.Zeit, Dos_Zeit(Zeit_Von(Optionen_Dateiname)));
+    QCOMPARE(Datei.Zeit, Dos_Zeit_Der_Datei(Optionen_Dateiname));
 }
 
 // A confirmed change applies to the game in progress, from its next move on.
@@ -1005,7 +988,7 @@ void TOptionen_Test::Standard_Unpassend()
     QCOMPARE(Optionen.Spielstand_Ort_Netzwerk, Netz);
     QCOMPARE(Datei.Ort, QByteArray());
     QCOMPARE(Datei.Netz, QFile::encodeName(Netz));
-    QCOMPARE(Datei.Zeit, Dos_Zeit(Zeit_Von(Optionen_Dateiname)));
+    QCOMPARE(Datei.Zeit, Dos_Zeit_Der_Datei(Optionen_Dateiname));
 
     // Games are then saved in the current directory.
     Taste_Druecken(2);

@@ -5,16 +5,14 @@
 #include "NeuesSpiel_Unit.h"
 #include "Programm.h"
 #include "Schreib_Pruefer.h"
+#include "Test_Dateien.h"
 #include "kern/DosZeit.h"
 
 #include <QDir>
 #include <QFile>
 #include <QRandomGenerator>
 
-#include <csignal>
 #include <optional>
-#include <fcntl.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 
 namespace {
@@ -28,13 +26,8 @@ QString Hier(const QString& Name = QString())
 // hour later, as another tool that edits the file would.
 void Datei_Anlegen(const QString& Pfad, const QByteArray& Bytes, bool Zeit_Passend = true)
 {
-    QFile Datei(Pfad);
-    QVERIFY(Datei.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    QCOMPARE(Datei.write(Bytes), Bytes.size());
-    Datei.close();
-    std::tm Lokal = Dos_Zeit_Zerlegen(Zeit_Lesen(reinterpret_cast<const uint8_t*>(Bytes.constData())));
-    const timespec Zeiten[2] = {{0, UTIME_OMIT}, {std::mktime(&Lokal) + (Zeit_Passend ? 0 : 3600), 0}};
-    QCOMPARE(::utimensat(AT_FDCWD, Pfad_Kodieren(Pfad).c_str(), Zeiten, 0), 0);
+    QVERIFY(
+        Gestempelt_Ablegen(Pfad_Kodieren(Pfad), Bytes.constData(), std::size_t(Bytes.size()), Zeit_Passend ? 0 : 3600));
 }
 
 QByteArray Als_Bytes(const auto& Satz)
@@ -107,37 +100,6 @@ void Anzeige_Vergleichen(const TAnzeige& Jetzt, const TAnzeige& Vorher)
     QVERIFY(Jetzt.Satz == Vorher.Satz);
 }
 
-// The step of the stamped write that the seam refuses, with its errno.
-TSchreib_Schritt Verweigerter_Schritt;
-int Verweigerte_Nummer = 0;
-
-int Schritt_Pruefen(TSchreib_Schritt Schritt)
-{
-    return Schritt == Verweigerter_Schritt ? Verweigerte_Nummer : 0;
-}
-
-// The file-size limit that makes the next write short, for root as well.
-class TKnapper_Datentraeger {
-public:
-    TKnapper_Datentraeger()
-    {
-        ::getrlimit(RLIMIT_FSIZE, &Alt);
-        Signal_Alt = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit Knapp = Alt;
-        Knapp.rlim_cur = 10;
-        ::setrlimit(RLIMIT_FSIZE, &Knapp);
-    }
-    ~TKnapper_Datentraeger()
-    {
-        ::setrlimit(RLIMIT_FSIZE, &Alt);
-        std::signal(SIGXFSZ, Signal_Alt);
-    }
-
-private:
-    rlimit Alt{};
-    void (*Signal_Alt)(int) = nullptr;
-};
-
 enum TFehlerquelle { Pruefer, Knapper_Datentraeger, Verzeichnis_Im_Weg };
 
 }
@@ -155,7 +117,6 @@ private slots:
     void Optionen_Zufall_Falsche_Zeit();
     void Optionen_Zufall_Passende_Zeit();
     void Optionen_Riesig();
-    void Optionen_Verzeichnis();
     void Optionen_Ungueltiges_1252();
 
 private:
@@ -181,16 +142,17 @@ void TRobust_Test::Schreibfehler_Melden_Sich_Einmal_data()
         const char* Ende;
     };
     using S = TSchreib_Schritt;
+    // One failure for each code a write can give; which step gives which
+    // code, and what each failure leaves on disk, the core's tests show.
     const TFall Faelle[] = {
-        {"Verzeichnis im Weg", Verzeichnis_Im_Weg, S::Erstellen, 0, Fehler_Erstellen, "Die ", " konnte nicht erstellt werden!"},
-        {"Erstellen", Pruefer, S::Erstellen, ENOSPC, Fehler_Erstellen, "Die ", " konnte nicht erstellt werden!"},
-        {"kurzer Schreibvorgang", Knapper_Datentraeger, S::Schreiben, 0, Fehler_Schreiben, "Die ", " konnte nicht gespeichert werden!"},
-        {"Schreiben", Pruefer, S::Schreiben, EIO, Fehler_Schreiben, "Die ", " konnte nicht gespeichert werden!"},
+        {"Verzeichnis im Weg", Verzeichnis_Im_Weg, S::Erstellen, 0, Fehler_Erstellen, "Die ",
+         " konnte nicht erstellt werden!"},
+        {"kurzer Schreibvorgang", Knapper_Datentraeger, S::Schreiben, 0, Fehler_Schreiben, "Die ",
+         " konnte nicht gespeichert werden!"},
         {"Schliessen", Pruefer, S::Schliessen, EIO, Fehler_Schliessen, "Die ", " konnte nicht geschlossen werden!"},
         {"Oeffnen", Pruefer, S::Oeffnen, EMFILE, Fehler_Oeffnen, "Die ", " konnte nicht geöffnet werden!"},
-        {"Zeit setzen", Pruefer, S::Zeit_Setzen, EPERM, Fehler_Zeit_Setzen, "Die Zeit der ", " konnte nicht geändert werden!"},
-        {"Schliessen gestempelt", Pruefer, S::Schliessen_Gestempelt, EIO, Fehler_Schliessen, "Die ", " konnte nicht geschlossen werden!"},
-        {"Umbenennen", Pruefer, S::Umbenennen, EXDEV, Fehler_Schreiben, "Die ", " konnte nicht gespeichert werden!"},
+        {"Zeit setzen", Pruefer, S::Zeit_Setzen, EPERM, Fehler_Zeit_Setzen, "Die Zeit der ",
+         " konnte nicht geändert werden!"},
     };
     for (const uint8_t Art : {Datei_Spielstand, Datei_Optionen}) {
         const QString Datei = Art == Datei_Optionen ? "Optionen-Datei" : "Spielstand-Datei";
@@ -251,12 +213,10 @@ void TRobust_Test::Schreibfehler_Melden_Sich_Einmal()
         std::optional<TKnapper_Datentraeger> Knapp;
         if (Quelle == Knapper_Datentraeger)
             Knapp.emplace();
-        Verweigerter_Schritt = TSchreib_Schritt(Schritt);
-        Verweigerte_Nummer = Nummer;
+        std::optional<TSchritt_Verweigern> Verweigerung;
         if (Quelle == Pruefer)
-            Schreib_Pruefer_Setzen(Schritt_Pruefen);
+            Verweigerung.emplace(TSchreib_Schritt(Schritt), Nummer);
         Speichern();
-        Schreib_Pruefer_Setzen(nullptr);
     }
     QVERIFY(Helfer.Fertig());
     QCOMPARE(Helfer.Meldungen, QStringList{Text});
@@ -417,7 +377,7 @@ QStringList Programm_Starten()
 {
     TDialog_Helfer Helfer;
     Helfer.Knopf("OK");
-    Fenster_Erzeugen();
+    Fenster_Anlegen();
     return Helfer.Meldungen;
 }
 
@@ -472,18 +432,6 @@ void TRobust_Test::Optionen_Riesig()
     QCOMPARE(Optionen.Spielstand_Ort, QString("/tmp/Spiele/"));
     QCOMPARE(Optionen.Spielstand_Ort_Netzwerk, QString("/mnt/Netz/"));
     QCOMPARE(QFileInfo(Optionen_Dateiname).size(), Riesig.size());
-}
-
-// A directory of that name is no options file: writing the defaults fails
-// once, and the program goes on with them in memory.
-void TRobust_Test::Optionen_Verzeichnis()
-{
-    QVERIFY(QDir().mkdir(Optionen_Dateiname));
-    QCOMPARE(Programm_Starten(), QStringList{"Fehler|Die Optionen-Datei konnte nicht erstellt werden!"});
-    QCOMPARE(Fehler, Fehler_Erstellen);
-    Standard_Erwarten();
-    QVERIFY(QFileInfo(Optionen_Dateiname).isDir());
-    QCOMPARE(Ordner_Inhalt(), QStringList{Optionen_Dateiname});
 }
 
 // 0x81 has no character in Windows-1252; it loads as U+0081, the control

@@ -4,7 +4,9 @@
 #include "Kullerreihe_Unit.h"
 #include "NeuesSpiel_Unit.h"
 #include "Optionen_Unit.h"
+#include "Info_Unit.h"
 #include "Programm.h"
+#include "Warten_Unit.h"
 
 #include <QDir>
 #include <QFile>
@@ -20,11 +22,6 @@
 namespace {
 
 const QString Frage_Beenden = QStringLiteral("Möchten Sie dieses Spiel wirklich beenden?");
-
-const QColor Blau(0, 0, 255);
-const QColor Weiss(255, 255, 255);
-const QColor Rot_Farbe(255, 0, 0);
-const QColor Gelb_Farbe(255, 255, 0);
 
 // The arrow bitmap as it must look, enabled glyph then disabled glyph in each
 // row: K black, R red, G grey, L white, . olive.
@@ -48,11 +45,6 @@ QColor Pfeil_Farbe(char Zeichen)
     case 'L': return QColor(255, 255, 255);
     default: return QColor(128, 128, 0);
     }
-}
-
-const QImage& Bild()
-{
-    return Spiel_Fenster->Spielfeld->Bitmap();
 }
 
 void Feld_Setzen(const char* Text)
@@ -142,14 +134,6 @@ void Fenster_Aktivieren()
 }
 
 // A move that opens no box; one that does is answered so that it shows.
-void Klicken(int Spalte)
-{
-    TDialog_Helfer Helfer;
-    Helfer.Knopf(QStringLiteral("OK"));
-    Spiel_Fenster->Spalte_Button(Spalte)->click();
-    QCOMPARE(Helfer.Meldungen, QStringList());
-}
-
 }
 
 class TSpiel_Fenster_Test : public QObject {
@@ -172,6 +156,7 @@ private slots:
     void Gewinn_Pruefen_Faelle();
     void Letzter_Stein();
     void Knoepfe_Schalten();
+    void Fenster_Gehoeren_Dem_Aufrufer();
 };
 
 void TSpiel_Fenster_Test::Aufbau()
@@ -359,7 +344,7 @@ void TSpiel_Fenster_Test::Startzustand()
     };
 
     // As FormCreate leaves the window, before anything is shown.
-    Fenster_Erzeugen();
+    Fenster_Anlegen();
     Pruefen();
     QCOMPARE(Feld_Text(Spielstand.Feld), QByteArray(42, ' '));
     // Qt's file dialog reads the folder it shows as soon as it exists, so it
@@ -643,11 +628,7 @@ void TSpiel_Fenster_Test::Zeichnen_Start()
 void TSpiel_Fenster_Test::Zeichnen_Ein_Feld()
 {
     Spiel_Starten();
-    const struct {
-        int Spalte, Zeile;
-        QColor Farbe;
-    } Zuege[] = {{3, 5, Gelb_Farbe}, {3, 4, Rot_Farbe}, {0, 5, Gelb_Farbe}, {6, 5, Rot_Farbe}};
-    for (const auto& Zug : Zuege) {
+    for (const TZug& Zug : Erste_Zuege) {
         const QImage Vorher = Bild().copy();
         Klicken(Zug.Spalte);
         const QImage Nachher = Bild();
@@ -871,6 +852,29 @@ void TSpiel_Fenster_Test::Knoepfe_Schalten()
     QCOMPARE(Knoepfe_Frei(), QStringLiteral("1111111"));
     Spiel_Fenster->SpalteVoll(5);
     QCOMPARE(Knoepfe_Frei(), QStringLiteral("1111101"));
+}
+
+// The caller owns the main window and through it the dialogs: destroying it
+// ends all five and leaves no global naming one of them. A window destroyed
+// after its first paint, before the new-game dialog that the paint queues has
+// opened, takes that call with it.
+void TSpiel_Fenster_Test::Fenster_Gehoeren_Dem_Aufrufer()
+{
+    auto Hauptfenster = Fenster_Erzeugen();
+    const QList<QPointer<QWidget>> Fenster = {Spiel_Fenster, Optionen_Fenster, NeuesSpiel_Fenster, Info_Fenster,
+                                              Warten_Fenster};
+    QCOMPARE(Fenster.constFirst(), Hauptfenster.get());
+    for (const QPointer<QWidget>& Dialog : Fenster.mid(1))
+        QCOMPARE(Dialog->parentWidget(), Hauptfenster.get());
+    Hauptfenster->FormPaint(Hauptfenster.get());
+    QVERIFY(!ErsterStart);
+    Hauptfenster.reset();
+
+    for (const QPointer<QWidget>& Ende : Fenster)
+        QVERIFY(Ende.isNull());
+    QVERIFY(!Spiel_Fenster && !Optionen_Fenster && !NeuesSpiel_Fenster && !Info_Fenster && !Warten_Fenster);
+    QTest::qWait(50);
+    QVERIFY(!QApplication::activeModalWidget());
 }
 
 KULLERREIHE_FENSTER_TEST(TSpiel_Fenster_Test)

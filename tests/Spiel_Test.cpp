@@ -4,7 +4,6 @@
 #include "Kullerreihe_Unit.h"
 #include "NeuesSpiel_Unit.h"
 #include "Programm.h"
-#include "kern/DosZeit.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -112,12 +111,8 @@ void Partie_Spielen(const char* Zuege, char Erster, TEingabe Eingabe, const QStr
     const QByteArray Datei = Spielstand_Datei();
     const auto Bytes = Spielstand_Packen(Spielstand);
     QCOMPARE(Datei, QByteArray(reinterpret_cast<const char*>(Bytes.data()), qsizetype(Bytes.size())));
-    const QDateTime Geaendert = QFileInfo(Sav_Normal).lastModified();
-    const std::time_t Sekunden = std::time_t(Geaendert.toSecsSinceEpoch());
-    std::tm Lokal{};
-    localtime_r(&Sekunden, &Lokal);
-    QCOMPARE(Zeit_Lesen(reinterpret_cast<const uint8_t*>(Datei.constData())), Dos_Zeit_Aus(Lokal));
-    QVERIFY(qAbs(Geaendert.secsTo(QDateTime::currentDateTime())) < 60);
+    QCOMPARE(Zeit_Lesen(reinterpret_cast<const uint8_t*>(Datei.constData())), Dos_Zeit_Der_Datei(Sav_Normal));
+    QVERIFY(qAbs(QFileInfo(Sav_Normal).lastModified().secsTo(QDateTime::currentDateTime())) < 60);
 
     // A finished game takes no more moves, by key or by click.
     const QStringList Ende = Zustand();
@@ -171,7 +166,7 @@ void Erster_Start_Bestaetigen(bool Rot_Beginnt)
         Gelb_Vorgewaehlt = NeuesSpiel_Fenster->SpielerGelb_Radio->isChecked();
         NeuesSpiel_Waehlen(Dialog, false, Rot_Beginnt);
     });
-    Fenster_Erzeugen();
+    Fenster_Anlegen();
     Spiel_Fenster->show();
     QVERIFY(Helfer.Warten_Bis_Fertig());
     QTRY_VERIFY(!QApplication::activeModalWidget());
@@ -201,7 +196,7 @@ void Erster_Start_Verwerfen(TVerwerfen Weg, bool Ja)
     TDialog_Helfer Helfer;
     Helfer.Aktion([Weg](QWidget* Dialog) { Dialog_Verwerfen(Dialog, Weg); })
         .Knopf(Ja ? QStringLiteral("&Ja") : QStringLiteral("&Nein"));
-    Fenster_Erzeugen();
+    Fenster_Anlegen();
     Spiel_Fenster->show();
     QVERIFY(Helfer.Warten_Bis_Fertig());
     QTRY_VERIFY(!QApplication::activeModalWidget());

@@ -44,13 +44,6 @@ QString Knopf_Beschreibungen()
 const QString Leeres_Brett = QStringLiteral("Spalte 1: leer; Spalte 2: leer; Spalte 3: leer; Spalte 4: leer; "
                                             "Spalte 5: leer; Spalte 6: leer; Spalte 7: leer");
 
-void Klicken(int Spalte)
-{
-    TDialog_Helfer Helfer;
-    Helfer.Knopf(QStringLiteral("OK"));
-    Spiel_Fenster->Spalte_Button(Spalte)->click();
-}
-
 }
 
 class TZugang_Test : public QObject {

@@ -42,7 +42,7 @@ qt_tests_entdecken(netzwerk_zwei_rechner NAME Netzwerk_Zwei_Rechner EIGENSCHAFTE
 
 # The hand-off under load: a writer and a reader process on one shared file.
 add_executable(uebergabe_stress netzwerk/Uebergabe_Stress.cpp)
-target_link_libraries(uebergabe_stress PRIVATE kern GTest::gtest_main warnungen)
+target_link_libraries(uebergabe_stress PRIVATE kern test_dateien GTest::gtest_main warnungen)
 add_test(NAME Uebergabe_Stress COMMAND uebergabe_stress)
 set_tests_properties(Uebergabe_Stress PROPERTIES TIMEOUT 120)
 

@@ -1,50 +1,24 @@
 #include "Fuzz_Datei.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
+#include "Test_Dateien.h"
 
 #include <ctime>
 
-namespace {
-
-std::time_t Dateizeit_Aus(int32_t Zeit)
-{
-    std::tm Lokal = Dos_Zeit_Zerlegen(Zeit);
-    return std::mktime(&Lokal);
-}
-
-}
-
 TFuzz_Datei::TFuzz_Datei()
 {
-    char Vorlage[] = "/tmp/kr-fuzz-XXXXXX";
-    if (!::mkdtemp(Vorlage))
+    if (Ordner_.Pfad().empty())
         Fuzz_Fehler("kein temporäres Verzeichnis");
-    Ordner_ = Vorlage;
-    Pfad_ = Ordner_ + "/Datei";
-}
-
-TFuzz_Datei::~TFuzz_Datei()
-{
-    ::unlink(Pfad_.c_str());
-    ::rmdir(Ordner_.c_str());
+    Pfad_ = Ordner_.Datei("Datei");
 }
 
 void TFuzz_Datei::Fuellen(const uint8_t* Daten, std::size_t Groesse)
 {
-    const int Fd = ::open(Pfad_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-    if (Fd < 0 || (Groesse > 0 && ::write(Fd, Daten, Groesse) != ssize_t(Groesse)) || ::close(Fd) != 0)
-        Fuzz_Fehler("Eingabe nicht geschrieben");
     Groesse_ = Groesse;
-    if (Groesse < 4)
-        return;
-    Stempel_ = Zeit_Lesen(Daten);
-    const bool Zeit_Passend = Daten[Groesse - 1] % 16 != 0;
-    Dateizeit_ = Dateizeit_Aus(Stempel_) + (Zeit_Passend ? 0 : 3600);
-    const timespec Zeiten[2] = {{0, UTIME_OMIT}, {Dateizeit_, 0}};
-    if (::utimensat(AT_FDCWD, Pfad_.c_str(), Zeiten, 0) != 0)
-        Fuzz_Fehler("Dateizeit nicht gesetzt");
+    Stempel_ = Groesse < 4 ? 0 : Zeit_Lesen(Daten);
+    const bool Zeit_Passend = Groesse == 0 || Daten[Groesse - 1] % 16 != 0;
+    Dateizeit_ = Dateizeit_Fuer(Stempel_) + (Zeit_Passend ? 0 : 3600);
+    if (!Datei_Ablegen(Pfad_, Daten, Groesse, Dateizeit_))
+        Fuzz_Fehler("Eingabe nicht geschrieben");
 }
 
 TFehler_Code TFuzz_Datei::Erwarteter_Code(std::size_t Satz_Groesse) const

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Test_Dateien.h"
+
 #include "kern/Datensatz.h"
 #include "kern/Dateidienste.h"
 #include "kern/DosZeit.h"
@@ -14,7 +16,6 @@
 class TFuzz_Datei {
 public:
     TFuzz_Datei();
-    ~TFuzz_Datei();
     // The file's time matches the stamp in the bytes unless the last byte is a
     // multiple of 16, so that most inputs reach the content checks and some
     // still exercise the time check.
@@ -25,7 +26,7 @@ public:
     TFehler_Code Erwarteter_Code(std::size_t Satz_Groesse) const;
 
 private:
-    std::string Ordner_;
+    TTemp_Ordner Ordner_{"kr-fuzz"};
     std::string Pfad_;
     std::size_t Groesse_ = 0;
     int32_t Stempel_ = 0;

@@ -1,3 +1,4 @@
+#include "Andere_Prozesse.h"
 #include "kern/Dateidienste.h"
 #include "kern/Datensatz.h"
 #include "Schreib_Pruefer.h"
@@ -9,6 +10,7 @@
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <random>
 #include <set>
 #include <string>
@@ -35,10 +37,10 @@ TSpielstand_Bytes Satz(int32_t Zeit, char Zeichen)
 // has a name no reader opens, so it is never taken for the save.
 TEST(Absturz, Ein_Getoeteter_Schreiber_Laesst_Immer_Einen_Ganzen_Satz)
 {
-    char Vorlage[] = "/tmp/kr-absturz-XXXXXX";
-    ASSERT_NE(::mkdtemp(Vorlage), nullptr);
-    const fs::path Ordner = Vorlage;
-    const std::string Pfad = (Ordner / "KR - Spielstand - Netzwerk.sav").string();
+    const TTemp_Ordner Temp("kr-absturz");
+    ASSERT_FALSE(Temp.Pfad().empty());
+    const fs::path Ordner = Temp.Pfad();
+    const std::string Pfad = Temp.Datei("KR - Spielstand - Netzwerk.sav");
     // 2025-03-30 01:59:58 and 03:00:00, the two sides of a change to summer time.
     const TSpielstand_Bytes A = Satz((45 << 25) | (3 << 21) | (30 << 16) | (1 << 11) | (59 << 5) | 29, Gelb);
     const TSpielstand_Bytes B = Satz((45 << 25) | (3 << 21) | (30 << 16) | (3 << 11), Rot);
@@ -90,7 +92,6 @@ TEST(Absturz, Ein_Getoeteter_Schreiber_Laesst_Immer_Einen_Ganzen_Satz)
     EXPECT_EQ(Datensatz_Lesen(Pfad, Gelesen.data(), Gelesen.size()), Kein_Fehler);
     EXPECT_EQ(Gelesen, B);
     EXPECT_EQ(std::distance(fs::directory_iterator(Ordner), fs::directory_iterator()), 1);
-    fs::remove_all(Ordner);
 }
 
 fs::path Beobachteter_Ordner;
@@ -110,9 +111,9 @@ int Temp_Merken(TSchreib_Schritt Schritt)
 // as they are.
 TEST(Absturz, Reste_Eines_Prozesses_Mit_Gleicher_Nummer_Stoeren_Nicht)
 {
-    char Vorlage[] = "/tmp/kr-absturz-XXXXXX";
-    ASSERT_NE(::mkdtemp(Vorlage), nullptr);
-    Beobachteter_Ordner = Vorlage;
+    const TTemp_Ordner Temp("kr-absturz");
+    ASSERT_FALSE(Temp.Pfad().empty());
+    Beobachteter_Ordner = Temp.Pfad();
     const std::string Pfad = (Beobachteter_Ordner / "KR - Spielstand - Normal.sav").string();
     const TSpielstand_Bytes A = Satz((44 << 25) | (6 << 21) | (15 << 16), Gelb);
     const TSpielstand_Bytes B = Satz((44 << 25) | (6 << 21) | (15 << 16) | 1, Rot);
@@ -142,14 +143,6 @@ TEST(Absturz, Reste_Eines_Prozesses_Mit_Gleicher_Nummer_Stoeren_Nicht)
     EXPECT_EQ(Vorhanden, Reste);
     for (const std::string& Rest : Reste)
         EXPECT_EQ(fs::file_size(Rest), 4u) << Rest;
-    fs::remove_all(Beobachteter_Ordner);
-}
-
-std::string Rechnername()
-{
-    char Name[64] = {};
-    ::gethostname(Name, sizeof Name - 1);
-    return Name;
 }
 
 // Which leftovers a save removes: only temporary files of its own target,
@@ -158,21 +151,16 @@ std::string Rechnername()
 // runs may be writing it.
 TEST(Absturz, Reste_Toter_Schreiber_Dieses_Rechners_Werden_Entfernt)
 {
-    char Vorlage[] = "/tmp/kr-absturz-XXXXXX";
-    ASSERT_NE(::mkdtemp(Vorlage), nullptr);
-    const fs::path Ordner = Vorlage;
+    const TTemp_Ordner Temp("kr-absturz");
+    ASSERT_FALSE(Temp.Pfad().empty());
+    const fs::path Ordner = Temp.Pfad();
     const std::string Ziel = "KR - Spielstand - Netzwerk.sav";
     const std::string Rechner = Rechnername();
-    const pid_t Tot = ::fork();
-    if (Tot == 0)
-        ::_exit(0);
-    ASSERT_EQ(::waitpid(Tot, nullptr, 0), Tot);
-    const pid_t Lebt = ::fork();
-    if (Lebt == 0)
-        for (;;)
-            ::pause();
+    const pid_t Tot = Toter_Prozess();
+    std::optional<TLebender_Prozess> Lebt;
+    Lebt.emplace();
     const std::string tot = std::to_string(Tot);
-    const std::string lebt = std::to_string(Lebt);
+    const std::string lebt = std::to_string(Lebt->Pid);
     const std::string selbst = std::to_string(::getpid());
     const struct {
         const char* Was;
@@ -198,8 +186,7 @@ TEST(Absturz, Reste_Toter_Schreiber_Dieses_Rechners_Werden_Entfernt)
     }
     const TSpielstand_Bytes A = Satz((44 << 25) | (6 << 21) | (15 << 16), Gelb);
     const TFehler_Code Code = Gestempelt_Schreiben((Ordner / Ziel).string(), A);
-    ::kill(Lebt, SIGKILL);
-    ::waitpid(Lebt, nullptr, 0);
+    Lebt.reset();
 
     EXPECT_EQ(Code, Kein_Fehler);
     std::set<std::string> Vorhanden;
@@ -208,7 +195,6 @@ TEST(Absturz, Reste_Toter_Schreiber_Dieses_Rechners_Werden_Entfernt)
     for (const auto& Fall : Faelle)
         EXPECT_EQ(Vorhanden.count(Fall.Name), Fall.Bleibt ? 1u : 0u) << Fall.Was;
     EXPECT_EQ(Vorhanden, Erwartet);
-    fs::remove_all(Ordner);
 }
 
 }

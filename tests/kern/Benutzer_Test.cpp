@@ -1,6 +1,7 @@
 // Saves of ordinary users, whose rights root does not have to respect: each
 // write or read runs in a child process with the user's ids. The users exist
 // only as numbers; the kernel needs no account for them.
+#include "Andere_Prozesse.h"
 #include "kern/Dateidienste.h"
 #include "kern/Datensatz.h"
 #include "Test_Hilfen.h"
@@ -23,34 +24,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-struct TBenutzer {
-    const char* Name;
-    uid_t Uid;
-    gid_t Gid;
-    std::vector<gid_t> Gruppen;
-};
-
 constexpr gid_t Gruppe = 64100;
 const TBenutzer Spieler1{"Spieler1", 64101, 64101, {Gruppe}};
 const TBenutzer Spieler2{"Spieler2", 64102, 64102, {Gruppe}};
-
-// The exit status of Arbeit, run as the user with the given umask; 200 when
-// the ids could not be taken.
-int Als(const TBenutzer& Wer, mode_t Maske, const std::function<int()>& Arbeit)
-{
-    const pid_t Kind = ::fork();
-    if (Kind == 0) {
-        if (::setgroups(Wer.Gruppen.size(), Wer.Gruppen.data()) != 0 || ::setresgid(Wer.Gid, Wer.Gid, Wer.Gid) != 0
-            || ::setresuid(Wer.Uid, Wer.Uid, Wer.Uid) != 0)
-            ::_exit(200);
-        ::umask(Maske);
-        ::_exit(Arbeit());
-    }
-    int Status = 0;
-    if (Kind < 0 || ::waitpid(Kind, &Status, 0) != Kind || !WIFEXITED(Status))
-        return 255;
-    return WEXITSTATUS(Status);
-}
 
 // Records that differ in their board.
 TSpielstand_Bytes Satz(int Nummer, int32_t Zeit)
@@ -91,44 +67,6 @@ struct stat Status_Von(const fs::path& Pfad)
     EXPECT_EQ(::stat(Pfad.c_str(), &Info), 0) << Pfad;
     return Info;
 }
-
-std::string Rechnername()
-{
-    char Name[64] = {};
-    ::gethostname(Name, sizeof Name - 1);
-    return Name;
-}
-
-// The number of a process that has just ended and been reaped.
-pid_t Toter_Prozess()
-{
-    const pid_t Kind = ::fork();
-    if (Kind == 0)
-        ::_exit(0);
-    ::waitpid(Kind, nullptr, 0);
-    return Kind;
-}
-
-// A process that runs until the test ends, as the given user or as root.
-class TLebender_Prozess {
-public:
-    explicit TLebender_Prozess(const TBenutzer* Wer = nullptr)
-    {
-        Pid = ::fork();
-        if (Pid == 0) {
-            if (Wer && (::setresgid(Wer->Gid, Wer->Gid, Wer->Gid) != 0 || ::setresuid(Wer->Uid, Wer->Uid, Wer->Uid) != 0))
-                ::_exit(1);
-            for (;;)
-                ::pause();
-        }
-    }
-    ~TLebender_Prozess()
-    {
-        ::kill(Pid, SIGKILL);
-        ::waitpid(Pid, nullptr, 0);
-    }
-    pid_t Pid;
-};
 
 class Andere_Benutzer : public ::testing::Test {
 protected:

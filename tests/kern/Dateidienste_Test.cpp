@@ -89,9 +89,7 @@ void Aenderungszeit_Setzen(const fs::path& Pfad, timespec Zeit)
 // stands for the local time given.
 void Fremd_Ablegen(const fs::path& Pfad, const TBytes& Bytes, int32_t Dos_Zeit)
 {
-    Ablegen(Pfad, Bytes);
-    std::tm Lokal = Dos_Zeit_Zerlegen(Dos_Zeit);
-    Aenderungszeit_Setzen(Pfad, {std::mktime(&Lokal), 0});
+    ASSERT_TRUE(Datei_Ablegen(Pfad, Bytes.data(), Bytes.size(), Dateizeit_Fuer(Dos_Zeit))) << Pfad;
 }
 
 TFehler_Code Lesen(const fs::path& Pfad, TBytes& Puffer, std::size_t Groesse)
@@ -102,13 +100,7 @@ TFehler_Code Lesen(const fs::path& Pfad, TBytes& Puffer, std::size_t Groesse)
 
 class Dateidienste : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        std::string Muster = (fs::temp_directory_path() / "kern_dateidienste_XXXXXX").string();
-        ASSERT_NE(::mkdtemp(Muster.data()), nullptr);
-        Ordner = Muster;
-    }
-    void TearDown() override { fs::remove_all(Ordner); }
+    void SetUp() override { ASSERT_FALSE(Temp.Pfad().empty()); }
 
     // A temporary file left behind by a save would show up here.
     std::set<std::string> Ordnerinhalt() const
@@ -119,7 +111,8 @@ protected:
         return Namen;
     }
 
-    fs::path Ordner;
+    const TTemp_Ordner Temp{"kern_dateidienste"};
+    const fs::path Ordner = Temp.Pfad();
 };
 
 struct TArt {
@@ -255,34 +248,6 @@ TEST_F(Dateidienste, LesefehlerUndIhreCodes)
     }
 }
 
-TEST_F(Dateidienste, SchreibfehlerLassenAllesWieEsWar)
-{
-    const struct {
-        const char* Name;
-        const char* Pfad;
-    } Faelle[] = {
-        {"Verzeichnis an der Stelle der Datei", "Verzeichnis.sav"},
-        {"Verzeichnis fehlt", "fehlt/Datei.sav"},
-        {"Pfad durch eine Datei", "Datei.sav/x.sav"},
-    };
-    fs::create_directory(Ordner / "Verzeichnis.sav");
-    Ablegen(Ordner / "Verzeichnis.sav" / "darin", {'a'});
-    const TBytes Alt = Spielstand_Mit(Stempel_Winter);
-    Fremd_Ablegen(Ordner / "Datei.sav", Alt, Stempel_Winter);
-    const auto Vorher = Ordnerinhalt();
-    const TBytes Datensatz = Spielstand_Mit(Stempel_Winter + 2, Rot);
-
-    for (const auto& Fall : Faelle) {
-        SCOPED_TRACE(Fall.Name);
-        EXPECT_EQ(Gestempelt_Schreiben(Ordner / Fall.Pfad, Datensatz),
-                  Fehler_Erstellen);
-        EXPECT_EQ(Ordnerinhalt(), Vorher);
-        EXPECT_TRUE(fs::is_directory(Ordner / "Verzeichnis.sav"));
-        EXPECT_EQ(Inhalt(Ordner / "Verzeichnis.sav" / "darin"), TBytes{'a'});
-        EXPECT_EQ(Inhalt(Ordner / "Datei.sav"), Alt);
-    }
-}
-
 // A full disk or quota: the write fails with EFBIG once the file reaches the
 // limit, which binds root as well.
 TEST_F(Dateidienste, MisslungenesSchreibenBehaeltDenAltenDatensatz)
@@ -294,19 +259,13 @@ TEST_F(Dateidienste, MisslungenesSchreibenBehaeltDenAltenDatensatz)
         ASSERT_EQ(Gestempelt_Schreiben(Pfad, Alt), Kein_Fehler);
         const TBytes Neu = Art.Datensatz(Stempel_Winter + 4);
 
-        const pid_t Kind = ::fork();
-        ASSERT_NE(Kind, -1);
-        if (Kind == 0) {
-            ::signal(SIGXFSZ, SIG_IGN);
-            const rlimit Grenze{20, RLIM_INFINITY};
-            if (::setrlimit(RLIMIT_FSIZE, &Grenze) != 0)
-                ::_exit(100);
-            ::_exit(Gestempelt_Schreiben(Pfad, Neu));
+        TFehler_Code Code;
+        {
+            const TKnapper_Datentraeger Knapp(20);
+            ASSERT_TRUE(Knapp.Gesetzt());
+            Code = Gestempelt_Schreiben(Pfad, Neu);
         }
-        int Status = 0;
-        ASSERT_EQ(::waitpid(Kind, &Status, 0), Kind);
-        ASSERT_TRUE(WIFEXITED(Status));
-        EXPECT_EQ(WEXITSTATUS(Status), Fehler_Schreiben);
+        EXPECT_EQ(Code, Fehler_Schreiben);
 
         EXPECT_EQ(Ordnerinhalt(), std::set<std::string>{"Datei.sav"});
         TBytes Puffer;

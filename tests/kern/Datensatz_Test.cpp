@@ -155,9 +155,12 @@ TEST(Datensatz, GueltigNurMitSpielzeichenUndSpielerAmZug)
         {"Null", 0, '\0', 'X', false},
         {"Ziffer", 20, '0', 'X', false},
         {"Umlaut", 11, '\xFC', 'X', false},
+        {"Bindestrich", 23, '-', 'X', false},
+        {"Byte 0xFF", 30, '\xFF', 'O', false},
         {"AmZug leer", -1, ' ', ' ', false},
         {"AmZug Null", -1, ' ', '\0', false},
         {"AmZug kleines x", -1, ' ', 'x', false},
+        {"AmZug Fragezeichen", -1, ' ', '?', false},
     };
     for (const auto& Fall : Faelle) {
         SCOPED_TRACE(Fall.Name);

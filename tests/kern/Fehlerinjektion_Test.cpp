@@ -8,12 +8,10 @@
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
-#include <csignal>
-#include <cstdlib>
 #include <filesystem>
-#include <ostream>
 #include <fstream>
-#include <sys/resource.h>
+#include <ostream>
+#include <set>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
@@ -22,33 +20,10 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// 2024-06-15 12:00:00 and 2024-06-15 12:00:02 as DOS date-times.
-constexpr int32_t Zeit_Alt = (44 << 25) | (6 << 21) | (15 << 16) | (12 << 11);
-constexpr int32_t Zeit_Neu = Zeit_Alt + 1;
+const TSpielstand_Bytes Satz_Alt = Satz_Ein_Stein(Zeit_Alt, Gelb);
+const TSpielstand_Bytes Satz_Neu = Satz_Ein_Stein(Zeit_Neu, Rot);
 
-TSpielstand_Bytes Satz(int32_t Zeit, char Zeichen)
-{
-    TSpielstand Spielstand;
-    Spielstand.Zeit = Zeit;
-    Spielstand.Feld.fill(Leer);
-    Spielstand.Feld[5] = Zeichen;
-    Spielstand.AmZug = Zeichen == Gelb ? Rot : Gelb;
-    Spielstand.SpielArt = 1;
-    return Spielstand_Packen(Spielstand);
-}
-
-const TSpielstand_Bytes Satz_Alt = Satz(Zeit_Alt, Gelb);
-const TSpielstand_Bytes Satz_Neu = Satz(Zeit_Neu, Rot);
-
-std::vector<TSchreib_Schritt> Gefragt;
-TSchreib_Schritt Verweigerter_Schritt;
-int Verweigerte_Nummer = 0;
-
-int Schritt_Pruefen(TSchreib_Schritt Schritt)
-{
-    Gefragt.push_back(Schritt);
-    return Schritt == Verweigerter_Schritt ? Verweigerte_Nummer : 0;
-}
+using S = TSchreib_Schritt;
 
 // A save folder that already holds a good save, the one every failed write
 // must leave readable.
@@ -56,44 +31,44 @@ class Fehlerinjektion : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        char Vorlage[] = "/tmp/kr-fehler-XXXXXX";
-        ASSERT_NE(::mkdtemp(Vorlage), nullptr);
-        Ordner = Vorlage;
-        Pfad = (Ordner / "KR - Spielstand - Normal.sav").string();
+        ASSERT_FALSE(Temp.Pfad().empty());
         ASSERT_EQ(Gestempelt_Schreiben(Pfad, Satz_Alt), Kein_Fehler);
-        Gefragt.clear();
-    }
-    void TearDown() override
-    {
-        Schreib_Pruefer_Setzen(nullptr);
-        fs::remove_all(Ordner);
     }
 
     TFehler_Code Neu_Schreiben() { return Gestempelt_Schreiben(Pfad, Satz_Neu); }
 
-    void Alter_Satz_Erwarten()
+    std::set<std::string> Ordnerinhalt() const
     {
-        std::vector<std::string> Namen;
+        std::set<std::string> Namen;
         for (const auto& Eintrag : fs::directory_iterator(Ordner))
-            Namen.push_back(Eintrag.path().filename().string());
-        EXPECT_EQ(Namen, std::vector<std::string>{"KR - Spielstand - Normal.sav"}) << "no temporary file is left";
+            Namen.insert(Eintrag.path().filename().string());
+        return Namen;
+    }
+
+    void Alter_Satz_Lesbar()
+    {
         TSpielstand_Bytes Gelesen{};
         EXPECT_EQ(Datensatz_Lesen(Pfad, Gelesen.data(), Gelesen.size()), Kein_Fehler);
         EXPECT_EQ(Gelesen, Satz_Alt);
     }
 
-    fs::path Ordner;
-    std::string Pfad;
+    void Alter_Satz_Erwarten()
+    {
+        EXPECT_EQ(Ordnerinhalt(), std::set<std::string>{"KR - Spielstand - Normal.sav"}) << "no temporary file is left";
+        Alter_Satz_Lesbar();
+    }
+
+    const TTemp_Ordner Temp{"kr-fehler"};
+    const fs::path Ordner = Temp.Pfad();
+    const std::string Pfad = Temp.Datei("KR - Spielstand - Normal.sav");
 };
 
 TEST_F(Fehlerinjektion, Der_Pruefer_Wird_Vor_Jedem_Schritt_In_Ihrer_Folge_Gefragt)
 {
-    Verweigerte_Nummer = 0;
-    Schreib_Pruefer_Setzen(Schritt_Pruefen);
+    const TSchritt_Verweigern Pruefer;
     ASSERT_EQ(Neu_Schreiben(), Kein_Fehler);
-    using S = TSchreib_Schritt;
-    EXPECT_EQ(Gefragt, (std::vector<S>{S::Erstellen, S::Schreiben, S::Schliessen, S::Oeffnen, S::Zeit_Setzen,
-                                       S::Schliessen_Gestempelt, S::Umbenennen}));
+    EXPECT_EQ(Pruefer.Gefragt(), (std::vector<S>{S::Erstellen, S::Schreiben, S::Schliessen, S::Oeffnen, S::Zeit_Setzen,
+                                                 S::Schliessen_Gestempelt, S::Umbenennen}));
 }
 
 struct TSchritt_Fall {
@@ -114,12 +89,11 @@ class Fehlerinjektion_Schritt : public Fehlerinjektion, public ::testing::WithPa
 // system gives for that step on a full or failing disk or network share.
 TEST_P(Fehlerinjektion_Schritt, Gibt_Seinen_Code_Und_Laesst_Den_Alten_Satz)
 {
-    Verweigerter_Schritt = GetParam().Schritt;
-    Verweigerte_Nummer = GetParam().Nummer;
-    Schreib_Pruefer_Setzen(Schritt_Pruefen);
-    EXPECT_EQ(Neu_Schreiben(), GetParam().Code);
-    EXPECT_EQ(Gefragt.back(), GetParam().Schritt) << "no step after the failed one";
-    Schreib_Pruefer_Setzen(nullptr);
+    {
+        const TSchritt_Verweigern Pruefer(GetParam().Schritt, GetParam().Nummer);
+        EXPECT_EQ(Neu_Schreiben(), GetParam().Code);
+        EXPECT_EQ(Pruefer.Gefragt().back(), GetParam().Schritt) << "no step after the failed one";
+    }
     Alter_Satz_Erwarten();
 }
 
@@ -141,16 +115,6 @@ const std::vector<TSchreib_Schritt> Vor_Ort_Schritte = {
     TSchreib_Schritt::Vor_Ort_Schliessen, TSchreib_Schritt::Vor_Ort_Oeffnen,
     TSchreib_Schritt::Vor_Ort_Zeit_Setzen, TSchreib_Schritt::Vor_Ort_Schliessen_Gestempelt,
 };
-
-// A user who may not have a new file in the folder: the first step of the
-// atomic way is refused, so every write goes in place.
-int Ordner_Verweigert(TSchreib_Schritt Schritt)
-{
-    Gefragt.push_back(Schritt);
-    if (Schritt == TSchreib_Schritt::Erstellen)
-        return EACCES;
-    return Schritt == Verweigerter_Schritt ? Verweigerte_Nummer : 0;
-}
 
 ino_t Inode(const std::string& Pfad)
 {
@@ -183,11 +147,12 @@ TEST_P(Fehlerinjektion_Umweg, Schreibt_Dieselbe_Datei_An_Ort_Und_Stelle)
     }
     struct stat Vorher {};
     ASSERT_EQ(::stat(Pfad.c_str(), &Vorher), 0);
-    Verweigerter_Schritt = GetParam().Schritt;
-    Verweigerte_Nummer = GetParam().Nummer;
-    Schreib_Pruefer_Setzen(Schritt_Pruefen);
-    EXPECT_EQ(Neu_Schreiben(), Kein_Fehler);
-    Schreib_Pruefer_Setzen(nullptr);
+    std::vector<TSchreib_Schritt> Gefragt;
+    {
+        const TSchritt_Verweigern Pruefer(GetParam().Schritt, GetParam().Nummer);
+        EXPECT_EQ(Neu_Schreiben(), Kein_Fehler);
+        Gefragt = Pruefer.Gefragt();
+    }
 
     std::vector<TSchreib_Schritt> Erwartet = GetParam().Vorher;
     Erwartet.push_back(GetParam().Schritt);
@@ -205,7 +170,6 @@ TEST_P(Fehlerinjektion_Umweg, Schreibt_Dieselbe_Datei_An_Ort_Und_Stelle)
     EXPECT_EQ(Gelesen, Satz_Neu);
 }
 
-using S = TSchreib_Schritt;
 INSTANTIATE_TEST_SUITE_P(
     Rechte, Fehlerinjektion_Umweg,
     ::testing::Values(
@@ -220,17 +184,6 @@ INSTANTIATE_TEST_SUITE_P(
                     {S::Erstellen, S::Schreiben, S::Schliessen, S::Oeffnen, S::Zeit_Setzen,
                      S::Schliessen_Gestempelt}}),
     [](const auto& Info) { return std::string(Info.param.Name); });
-
-int Verweigerte_Umbenennungen = 0;
-
-int Umbenennen_Abzaehlen(TSchreib_Schritt Schritt)
-{
-    Gefragt.push_back(Schritt);
-    if (Schritt != TSchreib_Schritt::Umbenennen || Verweigerte_Umbenennungen == 0)
-        return 0;
-    --Verweigerte_Umbenennungen;
-    return EEXIST;
-}
 
 // An SMB client refuses the rename over a file that the partner's poll holds
 // open (EEXIST). The rename is tried again for a moment, then the file is
@@ -251,13 +204,15 @@ TEST_F(Fehlerinjektion, Ein_Umbenennen_Ueber_Eine_Offene_Datei_Wird_Wiederholt)
         SCOPED_TRACE(Fall.Name);
         ASSERT_EQ(Gestempelt_Schreiben(Pfad, Satz_Alt), Kein_Fehler);
         const ino_t Vorher = Inode(Pfad);
-        Gefragt.clear();
-        Verweigerte_Umbenennungen = Fall.Verweigert;
-        Schreib_Pruefer_Setzen(Umbenennen_Abzaehlen);
-        const auto Anfang = std::chrono::steady_clock::now();
-        EXPECT_EQ(Neu_Schreiben(), Kein_Fehler);
-        const auto Dauer = std::chrono::steady_clock::now() - Anfang;
-        Schreib_Pruefer_Setzen(nullptr);
+        std::vector<TSchreib_Schritt> Gefragt;
+        std::chrono::steady_clock::duration Dauer{};
+        {
+            const TSchritt_Verweigern Pruefer(S::Umbenennen, EEXIST, Fall.Verweigert);
+            const auto Anfang = std::chrono::steady_clock::now();
+            EXPECT_EQ(Neu_Schreiben(), Kein_Fehler);
+            Dauer = std::chrono::steady_clock::now() - Anfang;
+            Gefragt = Pruefer.Gefragt();
+        }
 
         EXPECT_EQ(std::count(Gefragt.begin(), Gefragt.end(), S::Umbenennen), Fall.Versuche);
         EXPECT_EQ(Gefragt.back(), Fall.Vor_Ort ? S::Vor_Ort_Schliessen_Gestempelt : S::Umbenennen);
@@ -277,11 +232,10 @@ TEST_F(Fehlerinjektion, Root_Gibt_Die_Neue_Datei_Dem_Besitzer_Der_Alten)
     ASSERT_EQ(::chown(Pfad.c_str(), 65534, 65533), 0);
     ASSERT_EQ(::chmod(Pfad.c_str(), 0604), 0);
     const ino_t Vorher = Inode(Pfad);
-    Verweigerte_Nummer = 0;
-    Schreib_Pruefer_Setzen(Schritt_Pruefen);
+    const TSchritt_Verweigern Pruefer;
     ASSERT_EQ(Neu_Schreiben(), Kein_Fehler);
-    EXPECT_EQ(Gefragt, (std::vector<S>{S::Erstellen, S::Besitzer_Setzen, S::Schreiben, S::Schliessen, S::Oeffnen,
-                                       S::Zeit_Setzen, S::Schliessen_Gestempelt, S::Umbenennen}));
+    EXPECT_EQ(Pruefer.Gefragt(), (std::vector<S>{S::Erstellen, S::Besitzer_Setzen, S::Schreiben, S::Schliessen,
+                                                 S::Oeffnen, S::Zeit_Setzen, S::Schliessen_Gestempelt, S::Umbenennen}));
     struct stat Nachher {};
     ASSERT_EQ(::stat(Pfad.c_str(), &Nachher), 0);
     EXPECT_NE(Nachher.st_ino, Vorher) << "replaced by a new file";
@@ -312,12 +266,12 @@ class Fehlerinjektion_Vor_Ort : public Fehlerinjektion, public ::testing::WithPa
 TEST_P(Fehlerinjektion_Vor_Ort, Gibt_Seinen_Code_Und_Laesst_Was_Der_Alte_Weg_Liess)
 {
     const ino_t Vorher = Inode(Pfad);
-    Verweigerter_Schritt = GetParam().Schritt;
-    Verweigerte_Nummer = GetParam().Nummer;
-    Schreib_Pruefer_Setzen(Ordner_Verweigert);
-    EXPECT_EQ(Neu_Schreiben(), GetParam().Code);
-    EXPECT_EQ(Gefragt.back(), GetParam().Schritt) << "no step after the failed one";
-    Schreib_Pruefer_Setzen(nullptr);
+    {
+        TSchritt_Verweigern Pruefer(GetParam().Schritt, GetParam().Nummer);
+        Pruefer.Ordner_Verweigert();
+        EXPECT_EQ(Neu_Schreiben(), GetParam().Code);
+        EXPECT_EQ(Pruefer.Gefragt().back(), GetParam().Schritt) << "no step after the failed one";
+    }
 
     EXPECT_EQ(Inode(Pfad), Vorher);
     EXPECT_EQ(fs::file_size(Pfad), GetParam().Groesse);
@@ -343,71 +297,64 @@ INSTANTIATE_TEST_SUITE_P(
                       Kein_Fehler, Spielstand_Groesse}),
     [](const auto& Info) { return std::string(Info.param.Name); });
 
-// The file-size limit binds root as well: the write stops after ten bytes.
-TEST_F(Fehlerinjektion, Ein_Kurzer_Schreibvorgang_Gibt_Code_3)
-{
-    rlimit Alt{};
-    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &Alt), 0);
-    const auto Signal_Alt = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit Knapp = Alt;
-    Knapp.rlim_cur = 10;
-    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &Knapp), 0);
-    const TFehler_Code Code = Neu_Schreiben();
-    ::setrlimit(RLIMIT_FSIZE, &Alt);
-    std::signal(SIGXFSZ, Signal_Alt);
-    EXPECT_EQ(Code, Fehler_Schreiben);
-    Alter_Satz_Erwarten();
-}
-
-// The same limit on the in-place way: the file keeps the ten bytes.
+// The file-size limit on the in-place way: the write stops after ten bytes,
+// which the file keeps.
 TEST_F(Fehlerinjektion, Ein_Kurzer_Schreibvorgang_An_Ort_Und_Stelle_Gibt_Code_3)
 {
-    Verweigerte_Nummer = 0;
-    Schreib_Pruefer_Setzen(Ordner_Verweigert);
-    rlimit Alt{};
-    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &Alt), 0);
-    const auto Signal_Alt = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit Knapp = Alt;
-    Knapp.rlim_cur = 10;
-    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &Knapp), 0);
-    const TFehler_Code Code = Neu_Schreiben();
-    ::setrlimit(RLIMIT_FSIZE, &Alt);
-    std::signal(SIGXFSZ, Signal_Alt);
+    TSchritt_Verweigern Pruefer;
+    Pruefer.Ordner_Verweigert();
+    TFehler_Code Code;
+    {
+        const TKnapper_Datentraeger Knapp;
+        ASSERT_TRUE(Knapp.Gesetzt());
+        Code = Neu_Schreiben();
+    }
     EXPECT_EQ(Code, Fehler_Schreiben);
-    EXPECT_EQ(Gefragt.back(), TSchreib_Schritt::Vor_Ort_Schreiben);
+    EXPECT_EQ(Pruefer.Gefragt().back(), TSchreib_Schritt::Vor_Ort_Schreiben);
     EXPECT_EQ(fs::file_size(Pfad), 10u);
     TSpielstand_Bytes Gelesen{};
     EXPECT_EQ(Datensatz_Lesen(Pfad, Gelesen.data(), Gelesen.size()), Fehler_Lesen);
 }
 
-TEST_F(Fehlerinjektion, Ein_Verzeichnis_Am_Platz_Der_Datei_Gibt_Code_1_Vor_Jedem_Schritt)
+// Places that cannot hold the file, made by fixtures that bind root too: each
+// gives code 1 and leaves the folder as it was. A directory in the file's
+// place is refused before any step.
+TEST_F(Fehlerinjektion, Wo_Keine_Datei_Stehen_Kann_Gibt_Es_Code_1)
 {
-    fs::remove(Pfad);
-    fs::create_directory(Pfad);
-    Verweigerte_Nummer = 0;
-    Schreib_Pruefer_Setzen(Schritt_Pruefen);
-    EXPECT_EQ(Neu_Schreiben(), Fehler_Erstellen);
-    EXPECT_TRUE(Gefragt.empty()) << "nothing is written";
-    EXPECT_TRUE(fs::is_directory(Pfad));
-    EXPECT_EQ(std::distance(fs::directory_iterator(Ordner), fs::directory_iterator()), 1);
-}
-
-// Folders that cannot hold the file: the temporary file cannot be created.
-TEST_F(Fehlerinjektion, Ein_Ordner_Der_Fehlt_Oder_Eine_Datei_Ist_Gibt_Code_1)
-{
+    const fs::path Verzeichnis = Ordner / "Verzeichnis.sav";
+    fs::create_directory(Verzeichnis);
+    std::ofstream(Verzeichnis / "darin") << 'a';
     const fs::path Verschwunden = Ordner / "verschwunden";
     fs::create_directory(Verschwunden);
     fs::remove(Verschwunden);
     const fs::path Datei_Im_Weg = Ordner / "datei";
     std::ofstream(Datei_Im_Weg) << "kein Ordner";
-
-    for (const fs::path& Ziel : {Verschwunden / "KR - Spielstand - Normal.sav", Datei_Im_Weg / "KR - Spielstand - Normal.sav"}) {
-        SCOPED_TRACE(Ziel.string());
-        EXPECT_EQ(Gestempelt_Schreiben(Ziel.string(), Satz_Neu), Fehler_Erstellen);
+    const struct {
+        const char* Name;
+        fs::path Ziel;
+        bool Vor_Jedem_Schritt;
+    } Faelle[] = {
+        {"Verzeichnis an der Stelle der Datei", Verzeichnis, true},
+        {"Ordner verschwunden", Verschwunden / "KR - Spielstand - Normal.sav", false},
+        {"Pfad durch eine Datei", Datei_Im_Weg / "KR - Spielstand - Normal.sav", false},
+        {"Pfad durch die Datei selbst", fs::path(Pfad) / "x.sav", false},
+    };
+    const auto Vorher = Ordnerinhalt();
+    for (const auto& Fall : Faelle) {
+        SCOPED_TRACE(Fall.Name);
+        {
+            const TSchritt_Verweigern Pruefer;
+            EXPECT_EQ(Gestempelt_Schreiben(Fall.Ziel.string(), Satz_Neu), Fehler_Erstellen);
+            if (Fall.Vor_Jedem_Schritt) {
+                EXPECT_TRUE(Pruefer.Gefragt().empty()) << "nothing is written";
+            }
+        }
+        EXPECT_EQ(Ordnerinhalt(), Vorher);
+        EXPECT_TRUE(fs::is_directory(Verzeichnis));
+        EXPECT_EQ(std::ifstream(Verzeichnis / "darin").get(), 'a');
+        EXPECT_FALSE(fs::exists(Verschwunden));
+        Alter_Satz_Lesbar();
     }
-    EXPECT_FALSE(fs::exists(Verschwunden));
-    fs::remove(Datei_Im_Weg);
-    Alter_Satz_Erwarten();
 }
 
 // A zero byte in a directory text ends the path for the system: without a

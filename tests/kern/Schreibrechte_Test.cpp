@@ -1,3 +1,4 @@
+#include "Andere_Prozesse.h"
 #include "kern/Dateidienste.h"
 #include "kern/Datensatz.h"
 #include "Test_Hilfen.h"
@@ -6,14 +7,11 @@
 
 #include <filesystem>
 #include <fstream>
-#include <functional>
-#include <grp.h>
 #include <iterator>
 #include <ostream>
 #include <set>
 #include <string>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
 
@@ -22,23 +20,8 @@ namespace fs = std::filesystem;
 namespace {
 
 // Numeric ids that need no account on the machine.
-constexpr uid_t Benutzer = 4711;
+const TBenutzer Benutzer{"Benutzer", 4711, 4711, {}};
 constexpr uid_t Anderer_Benutzer = 4712;
-
-// 2024-06-15 12:00:00 and 2024-06-15 12:00:02 as DOS date-times.
-constexpr int32_t Zeit_Alt = (44 << 25) | (6 << 21) | (15 << 16) | (12 << 11);
-constexpr int32_t Zeit_Neu = Zeit_Alt + 1;
-
-TSpielstand_Bytes Satz(int32_t Zeit, char Zeichen)
-{
-    TSpielstand Spielstand;
-    Spielstand.Zeit = Zeit;
-    Spielstand.Feld.fill(Leer);
-    Spielstand.Feld[5] = Zeichen;
-    Spielstand.AmZug = Zeichen == Gelb ? Rot : Gelb;
-    Spielstand.SpielArt = 1;
-    return Spielstand_Packen(Spielstand);
-}
 
 std::vector<char> Inhalt(const fs::path& Pfad)
 {
@@ -52,25 +35,6 @@ std::set<std::string> Namen_In(const fs::path& Ordner)
     for (const auto& Eintrag : fs::directory_iterator(Ordner))
         Namen.insert(Eintrag.path().filename().string());
     return Namen;
-}
-
-// Runs the task in a child process that has given up root for the user; the
-// child's exit code is the task's result.
-int Als_Benutzer(const std::function<int()>& Aufgabe)
-{
-    const pid_t Kind = ::fork();
-    if (Kind < 0)
-        return -1;
-    if (Kind == 0) {
-        if (::setgroups(0, nullptr) != 0 || ::setresgid(Benutzer, Benutzer, Benutzer) != 0
-            || ::setresuid(Benutzer, Benutzer, Benutzer) != 0 || ::geteuid() != Benutzer)
-            ::_exit(100);
-        ::_exit(Aufgabe());
-    }
-    int Status = 0;
-    if (::waitpid(Kind, &Status, 0) != Kind || !WIFEXITED(Status))
-        return -1;
-    return WEXITSTATUS(Status);
 }
 
 struct TFall {
@@ -94,23 +58,15 @@ protected:
     {
         if (::geteuid() != 0)
             GTEST_SKIP() << "only root can hand files and folders to other users";
-        char Vorlage[] = "/tmp/kr-rechte-XXXXXX";
-        ASSERT_NE(::mkdtemp(Vorlage), nullptr);
-        Wurzel = Vorlage;
-        ASSERT_EQ(::chmod(Wurzel.c_str(), 0711), 0);
-        Ordner = Wurzel / "Spiele";
+        ASSERT_FALSE(Wurzel.Pfad().empty());
+        ASSERT_EQ(::chmod(Wurzel.Pfad().c_str(), 0711), 0);
         fs::create_directory(Ordner);
         ASSERT_EQ(::chown(Ordner.c_str(), GetParam().Ordner_Besitzer, GetParam().Ordner_Besitzer), 0);
         ASSERT_EQ(::chmod(Ordner.c_str(), GetParam().Ordner_Rechte), 0);
     }
-    void TearDown() override
-    {
-        if (!Wurzel.empty())
-            fs::remove_all(Wurzel);
-    }
 
-    fs::path Wurzel;
-    fs::path Ordner;
+    const TTemp_Ordner Wurzel{"kr-rechte"};
+    const fs::path Ordner = Wurzel.Datei("Spiele");
 };
 
 }
@@ -118,7 +74,7 @@ protected:
 TEST_P(Schreibrechte, Code_1_Und_Datei_Unberuehrt)
 {
     const fs::path Pfad = Ordner / "KR - Spielstand - Normal.sav";
-    const TSpielstand_Bytes Alt = Satz(Zeit_Alt, Gelb);
+    const TSpielstand_Bytes Alt = Satz_Ein_Stein(Zeit_Alt, Gelb);
     ASSERT_EQ(Gestempelt_Schreiben(Pfad, Alt), Kein_Fehler);
     ASSERT_EQ(::chown(Pfad.c_str(), GetParam().Datei_Besitzer, GetParam().Datei_Besitzer), 0);
     ASSERT_EQ(::chmod(Pfad.c_str(), GetParam().Datei_Rechte), 0);
@@ -129,16 +85,16 @@ TEST_P(Schreibrechte, Code_1_Und_Datei_Unberuehrt)
     // A new save beside it shows that the folder is open to the user, so only
     // the file's own rights can refuse the write.
     const fs::path Neben = Ordner / "KR - Spielstand - Netzwerk.sav";
-    const TSpielstand_Bytes Neu = Satz(Zeit_Neu, Rot);
-    const int Ergebnis = Als_Benutzer([&] {
+    const TSpielstand_Bytes Neu = Satz_Ein_Stein(Zeit_Neu, Rot);
+    const int Ergebnis = Als(Benutzer, 022, [&] {
         const TFehler_Code Neben_Ergebnis = Gestempelt_Schreiben(Neben, Neu);
         if (Neben_Ergebnis != Kein_Fehler)
-            return 200 + Neben_Ergebnis;
+            return 100 + Neben_Ergebnis;
         return int(Gestempelt_Schreiben(Pfad, Neu));
     });
 
-    ASSERT_NE(Ergebnis, 100) << "the child could not become user " << Benutzer;
-    ASSERT_LT(Ergebnis, 200) << "the user could not write a new save in the folder: code " << Ergebnis - 200;
+    ASSERT_NE(Ergebnis, Benutzer_Nicht_Angenommen) << "the child could not become user " << Benutzer.Uid;
+    ASSERT_LT(Ergebnis, 100) << "the user could not write a new save in the folder: code " << Ergebnis - 100;
     EXPECT_EQ(Ergebnis, int(Fehler_Erstellen));
 
     struct stat Nachher {};
@@ -157,6 +113,6 @@ TEST_P(Schreibrechte, Code_1_Und_Datei_Unberuehrt)
 }
 
 INSTANTIATE_TEST_SUITE_P(Als_Benutzer, Schreibrechte,
-                         ::testing::Values(TFall{"eigene_schreibgeschuetzt", Benutzer, 0755, Benutzer, 0444},
+                         ::testing::Values(TFall{"eigene_schreibgeschuetzt", Benutzer.Uid, 0755, Benutzer.Uid, 0444},
                                            TFall{"fremde_im_offenen_Ordner", 0, 0777, Anderer_Benutzer, 0644}),
                          [](const ::testing::TestParamInfo<TFall>& Info) { return std::string(Info.param.Name); });

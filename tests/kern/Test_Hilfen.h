@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Test_Dateien.h"
+
 #include "kern/Dateidienste.h"
 #include "kern/Datensatz.h"
 #include "kern/DosZeit.h"
@@ -54,17 +56,25 @@ private:
     std::optional<std::string> Alt_;
 };
 
-// The file time that a writer in this time zone gives a stamp. Only for
-// stamps outside the repeated hour of autumn, which has two such times.
-inline std::time_t Dateizeit_Fuer(int32_t Stempel)
-{
-    std::tm Lokal = Dos_Zeit_Zerlegen(Stempel);
-    return std::mktime(&Lokal);
-}
-
 // A stamped write of a record that carries a stamp of its own.
 template <typename TBytes>
 TFehler_Code Gestempelt_Schreiben(const std::string& Pfad, const TBytes& Bytes)
 {
     return Datensatz_Schreiben(Pfad, Bytes.data(), Bytes.size(), Dateizeit_Fuer(Zeit_Lesen(Bytes.data())));
+}
+
+// 2024-06-15 12:00:00 and 2024-06-15 12:00:02 as DOS date-times.
+constexpr int32_t Zeit_Alt = (44 << 25) | (6 << 21) | (15 << 16) | (12 << 11);
+constexpr int32_t Zeit_Neu = Zeit_Alt + 1;
+
+// A standard game with one disc of the mark, the other player to move.
+inline TSpielstand_Bytes Satz_Ein_Stein(int32_t Zeit, char Zeichen)
+{
+    TSpielstand Spielstand;
+    Spielstand.Zeit = Zeit;
+    Spielstand.Feld.fill(Leer);
+    Spielstand.Feld[5] = Zeichen;
+    Spielstand.AmZug = Zeichen == Gelb ? Rot : Gelb;
+    Spielstand.SpielArt = SpielArt_Standard;
+    return Spielstand_Packen(Spielstand);
 }

@@ -10,7 +10,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cerrno>
 #include <chrono>
 #include <csignal>
 #include <fcntl.h>
@@ -64,11 +63,6 @@ bool Eingehaengt(const fs::path& Ordner)
         && Innen.st_dev != Aussen.st_dev;
 }
 
-int Ordner_Verweigert(TSchreib_Schritt Schritt)
-{
-    return Schritt == TSchreib_Schritt::Erstellen ? EACCES : 0;
-}
-
 class Zeitpruefung : public ::testing::Test {
 protected:
     void SetUp() override
@@ -94,7 +88,6 @@ protected:
     }
     void TearDown() override
     {
-        Schreib_Pruefer_Setzen(nullptr);
         if (Fuse > 0) {
             if (Eingehaengt(Einhaengepunkt))
                 Ausfuehren({"fusermount", "-u", Einhaengepunkt.string()});
@@ -152,10 +145,12 @@ TEST_P(Zeitpruefung_Fall, Die_Zeit_Wird_Nach_Dem_Schreiben_Geprueft)
 {
     ASSERT_EQ(Schreiben(2030, Gelb), Kein_Fehler);
     const TSpielstand_Bytes Alt = Geschrieben;
-    if (GetParam().Vor_Ort)
-        Schreib_Pruefer_Setzen(Ordner_Verweigert);
-    EXPECT_EQ(Schreiben(GetParam().Jahr, Rot), GetParam().Code);
-    Schreib_Pruefer_Setzen(nullptr);
+    {
+        TSchritt_Verweigern Pruefer;
+        if (GetParam().Vor_Ort)
+            Pruefer.Ordner_Verweigert();
+        EXPECT_EQ(Schreiben(GetParam().Jahr, Rot), GetParam().Code);
+    }
 
     TSpielstand_Bytes Gelesen{};
     EXPECT_EQ(Datensatz_Lesen(Pfad, Gelesen.data(), Gelesen.size()), GetParam().Danach_Gelesen);

@@ -7,6 +7,7 @@
 
 #include "kern/Dateidienste.h"
 #include "kern/Datensatz.h"
+#include "kern/Satzdatei.h"
 
 #include <gtest/gtest.h>
 
@@ -41,22 +42,15 @@ const TFreigabe Freigaben[] = {
     {"SFTP", "server/sftp", "mnt/ssh1", "mnt/ssh2", true},
 };
 
-// A record that tells which write it came from, stamped now.
-struct TSatz {
-    TSpielstand_Bytes Bytes;
-    std::time_t Dateizeit;
-};
-
-TSatz Satz(int Nummer)
+// A record that tells which write it came from.
+TSpielstand Satz(int Nummer)
 {
-    const TZeitstempel Stempel = Zeitstempel_Jetzt();
     TSpielstand Satz;
-    Satz.Zeit = Stempel.Dos;
     Satz.Feld.fill(Leer);
     Satz.Feld[std::size_t(Nummer) % Satz.Feld.size()] = Nummer % 2 ? Rot : Gelb;
     Satz.AmZug = Nummer % 2 ? Gelb : Rot;
-    Satz.SpielArt = 2;
-    return {Spielstand_Packen(Satz), Stempel.Dateizeit};
+    Satz.SpielArt = SpielArt_Netzwerk;
+    return Satz;
 }
 
 // A record as Satz makes them, whatever its number and stamp.
@@ -76,12 +70,15 @@ struct TLese_Zaehler {
     int Fremde = 0;
 };
 
-// The codes as numbers, so that a failure shows which one.
-int Schreiben(const fs::path& Pfad, const TSatz& Satz)
+// The codes as numbers, so that a failure shows which one. The write stamps
+// the record with the time of now.
+int Schreiben(const fs::path& Pfad, TSpielstand& Satz)
 {
-    return Datensatz_Schreiben(Pfad.string(), Satz.Bytes.data(), Satz.Bytes.size(), Satz.Dateizeit);
+    return Spielstand_Datei_Schreiben(Pfad.string(), Satz);
 }
 
+// The raw record, so that one that was never written counts as foreign,
+// whatever its bytes.
 int Lesen(const fs::path& Pfad, TSpielstand_Bytes& Bytes)
 {
     return Datensatz_Lesen(Pfad.string(), Bytes.data(), Bytes.size());
@@ -113,13 +110,13 @@ public:
 
     // The record as the server holds it, stamped to the exact time, and as
     // the partner reads it through its own mount right away.
-    void Pruefen(const fs::path& Partner, const TSatz& Geschrieben) const
+    void Pruefen(const fs::path& Partner, const TSpielstand& Geschrieben) const
     {
         const std::string Abweichung = Stempel_Abweichung((Server / Datei).string());
         EXPECT_TRUE(Abweichung.empty()) << Abweichung;
         TSpielstand_Bytes Gelesen{};
         EXPECT_EQ(Lesen(Partner, Gelesen), Kein_Fehler);
-        EXPECT_EQ(Gelesen, Geschrieben.Bytes);
+        EXPECT_EQ(Gelesen, Spielstand_Packen(Geschrieben));
         std::vector<std::string> Dateien;
         for (const auto& Eintrag : fs::directory_iterator(Server))
             Dateien.push_back(Eintrag.path().filename().string());
@@ -163,7 +160,8 @@ TEST_P(Freigabe_Schreiben, Stempel_Auf_Dem_Server_Und_Beim_Partner)
     if (!Ordner.Anlegen(Freigabe))
         GTEST_SKIP() << Ohne_Freigaben;
     if (Fall.Vorher != TVorher::Nichts) {
-        ASSERT_EQ(Schreiben(Fall.Vorher == TVorher::Eigener ? Ordner.A : Ordner.B, Satz(1)), Kein_Fehler);
+        TSpielstand Vorher = Satz(1);
+        ASSERT_EQ(Schreiben(Fall.Vorher == TVorher::Eigener ? Ordner.A : Ordner.B, Vorher), Kein_Fehler);
     }
     const int Offen = Fall.Vorher == TVorher::Partner_Liest ? ::open(Ordner.B.c_str(), O_RDONLY | O_CLOEXEC) : -1;
     if (Fall.Vorher == TVorher::Partner_Liest) {
@@ -180,7 +178,7 @@ TEST_P(Freigabe_Schreiben, Stempel_Auf_Dem_Server_Und_Beim_Partner)
             std::this_thread::sleep_for(std::chrono::milliseconds(50));
             ::close(Offen);
         });
-    const TSatz Neu = Satz(2);
+    TSpielstand Neu = Satz(2);
     EXPECT_EQ(Schreiben(Ordner.A, Neu), Kein_Fehler);
     if (Partner.joinable())
         Partner.join();
@@ -200,7 +198,8 @@ TEST_P(Freigabe_Wechsel, Jedes_Lesen_Findet_Einen_Ganzen_Zug)
     TOrdner Ordner;
     if (!Ordner.Anlegen(GetParam()))
         GTEST_SKIP() << Ohne_Freigaben;
-    ASSERT_EQ(Schreiben(Ordner.A, Satz(0)), Kein_Fehler);
+    TSpielstand Erster = Satz(0);
+    ASSERT_EQ(Schreiben(Ordner.A, Erster), Kein_Fehler);
     int Ende[2];
     int Ergebnis[2];
     ASSERT_EQ(::pipe(Ende), 0);
@@ -224,7 +223,7 @@ TEST_P(Freigabe_Wechsel, Jedes_Lesen_Findet_Einen_Ganzen_Zug)
     ::close(Ende[0]);
     ::close(Ergebnis[1]);
     int Fehlgeschlagen = 0;
-    TSatz Letzter{};
+    TSpielstand Letzter;
     for (int Nummer = 1; Nummer <= Anzahl; ++Nummer) {
         Letzter = Satz(Nummer);
         Fehlgeschlagen += Schreiben(Ordner.A, Letzter) != Kein_Fehler;

@@ -24,6 +24,7 @@
 #include "kern/Dateidienste.h"
 #include "kern/Datensatz.h"
 #include "kern/DosZeit.h"
+#include "kern/Satzdatei.h"
 
 #include <chrono>
 #include <cstdio>
@@ -61,24 +62,15 @@ long long Jetzt_us()
         .count();
 }
 
-TFehler_Code Lesen(const std::string& Pfad, TSpielstand& Stand)
-{
-    TSpielstand_Bytes Bytes{};
-    const TFehler_Code Code = Datensatz_Lesen(Pfad, Bytes.data(), Bytes.size());
-    if (Code == Kein_Fehler)
-        Stand = Spielstand_Entpacken(Bytes);
-    return Code;
-}
-
 // A pause in which every verified read of the file must fail with the code.
 void Pausieren(const std::string& Pfad, TFehler_Code Erwartet, const char* Name)
 {
     TSpielstand Stand;
     const long long Beginn = Jetzt_us();
-    if (Lesen(Pfad, Stand) != Erwartet)
+    if (Spielstand_Datei_Lesen(Pfad, Stand) != Erwartet)
         Abbrechen(std::string("am Anfang der Pause ") + Name + " ist die Datei lesbar");
     std::this_thread::sleep_for(Pause);
-    if (Lesen(Pfad, Stand) != Erwartet)
+    if (Spielstand_Datei_Lesen(Pfad, Stand) != Erwartet)
         Abbrechen(std::string("am Ende der Pause ") + Name + " ist die Datei lesbar");
     std::printf("Pause %s %lld %lld\n", Name, Beginn, Jetzt_us());
     std::fflush(stdout);
@@ -109,7 +101,7 @@ void Langsam_Schreiben(const std::string& Pfad, TSpielstand Stand)
     if (Fd < 0 || ::futimens(Fd, Zeiten) != 0 || ::close(Fd) != 0)
         Abbrechen("Zeit nicht gesetzt");
     TSpielstand Gelesen;
-    if (Lesen(Pfad, Gelesen) != Kein_Fehler)
+    if (Spielstand_Datei_Lesen(Pfad, Gelesen) != Kein_Fehler)
         Abbrechen("die fertige Datei ist nicht lesbar");
 }
 
@@ -127,7 +119,7 @@ std::chrono::steady_clock::time_point Gelb_Abwarten(const std::string& Pfad, con
     const auto Frist = std::chrono::steady_clock::now() + 60s;
     while (std::chrono::steady_clock::now() < Frist) {
         TSpielstand Stand;
-        if (Lesen(Pfad, Stand) == Kein_Fehler && Stand.AmZug == Rot && Stand.SpielArt == 2) {
+        if (Spielstand_Datei_Lesen(Pfad, Stand) == Kein_Fehler && Stand.AmZug == Rot && Stand.SpielArt == 2) {
             if (Stand.Feld != Feld)
                 Abbrechen("der gelbe Zug steht nicht wie erwartet in der Datei");
             return std::chrono::steady_clock::now();

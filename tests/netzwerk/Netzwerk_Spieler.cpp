@@ -26,6 +26,7 @@
 #include "NeuesSpiel_Unit.h"
 #include "Programm.h"
 #include "Warten_Unit.h"
+#include "kern/Satzdatei.h"
 
 #include <QApplication>
 #include <QDir>
@@ -55,13 +56,10 @@ void Zustand_Ausgeben()
 
 void Optionen_Anlegen(const QString& Eigenes, const QString& Gemeinsames)
 {
-    const TZeitstempel Stempel = Zeitstempel_Jetzt();
     TOptionen_Datensatz Datensatz;
-    Datensatz.Zeit = Stempel.Dos;
     Datensatz.Spielstand_Ort = QFile::encodeName(Eigenes + '/').toStdString();
     Datensatz.Spielstand_Ort_Netzwerk = QFile::encodeName(Gemeinsames + '/').toStdString();
-    const TOptionen_Bytes Bytes = Optionen_Packen(Datensatz);
-    if (Datensatz_Schreiben("Optionen.cfg", Bytes.data(), Bytes.size(), Stempel.Dateizeit) != Kein_Fehler)
+    if (Optionen_Datei_Schreiben("Optionen.cfg", Datensatz) != Kein_Fehler)
         qFatal("Optionen.cfg nicht geschrieben");
 }
 
@@ -217,11 +215,11 @@ int main(int argc, char** argv)
     Optionen_Anlegen(QDir::currentPath(), Gemeinsames);
 
     Programm_Einrichten();
-    Fenster_Erzeugen();
+    const auto Hauptfenster = Fenster_Erzeugen();
     std::optional<TAbfragen_Zeiten> Abfragen;
     if (Abfragen_Zeigen)
         Abfragen.emplace();
-    Spiel_Fenster->show();
+    Hauptfenster->show();
     TSkript Skript(Argumente.mid(3));
     const int Ergebnis = Anwendung.exec();
     Ausgeben(QStringLiteral("Beendet"));

@@ -1,8 +1,13 @@
 // The partner's move is read while it is being written: one process replaces
 // the shared file as fast as it can, another reads it with the verified read.
-// Every read must succeed and return a record that was really written.
+// Every read must succeed and return a record that was really written. The
+// reads take the raw record, so that one that was never written counts as
+// foreign, whatever its bytes.
+#include "Test_Dateien.h"
+
 #include "kern/Dateidienste.h"
 #include "kern/Datensatz.h"
+#include "kern/Satzdatei.h"
 
 #include <gtest/gtest.h>
 
@@ -56,24 +61,16 @@ std::optional<int> Nummer_Lesen(const TSpielstand& Satz)
 
 TFehler_Code Schreiben(const std::string& Pfad, int Nummer)
 {
-    const TZeitstempel Stempel = Zeitstempel_Jetzt();
     TSpielstand Satz = Satz_Bilden(Nummer);
-    Satz.Zeit = Stempel.Dos;
-    const TSpielstand_Bytes Bytes = Spielstand_Packen(Satz);
-    return Datensatz_Schreiben(Pfad, Bytes.data(), Bytes.size(), Stempel.Dateizeit);
+    return Spielstand_Datei_Schreiben(Pfad, Satz);
 }
 
 class Uebergabe : public testing::Test {
 protected:
-    void SetUp() override
-    {
-        std::string Vorlage = (std::filesystem::temp_directory_path() / "kullerreihe-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(Vorlage.data()), nullptr);
-        Verzeichnis = Vorlage;
-    }
-    void TearDown() override { std::filesystem::remove_all(Verzeichnis); }
+    void SetUp() override { ASSERT_FALSE(Temp.Pfad().empty()); }
 
-    std::filesystem::path Verzeichnis;
+    const TTemp_Ordner Temp;
+    const std::filesystem::path Verzeichnis = Temp.Pfad();
 };
 
 }

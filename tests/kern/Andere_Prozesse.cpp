@@ -1,0 +1,66 @@
+#include "Andere_Prozesse.h"
+
+#include <grp.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+bool Benutzer_Werden(const TBenutzer& Wer)
+{
+    return ::setgroups(Wer.Gruppen.size(), Wer.Gruppen.data()) == 0 && ::setresgid(Wer.Gid, Wer.Gid, Wer.Gid) == 0
+        && ::setresuid(Wer.Uid, Wer.Uid, Wer.Uid) == 0 && ::geteuid() == Wer.Uid;
+}
+
+}
+
+int Als(const TBenutzer& Wer, mode_t Maske, const std::function<int()>& Arbeit)
+{
+    const pid_t Kind = ::fork();
+    if (Kind == 0) {
+        if (!Benutzer_Werden(Wer))
+            ::_exit(Benutzer_Nicht_Angenommen);
+        ::umask(Maske);
+        ::_exit(Arbeit());
+    }
+    int Status = 0;
+    if (Kind < 0 || ::waitpid(Kind, &Status, 0) != Kind || !WIFEXITED(Status))
+        return -1;
+    return WEXITSTATUS(Status);
+}
+
+TLebender_Prozess::TLebender_Prozess(const TBenutzer* Wer) : Pid(::fork())
+{
+    if (Pid != 0)
+        return;
+    if (Wer && !Benutzer_Werden(*Wer))
+        ::_exit(1);
+    for (;;)
+        ::pause();
+}
+
+TLebender_Prozess::~TLebender_Prozess()
+{
+    if (Pid <= 0)
+        return;
+    ::kill(Pid, SIGKILL);
+    ::waitpid(Pid, nullptr, 0);
+}
+
+pid_t Toter_Prozess()
+{
+    const pid_t Kind = ::fork();
+    if (Kind == 0)
+        ::_exit(0);
+    ::waitpid(Kind, nullptr, 0);
+    return Kind;
+}
+
+std::string Rechnername()
+{
+    char Name[64] = {};
+    ::gethostname(Name, sizeof Name - 1);
+    return Name;
+}
