@@ -35,11 +35,16 @@ struct TFreigabe {
     // The client renames over a file in one step, so a reader always finds
     // the old record or the new one.
     bool Ersetzt_Auf_Einmal;
+    // The server keeps the time a save set. A Samba server may give a file
+    // that a client's handle still held open the time of that handle's close,
+    // a moment after the save; that stays in the stamp's two-second step, which
+    // is what the partner's verified read checks.
+    bool Zeit_Genau;
 };
 
 const TFreigabe Freigaben[] = {
-    {"Samba", "server/smb", "mnt/smb1/127.0.0.1/kr", "mnt/smb2/127.0.0.1/kr", false},
-    {"SFTP", "server/sftp", "mnt/ssh1", "mnt/ssh2", true},
+    {"Samba", "server/smb", "mnt/smb1/127.0.0.1/kr", "mnt/smb2/127.0.0.1/kr", false, false},
+    {"SFTP", "server/sftp", "mnt/ssh1", "mnt/ssh2", true, true},
 };
 
 // A record that tells which write it came from.
@@ -103,17 +108,21 @@ public:
         if (!::mkdtemp(Vorlage.data()))
             return false;
         Server = Vorlage;
+        Zeit_Genau = Freigabe.Zeit_Genau;
         A = fs::path(Basis) / Freigabe.Einhaengung_A / Server.filename() / Datei;
         B = fs::path(Basis) / Freigabe.Einhaengung_B / Server.filename() / Datei;
         return true;
     }
 
-    // The record as the server holds it, stamped to the exact time, and as
-    // the partner reads it through its own mount right away.
+    // The record as the server holds it, stamped to the exact time where the
+    // server keeps it, and as the partner reads it through its own mount right
+    // away.
     void Pruefen(const fs::path& Partner, const TSpielstand& Geschrieben) const
     {
-        const std::string Abweichung = Stempel_Abweichung((Server / Datei).string());
-        EXPECT_TRUE(Abweichung.empty()) << Abweichung;
+        if (Zeit_Genau) {
+            const std::string Abweichung = Stempel_Abweichung((Server / Datei).string());
+            EXPECT_TRUE(Abweichung.empty()) << Abweichung;
+        }
         TSpielstand_Bytes Gelesen{};
         EXPECT_EQ(Lesen(Partner, Gelesen), Kein_Fehler);
         EXPECT_EQ(Gelesen, Spielstand_Packen(Geschrieben));
@@ -126,6 +135,7 @@ public:
     fs::path Server;
     fs::path A;
     fs::path B;
+    bool Zeit_Genau = true;
 };
 
 const char* const Ohne_Freigaben = "Die Freigaben laufen nicht (tests/netzwerk/freigaben.sh)";
@@ -187,11 +197,14 @@ TEST_P(Freigabe_Schreiben, Stempel_Auf_Dem_Server_Und_Beim_Partner)
 
 // B polls as fast as it can while A writes move after move. Every write
 // succeeds, and every read that succeeds returns a record that was written.
-// Where the client replaces a file in one step, no read fails at all. smbnetfs
-// deletes the old file before it renames the new one, so a read in between
-// finds no file (code 2), and a rename it still refuses while B holds the file
-// open is done in place, where a read may find the file empty (code 4): there
-// the reads are only counted.
+// Where the client replaces a file in one step, a read always finds a whole
+// file; sshfs looks up the time of an open file by its name, though, so a read
+// over which the rename falls may see the new file's time, which differs when
+// the write began a new two-second step (code 7, which the wait's second poll
+// gets past). smbnetfs deletes the old file before it renames the new one, so
+// a read in between finds no file (code 2), and a rename it still refuses
+// while B holds the file open is done in place, where a read may find the file
+// empty (code 4): there the reads are only counted.
 TEST_P(Freigabe_Wechsel, Jedes_Lesen_Findet_Einen_Ganzen_Zug)
 {
     constexpr int Anzahl = 60;
@@ -243,7 +256,8 @@ TEST_P(Freigabe_Wechsel, Jedes_Lesen_Findet_Einen_Ganzen_Zug)
     for (int Code = 0; Code < 8; ++Code)
         Codes += " " + std::to_string(Code) + ":" + std::to_string(Zaehler.Codes[Code]);
     if (GetParam().Ersetzt_Auf_Einmal) {
-        EXPECT_EQ(Zaehler.Codes[Kein_Fehler], Zaehler.Runden) << "reads by code:" << Codes;
+        EXPECT_EQ(Zaehler.Codes[Kein_Fehler] + Zaehler.Codes[Fehler_Geaendert], Zaehler.Runden)
+            << "reads by code:" << Codes;
     }
     std::cout << "reads by code:" << Codes << "\n";
     Ordner.Pruefen(Ordner.B, Letzter);
