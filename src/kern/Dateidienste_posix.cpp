@@ -173,11 +173,28 @@ bool Fehlende_Rechte(int Fehlernummer)
     return Fehlernummer == EACCES || Fehlernummer == EPERM || Fehlernummer == EROFS;
 }
 
+// A moment as a local DOS date-time; nothing when it has no local time.
+std::optional<int32_t> Dos_Zeit_Von(std::time_t Zeit)
+{
+    std::tm Lokal{};
+    if (::localtime_r(&Zeit, &Lokal) == nullptr)
+        return std::nullopt;
+    return Dos_Zeit_Aus(Lokal);
+}
+
 // The comparison of the verified read.
 bool Stempel_Passt(const struct stat& Info, int32_t Stempel)
 {
-    std::tm Lokal{};
-    return ::localtime_r(&Info.st_mtime, &Lokal) != nullptr && Dos_Zeit_Aus(Lokal) == Stempel;
+    return Dos_Zeit_Von(Info.st_mtime) == Stempel;
+}
+
+// The stamp that the file's last-modified time stands for.
+std::optional<int32_t> Stempel_Der_Datei(const std::string& Pfad)
+{
+    struct stat Info;
+    if (::stat(Pfad.c_str(), &Info) != 0)
+        return std::nullopt;
+    return Dos_Zeit_Von(Info.st_mtime);
 }
 
 bool Zeit_Setzen(int Fd, std::time_t Dateizeit)
@@ -210,13 +227,12 @@ bool Zeit_Setzen_Als_Schreiber(int Fd, std::time_t Dateizeit, bool& Gewaehlt)
 TFehler_Code Stempel_Nachziehen(const std::string& Pfad, int32_t& Stempel)
 {
     for (int Runde = 0; Runde < 3; ++Runde) {
-        struct stat Info;
-        std::tm Lokal{};
-        if (::stat(Pfad.c_str(), &Info) != 0 || ::localtime_r(&Info.st_mtime, &Lokal) == nullptr)
+        const std::optional<int32_t> Dateistempel = Stempel_Der_Datei(Pfad);
+        if (!Dateistempel)
             return Fehler_Zeit_Setzen;
-        if (Dos_Zeit_Aus(Lokal) == Stempel)
+        if (*Dateistempel == Stempel)
             return Kein_Fehler;
-        Stempel = Dos_Zeit_Aus(Lokal);
+        Stempel = *Dateistempel;
         uint8_t Bytes[4];
         Zeit_Schreiben(Bytes, Stempel);
         TDatei Datei;
@@ -384,8 +400,7 @@ TFehler_Code Datensatz_Lesen(const std::string& Pfad, uint8_t* Puffer, std::size
 
 bool Stempel_Gehalten(const std::string& Pfad, int32_t Stempel)
 {
-    struct stat Info;
-    return ::stat(Pfad.c_str(), &Info) == 0 && Stempel_Passt(Info, Stempel);
+    return Stempel_Der_Datei(Pfad) == Stempel;
 }
 
 TZeitstempel Zeitstempel_Aus(std::time_t Zeit)
@@ -393,8 +408,7 @@ TZeitstempel Zeitstempel_Aus(std::time_t Zeit)
     // The stamp's own two-second step, so that the file's time is the stamp
     // exactly and not up to a second after it.
     Zeit -= (Zeit % 2 + 2) % 2;
-    std::tm Lokal{};
-    return {::localtime_r(&Zeit, &Lokal) ? Dos_Zeit_Aus(Lokal) : 0, Zeit};
+    return {Dos_Zeit_Von(Zeit).value_or(0), Zeit};
 }
 
 TZeitstempel Zeitstempel_Jetzt()
