@@ -20,14 +20,14 @@ execute_process(COMMAND ${CMAKE_COMMAND} -S "${Arbeit}/quelle" -B "${Arbeit}/bau
 if(NOT Ergebnis EQUAL 0)
   message(FATAL_ERROR "Konfigurieren scheiterte: ${Meldung}")
 endif()
-execute_process(COMMAND ${CMAKE_COMMAND} --build "${Arbeit}/bau" --target ui_Info_Fenster.h
+execute_process(COMMAND ${CMAKE_COMMAND} --build "${Arbeit}/bau" --target fenster_autogen
   RESULT_VARIABLE Ergebnis OUTPUT_VARIABLE Meldung ERROR_VARIABLE Meldung)
 if(NOT Ergebnis EQUAL 0)
   message(FATAL_ERROR "Bauen scheiterte: ${Meldung}")
 endif()
 
 foreach(Fall IN ITEMS
-    "ui_Info_Fenster.h|\"Version ${Neu}\""
+    "fenster_autogen/include/ui_Info_Fenster.h|\"Version ${Neu}\""
     "data/kullerreihe.6|\"Kullerreihe ${Neu}\""
     "data/org.example.Kullerreihe.metainfo.xml|<release version=\"${Neu}\"")
   string(REPLACE "|" ";" Fall "${Fall}")
