@@ -114,15 +114,25 @@ struct TZug {
     TWeg Weg;
 };
 
-// The usual shared folder of a group: setgid, so that every file belongs to
-// the group, and sticky, so that nobody may rename over a partner's file.
-// The users' umask lets the group write their files. The first save is a new
-// file of its writer, a save over the partner's file goes in place and keeps
-// the partner as owner, a save over one's own file replaces it.
-TEST_F(Andere_Benutzer, Im_Klebrigen_Gruppenordner_Speichern_Beide_Abwechselnd)
+// Shared folders of a group, where the users' umask lets the group write
+// their files. The usual one is setgid, so that every file belongs to the
+// group, and sticky, so that nobody may rename over a partner's file. A plain
+// one has neither: its first save belongs to the writer's own group until he
+// gives it to the group with chgrp, and the partner may rename over it. Either
+// way the first save is a new file of its writer, a save over the partner's
+// file goes in place and keeps the partner as owner, and a save over one's own
+// file replaces it with a file of the same group; otherwise the partner's next
+// move could not write the file.
+TEST_F(Andere_Benutzer, Im_Gruppenordner_Speichern_Beide_Abwechselnd)
 {
-    const fs::path Ordner = Ordner_Anlegen("Gruppe", 0, Gruppe, 03770);
-    const std::string Pfad = (Ordner / "KR - Spielstand - Netzwerk.sav").string();
+    const struct {
+        const char* Name;
+        mode_t Rechte;
+        bool Chgrp;
+    } Ordner_Faelle[] = {
+        {"klebrig mit Set-Group-ID", 03770, false},
+        {"ohne Set-Group-ID und Sticky-Bit", 0770, true},
+    };
     const TZug Zuege[] = {
         {&Spieler1, &Spieler2, TWeg::Neu},
         {&Spieler2, &Spieler1, TWeg::An_Ort_Und_Stelle},
@@ -130,24 +140,32 @@ TEST_F(Andere_Benutzer, Im_Klebrigen_Gruppenordner_Speichern_Beide_Abwechselnd)
         {&Spieler2, &Spieler1, TWeg::An_Ort_Und_Stelle},
         {&Spieler1, &Spieler2, TWeg::Ersetzt},
     };
-    ino_t Inode = 0;
-    for (int Nummer = 0; Nummer < int(std::size(Zuege)); ++Nummer) {
-        const TZug& Zug = Zuege[Nummer];
-        SCOPED_TRACE("Zug " + std::to_string(Nummer) + " von " + Zug.Schreiber->Name);
-        EXPECT_EQ(Als(*Zug.Schreiber, 002, [&] { return Speichern(Pfad, Nummer); }), Kein_Fehler);
-        EXPECT_EQ(Als(*Zug.Leser, 002, [&] { return Laden(Pfad, Nummer); }), Kein_Fehler);
+    for (const auto& Fall : Ordner_Faelle) {
+        SCOPED_TRACE(Fall.Name);
+        const fs::path Ordner = Ordner_Anlegen(Fall.Name, 0, Gruppe, Fall.Rechte);
+        const std::string Pfad = (Ordner / "KR - Spielstand - Netzwerk.sav").string();
+        ino_t Inode = 0;
+        for (int Nummer = 0; Nummer < int(std::size(Zuege)); ++Nummer) {
+            const TZug& Zug = Zuege[Nummer];
+            SCOPED_TRACE("Zug " + std::to_string(Nummer) + " von " + Zug.Schreiber->Name);
+            EXPECT_EQ(Als(*Zug.Schreiber, 002, [&] { return Speichern(Pfad, Nummer); }), Kein_Fehler);
+            if (Nummer == 0 && Fall.Chgrp) {
+                ASSERT_EQ(Als(*Zug.Schreiber, 002, [&] { return ::chown(Pfad.c_str(), uid_t(-1), Gruppe); }), 0);
+            }
+            EXPECT_EQ(Als(*Zug.Leser, 002, [&] { return Laden(Pfad, Nummer); }), Kein_Fehler);
 
-        const struct stat Info = Status_Von(Pfad);
-        EXPECT_EQ(Info.st_uid, Spieler1.Uid) << "the first writer keeps the file";
-        EXPECT_EQ(Info.st_gid, Gruppe);
-        EXPECT_EQ(Info.st_mode & 07777, 0664u);
-        if (Zug.Weg == TWeg::An_Ort_Und_Stelle) {
-            EXPECT_EQ(Info.st_ino, Inode) << "written in place";
-        } else {
-            EXPECT_NE(Info.st_ino, Inode) << "a new file";
+            const struct stat Info = Status_Von(Pfad);
+            EXPECT_EQ(Info.st_uid, Spieler1.Uid) << "the first writer keeps the file";
+            EXPECT_EQ(Info.st_gid, Gruppe);
+            EXPECT_EQ(Info.st_mode & 07777, 0664u);
+            if (Zug.Weg == TWeg::An_Ort_Und_Stelle) {
+                EXPECT_EQ(Info.st_ino, Inode) << "written in place";
+            } else {
+                EXPECT_NE(Info.st_ino, Inode) << "a new file";
+            }
+            Inode = Info.st_ino;
+            EXPECT_EQ(Inhalt(Ordner), std::set<std::string>{"KR - Spielstand - Netzwerk.sav"});
         }
-        Inode = Info.st_ino;
-        EXPECT_EQ(Inhalt(Ordner), std::set<std::string>{"KR - Spielstand - Netzwerk.sav"});
     }
 }
 
