@@ -207,39 +207,52 @@ TEST_F(Andere_Benutzer, Eine_Beschreibbare_Datei_Im_Fremden_Ordner_Wird_An_Ort_U
 }
 
 // A writer who is not the owner can give the file only the time of now. A
-// stamp from an earlier two-second step (a write that took until the next
-// one, or a share whose server's clock is not the writer's) is then moved to
-// the file's own step, in the file and in the writer's record, so that the
-// partner does not reject the save as changed. The owner sets any time.
+// stamp from another two-second step (a write that took until the next one,
+// a move across midnight, a share whose server's clock is not the writer's)
+// is then moved to the file's own step, date and time alike, in the file and
+// in the writer's record, so that the partner does not reject the save as
+// changed. The owner sets any time.
 TEST_F(Andere_Benutzer, Den_Stempel_Den_Der_Fremde_Schreiber_Nicht_Setzen_Kann_Zieht_Er_Nach)
 {
-    const fs::path Ordner = Ordner_Anlegen("Gruppe", 0, Gruppe, 03770);
-    const std::string Pfad = (Ordner / "KR - Spielstand - Netzwerk.sav").string();
-    ASSERT_EQ(Als(Spieler1, 002, [&] { return Speichern(Pfad, 0); }), Kein_Fehler);
-    const TZeitstempel Alt = Zeitstempel_Aus(std::time(nullptr) - 10);
-    const auto Spaet = [&] {
-        const TSpielstand_Bytes Bytes = Satz(1, Alt.Dos);
-        int32_t Stempel = 0;
-        const TFehler_Code Code = Datensatz_Schreiben(Pfad, Bytes.data(), Bytes.size(), Alt.Dateizeit, &Stempel);
-        return Code == Kein_Fehler && Stempel == Alt.Dos ? Anderer_Inhalt : int(Code);
+    const struct {
+        const char* Name;
+        std::time_t Verschiebung;
+    } Faelle[] = {
+        {"zehn Sekunden frueher", -10},
+        {"ueber Mitternacht, einen Tag und eine Stunde frueher", -25 * 3600},
+        {"eine Uhr, die einen Tag vorgeht", 24 * 3600},
     };
-    const auto Stempel_In_Datei = [&] {
-        TSpielstand_Bytes Gelesen{};
-        EXPECT_EQ(Datensatz_Lesen(Pfad, Gelesen.data(), Gelesen.size()), Kein_Fehler);
-        return Zeit_Lesen(Gelesen.data());
-    };
+    for (const auto& Fall : Faelle) {
+        SCOPED_TRACE(Fall.Name);
+        const fs::path Ordner = Ordner_Anlegen(Fall.Name, 0, Gruppe, 03770);
+        const std::string Pfad = (Ordner / "KR - Spielstand - Netzwerk.sav").string();
+        ASSERT_EQ(Als(Spieler1, 002, [&] { return Speichern(Pfad, 0); }), Kein_Fehler);
+        const TZeitstempel Anders = Zeitstempel_Aus(std::time(nullptr) + Fall.Verschiebung);
+        const auto Spaet = [&] {
+            const TSpielstand_Bytes Bytes = Satz(1, Anders.Dos);
+            int32_t Stempel = 0;
+            const TFehler_Code Code =
+                Datensatz_Schreiben(Pfad, Bytes.data(), Bytes.size(), Anders.Dateizeit, &Stempel);
+            return Code == Kein_Fehler && Stempel == Anders.Dos ? Anderer_Inhalt : int(Code);
+        };
+        const auto Stempel_In_Datei = [&] {
+            TSpielstand_Bytes Gelesen{};
+            EXPECT_EQ(Datensatz_Lesen(Pfad, Gelesen.data(), Gelesen.size()), Kein_Fehler);
+            return Zeit_Lesen(Gelesen.data());
+        };
 
-    EXPECT_EQ(Als(Spieler2, 002, Spaet), Kein_Fehler);
-    EXPECT_NE(Stempel_In_Datei(), Alt.Dos);
-    EXPECT_EQ(Als(Spieler1, 002, [&] { return Laden(Pfad, 1); }), Kein_Fehler);
+        EXPECT_EQ(Als(Spieler2, 002, Spaet), Kein_Fehler);
+        EXPECT_NE(Stempel_In_Datei(), Anders.Dos);
+        EXPECT_EQ(Als(Spieler1, 002, [&] { return Laden(Pfad, 1); }), Kein_Fehler);
 
-    const auto Eigener = [&] {
-        const TSpielstand_Bytes Bytes = Satz(1, Alt.Dos);
-        return int(Datensatz_Schreiben(Pfad, Bytes.data(), Bytes.size(), Alt.Dateizeit));
-    };
-    EXPECT_EQ(Als(Spieler1, 002, Eigener), Kein_Fehler) << "the owner sets any time";
-    EXPECT_EQ(Stempel_In_Datei(), Alt.Dos);
-    EXPECT_EQ(Status_Von(Pfad).st_mtime, Alt.Dateizeit);
+        const auto Eigener = [&] {
+            const TSpielstand_Bytes Bytes = Satz(1, Anders.Dos);
+            return int(Datensatz_Schreiben(Pfad, Bytes.data(), Bytes.size(), Anders.Dateizeit));
+        };
+        EXPECT_EQ(Als(Spieler1, 002, Eigener), Kein_Fehler) << "the owner sets any time";
+        EXPECT_EQ(Stempel_In_Datei(), Anders.Dos);
+        EXPECT_EQ(Status_Von(Pfad).st_mtime, Anders.Dateizeit);
+    }
 }
 
 enum class TZiel { Fremde_Datei, Keine_Datei, Verweis_Nach_Aussen };
