@@ -332,13 +332,15 @@ TEST_F(Andere_Benutzer, Root_Ersetzt_Die_Datei_Eines_Benutzers_Mit_Besitzer_Grup
     }
 }
 
-// Leftovers in a folder that everyone may write, as /tmp: a user's save
-// removes the leftovers of this machine's dead writers that the user may
-// remove, and leaves those of a process that still runs, even one of another
-// user, whose number the user may not signal.
+// Leftovers in folders that others may write: a user's save removes the
+// leftovers of this machine's dead writers that the user may remove, and
+// leaves those of a process that still runs, even one of another user, whose
+// number the user may not signal. In a folder for everyone, as /tmp, the
+// sticky bit keeps the files of others; in a group's folder without it the
+// user could remove the partner's, and it is the running process alone that
+// keeps them.
 TEST_F(Andere_Benutzer, Reste_Toter_Schreiber_Entfernt_Wer_Sie_Entfernen_Darf)
 {
-    const fs::path Ordner = Ordner_Anlegen("Alle", 0, 0, 01777);
     const std::string Ziel = "KR - Spielstand - Netzwerk.sav";
     const std::string Rest = Ziel + ".~" + Rechnername() + ".";
     const TLebender_Prozess Partner(&Spieler2);
@@ -346,23 +348,28 @@ TEST_F(Andere_Benutzer, Reste_Toter_Schreiber_Entfernt_Wer_Sie_Entfernen_Darf)
     const struct {
         std::string Name;
         uid_t Besitzer;
-        bool Bleibt;
+        bool Bleibt_Im_Klebrigen;
+        bool Bleibt_Ohne_Sticky_Bit;
     } Faelle[] = {
-        {Rest + std::to_string(Tot) + ".0", Spieler1.Uid, false},
-        {Rest + std::to_string(Tot) + ".1", 0, true},
-        {Rest + std::to_string(Partner.Pid) + ".0", Spieler2.Uid, true},
+        {Rest + std::to_string(Tot) + ".0", Spieler1.Uid, false, false},
+        {Rest + std::to_string(Tot) + ".1", 0, true, false},
+        {Rest + std::to_string(Partner.Pid) + ".0", Spieler2.Uid, true, true},
     };
-    std::set<std::string> Erwartet{Ziel};
-    for (const auto& Fall : Faelle) {
-        const fs::path Datei = Ordner / Fall.Name;
-        std::ofstream(Datei) << "Rest";
-        ASSERT_EQ(::chown(Datei.c_str(), Fall.Besitzer, Fall.Besitzer), 0);
-        if (Fall.Bleibt)
-            Erwartet.insert(Fall.Name);
+    for (const bool Klebrig : {true, false}) {
+        SCOPED_TRACE(Klebrig ? "klebriger Ordner fuer alle" : "Gruppenordner ohne Sticky-Bit");
+        const fs::path Ordner = Klebrig ? Ordner_Anlegen("Alle", 0, 0, 01777) : Ordner_Anlegen("Gruppe", 0, Gruppe, 0770);
+        std::set<std::string> Erwartet{Ziel};
+        for (const auto& Fall : Faelle) {
+            const fs::path Datei = Ordner / Fall.Name;
+            std::ofstream(Datei) << "Rest";
+            ASSERT_EQ(::chown(Datei.c_str(), Fall.Besitzer, Fall.Besitzer), 0);
+            if (Klebrig ? Fall.Bleibt_Im_Klebrigen : Fall.Bleibt_Ohne_Sticky_Bit)
+                Erwartet.insert(Fall.Name);
+        }
+        const std::string Pfad = (Ordner / Ziel).string();
+        EXPECT_EQ(Als(Spieler1, 002, [&] { return Speichern(Pfad, 0); }), Kein_Fehler);
+        EXPECT_EQ(Inhalt(Ordner), Erwartet);
     }
-    const std::string Pfad = (Ordner / Ziel).string();
-    EXPECT_EQ(Als(Spieler1, 022, [&] { return Speichern(Pfad, 0); }), Kein_Fehler);
-    EXPECT_EQ(Inhalt(Ordner), Erwartet);
 }
 
 }
