@@ -17,9 +17,9 @@ install(FILES data/icons/32x32/${Kullerreihe_Id}.png
 install(FILES data/icons/scalable/${Kullerreihe_Id}.svg
   DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
 
-# The manual page and the changelog are installed compressed, as Debian keeps
+# The manual pages and the changelog are installed compressed, as Debian keeps
 # them; -n leaves the name and time out, so the same text gives the same bytes.
-foreach(Begleiter IN ITEMS kullerreihe.6 changelog)
+foreach(Begleiter IN ITEMS kullerreihe.6 kullerreihe.de.6 changelog)
   add_custom_command(OUTPUT ${CMAKE_CURRENT_BINARY_DIR}/${Begleiter}.gz
     COMMAND gzip -9nc ${CMAKE_CURRENT_SOURCE_DIR}/data/${Begleiter} > ${CMAKE_CURRENT_BINARY_DIR}/${Begleiter}.gz
     DEPENDS data/${Begleiter}
@@ -28,6 +28,9 @@ foreach(Begleiter IN ITEMS kullerreihe.6 changelog)
 endforeach()
 add_custom_target(begleitdateien ALL DEPENDS ${Kullerreihe_Begleiter})
 install(FILES ${CMAKE_CURRENT_BINARY_DIR}/kullerreihe.6.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
+# The German page, which man shows where the locale is German.
+install(FILES ${CMAKE_CURRENT_BINARY_DIR}/kullerreihe.de.6.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/de/man6
+  RENAME kullerreihe.6.gz)
 install(FILES data/copyright ${CMAKE_CURRENT_BINARY_DIR}/changelog.gz DESTINATION ${Kullerreihe_Doku_Ordner})
 
 # Last rule: the list of what a real install put in place, for the uninstall
