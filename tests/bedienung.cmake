@@ -29,6 +29,6 @@ foreach(Zeile IN LISTS Bedienung_Themen)
   add_test(NAME Bedienung_Thema.${Name}
     COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/Mit_Xvfb.sh $<TARGET_FILE:Bedienung_Test> Thema_Im_Einsatz Knopf_Tasten)
   set_tests_properties(Bedienung_Thema.${Name} PROPERTIES
-    ENVIRONMENT "QT_QPA_PLATFORM=xcb;XDG_RUNTIME_DIR=${CMAKE_CURRENT_BINARY_DIR}/laufzeit;GSETTINGS_BACKEND=memory;KR_RADIO_NIMMT_RETURN=${Radio};${Umgebung}"
+    ENVIRONMENT "QT_QPA_PLATFORM=xcb;XDG_RUNTIME_DIR=${CMAKE_CURRENT_BINARY_DIR}/laufzeit;GSETTINGS_BACKEND=memory;LSAN_OPTIONS=suppressions=${CMAKE_CURRENT_SOURCE_DIR}/Fremde_Lecks.supp;KR_RADIO_NIMMT_RETURN=${Radio};${Umgebung}"
     TIMEOUT 60)
 endforeach()
