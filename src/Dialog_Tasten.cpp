@@ -28,8 +28,7 @@ protected:
             if (qobject_cast<QPushButton*>(Ziel))
                 return false;
             Knopf = Knopf_Mit([](const QPushButton* K) { return K->isDefault(); });
-        }
-        else if (Taste->key() == Qt::Key_Escape)
+        } else if (Taste->key() == Qt::Key_Escape)
             Knopf = Knopf_Mit([](const QPushButton* K) { return K->property("cancel").toBool(); });
         if (!Knopf || !Knopf->isVisible() || !Knopf->isEnabled())
             return false;

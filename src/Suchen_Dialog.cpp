@@ -33,8 +33,7 @@ public:
             if (Datei.isFile() && Datei.suffix().compare(QLatin1String("sav"), Qt::CaseInsensitive) == 0)
                 return QStringLiteral("Spielstand");
             break;
-        case Spalte_Datum:
-            return QLocale().toString(Datei.lastModified(), QLocale::ShortFormat);
+        case Spalte_Datum: return QLocale().toString(Datei.lastModified(), QLocale::ShortFormat);
         }
         return QIdentityProxyModel::data(Index, Rolle);
     }
