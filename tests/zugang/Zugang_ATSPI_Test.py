@@ -283,7 +283,12 @@ def main():
         sys.exit(__doc__)
     # A network namespace of its own: the buses' abstract sockets are private
     # to it, so the program and the client cannot reach the desktop's buses.
-    Netz = ["unshare", "--net"] if os.geteuid() == 0 else ["unshare", "--user", "--map-root-user", "--net"]
+    # Only root gets a network namespace everywhere; as another user the test
+    # is skipped (exit 77, see zugang.cmake).
+    if os.geteuid() != 0:
+        print("Übersprungen: den eigenen Netz-Namensraum kann nur root anlegen")
+        return 77
+    Netz = ["unshare", "--net"]
     os.execvp(Netz[0], Netz + [sys.executable, os.path.abspath(__file__), "--netz", os.path.abspath(sys.argv[1])])
 
 
