@@ -369,6 +369,12 @@ std::optional<TFehler_Code> Atomar_Schreiben(const TOrt& Ort, const TZiel& Ziel,
     if (Fehler)
         return Ziel.Vorhanden && Fehler == EEXIST ? std::nullopt : Verweigert_Mit(Fehler, Fehler_Schreiben);
     Temp.Behalten();
+    // Whoever may write the folder may have put something else at the
+    // temporary name after the check: then the rename has moved that into the
+    // save's place, and the record is not saved.
+    TDatei_Info Gespeichert;
+    if (Eintrag_Info(Ort.Ordner, Ort.Name, Gespeichert) == 0 && Gespeichert.Id != Temp.Id)
+        return Fehler_Schreiben;
     return Kein_Fehler;
 }
 
@@ -384,9 +390,10 @@ TFehler_Code Vor_Ort_Schreiben(const TOrt& Ort, const TDatei_Id& Id, const uint8
     TDatei_Info Info;
     // Opened without emptying and without waiting for a pipe, and not through
     // a link: emptied only once it is known to be that file, with no other
-    // name.
+    // name. For reading too, as the reopen below opens it anyway: smbnetfs
+    // empties a file opened only for writing not at all, after seconds.
     if (Verweigert(TSchreib_Schritt::Vor_Ort_Leeren)
-        || Datei_Oeffnen(Ort.Ordner, Ort.Name, TZugriff::Schreiben, Datei) || Datei_Info_Von(Datei, Info)
+        || Datei_Oeffnen(Ort.Ordner, Ort.Name, TZugriff::Lesen_Schreiben, Datei) || Datei_Info_Von(Datei, Info)
         || Info.Art != TEintrag_Art::Datei || Info.Verweise != 1 || Info.Id != Id || Leeren(Datei))
         return Fehler_Erstellen;
     if (Verweigert(TSchreib_Schritt::Vor_Ort_Schreiben) || Schreiben_An(Datei, 0, Daten, Groesse))
