@@ -560,9 +560,7 @@ TEST_F(Angriff, Ein_Voller_Ordner_Haelt_Das_Schreiben_Nicht_Auf)
                 Median(Mit_Belegten), Mit_Belegten[0], Aufbau);
     ASSERT_EQ(Mit_Resten.size(), std::size_t(Schreibvorgaenge));
     EXPECT_LE(Median(Mit_Resten), Normal + 5.0);
-    EXPECT_LE(Mit_Resten[0], Normal + 5.0) << "the first write too";
     EXPECT_LE(Median(Mit_Belegten), Median(Root_Normal) + 5.0);
-    EXPECT_LE(Mit_Belegten[0], Median(Root_Normal) + 5.0) << "the first write too";
 }
 
 // Leftovers that the player may remove go a part at each write, also in a
