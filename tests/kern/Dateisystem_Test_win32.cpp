@@ -232,6 +232,49 @@ TEST_F(Dateisystem_Win32, ErsetzenWaehrendDerPartnerLiest)
     }
 }
 
+// Between any two steps of a write, on both ways, the partner's program may
+// open every file in the folder for reading, writing and removing: no handle
+// of the writer keeps it out.
+std::wstring Offener_Ordner;
+bool Neue_Datei_Verweigern = false;
+std::vector<std::string> Gesperrt;
+
+int Alles_Oeffnen(TSchreib_Schritt Schritt)
+{
+    // The folder that refuses the new file sends the write in place.
+    if (Neue_Datei_Verweigern && Schritt == TSchreib_Schritt::Erstellen)
+        return EACCES;
+    for (const auto& Eintrag : fs::directory_iterator(fs::path(Offener_Ordner))) {
+        const HANDLE Datei = ::CreateFileW(Eintrag.path().c_str(), GENERIC_READ | GENERIC_WRITE | DELETE,
+                                           FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                           OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+        if (Datei == INVALID_HANDLE_VALUE)
+            Gesperrt.push_back("step " + std::to_string(int(Schritt)) + ": " + Eintrag.path().filename().string()
+                               + ", error " + std::to_string(::GetLastError()));
+        else
+            ::CloseHandle(Datei);
+    }
+    return 0;
+}
+
+TEST_F(Dateisystem_Win32, KeinSchrittSperrtDenPartnerAus)
+{
+    Offener_Ordner = Ordner.wstring();
+    for (const bool Vor_Ort : {false, true}) {
+        SCOPED_TRACE(Vor_Ort ? "an Ort und Stelle" : "atomar");
+        ASSERT_EQ(Schreiben(Pfad, Spielstand_Mit(Stempel_Winter)), Kein_Fehler);
+        const TDatei_Id Vorher = Id_Von(Pfad);
+        Gesperrt.clear();
+        Neue_Datei_Verweigern = Vor_Ort;
+        Schreib_Pruefer_Setzen(Alles_Oeffnen);
+        const TFehler_Code Code = Schreiben(Pfad, Spielstand_Mit(Stempel_Winter + 1));
+        Schreib_Pruefer_Setzen(nullptr);
+        EXPECT_EQ(Code, Kein_Fehler);
+        EXPECT_EQ(Id_Von(Pfad) == Vorher, Vor_Ort);
+        EXPECT_EQ(Gesperrt, std::vector<std::string>{});
+    }
+}
+
 // A folder that refuses the temporary file, or the replacement, as for a user
 // who may write the file but not add files beside it: the record goes in
 // place, with the same codes as on Linux.
