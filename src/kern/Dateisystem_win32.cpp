@@ -199,13 +199,14 @@ int Info_Am_Pfad(const std::wstring& Pfad, DWORD Folgen, TDatei_Info& Info)
     return Fehler;
 }
 
+// Every handle may also be asked for the file's id, link count and time.
 DWORD Zugriffsart(TZugriff Zugriff)
 {
     switch (Zugriff) {
     case TZugriff::Lesen:
         return GENERIC_READ;
     case TZugriff::Schreiben:
-        return GENERIC_WRITE;
+        return GENERIC_WRITE | FILE_READ_ATTRIBUTES;
     case TZugriff::Lesen_Schreiben:
         break;
     }
