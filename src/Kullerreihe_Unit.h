@@ -6,6 +6,10 @@
 
 #include <QMainWindow>
 
+#include <string>
+
+class TAnsage;
+
 class TSpiel_Fenster : public QMainWindow, public Ui_TSpiel_Fenster {
     Q_OBJECT
 
@@ -44,6 +48,9 @@ private:
     void Volle_Spalten_Sperren();
     void Zelle_Zeigen(uint8_t Spalte, uint8_t Zeile);
     void Spielfeld_Beschreiben();
+    void Sagen(const std::string& Text);
+
+    TAnsage* Ansage = nullptr;
 
     // The marks as the board image shows them, for the screen reader.
     TFeld Gezeigt{};
