@@ -10,7 +10,11 @@ set(Kullerreihe_Doku_Ordner ${CMAKE_INSTALL_DATADIR}/doc/kullerreihe)
 install(TARGETS kullerreihe RUNTIME DESTINATION ${Kullerreihe_Spiele_Ordner})
 install(FILES data/${Kullerreihe_Id}.desktop
   DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
-install(FILES data/${Kullerreihe_Id}.metainfo.xml
+# The manual page and the metainfo carry the version and the day of its release.
+configure_file(data/${Kullerreihe_Id}.metainfo.xml data/${Kullerreihe_Id}.metainfo.xml @ONLY)
+configure_file(data/kullerreihe.6 data/kullerreihe.6 @ONLY)
+configure_file(data/changelog data/changelog COPYONLY)
+install(FILES ${CMAKE_CURRENT_BINARY_DIR}/data/${Kullerreihe_Id}.metainfo.xml
   DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 install(FILES data/icons/32x32/${Kullerreihe_Id}.png
   DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/32x32/apps)
@@ -21,8 +25,8 @@ install(FILES data/icons/scalable/${Kullerreihe_Id}.svg
 # them; -n leaves the name and time out, so the same text gives the same bytes.
 foreach(Begleiter IN ITEMS kullerreihe.6 changelog)
   add_custom_command(OUTPUT ${CMAKE_CURRENT_BINARY_DIR}/${Begleiter}.gz
-    COMMAND gzip -9nc ${CMAKE_CURRENT_SOURCE_DIR}/data/${Begleiter} > ${CMAKE_CURRENT_BINARY_DIR}/${Begleiter}.gz
-    DEPENDS data/${Begleiter}
+    COMMAND gzip -9nc ${CMAKE_CURRENT_BINARY_DIR}/data/${Begleiter} > ${CMAKE_CURRENT_BINARY_DIR}/${Begleiter}.gz
+    DEPENDS ${CMAKE_CURRENT_BINARY_DIR}/data/${Begleiter}
     VERBATIM)
   list(APPEND Kullerreihe_Begleiter ${CMAKE_CURRENT_BINARY_DIR}/${Begleiter}.gz)
 endforeach()

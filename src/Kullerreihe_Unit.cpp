@@ -47,7 +47,7 @@ TSpiel_Fenster::TSpiel_Fenster()
 void TSpiel_Fenster::Erstellen()
 {
     setupUi(this);
-    Client_Bereich->setFixedSize(358, 275);
+    Client_Bereich->setFixedSize(Client_Breite, Client_Hoehe);
     layout()->setSizeConstraint(QLayout::SetFixedSize);
     Ansage = new TAnsage(Client_Bereich);
     FormCreate(this);
@@ -70,8 +70,8 @@ void TSpiel_Fenster::FormCreate(QObject*)
 
     Spielfeld->Brush_Color(Qt::blue);
     Spielfeld->Pen_Color(Qt::blue);
-    Spielfeld->FillRect(0, 0, 217, 186);
-    Spielfeld_Aktualisieren(10, 0);
+    Spielfeld->FillRect(0, 0, Feld_Breite, Feld_Hoehe);
+    Spielfeld_Aktualisieren(Alle_Spalten, 0);
 
     if (!Datei_Existiert(Pfad_Kodieren(Optionen_Dateiname)))
         Optionen_Standard();
@@ -144,7 +144,7 @@ void TSpiel_Fenster::Netzwerk_Zug_Abgeben()
         Spalte_Button_Enabled(false);
         return;
     }
-    Spielfeld_Aktualisieren(10, 0);
+    Spielfeld_Aktualisieren(Alle_Spalten, 0);
     Volle_Spalten_Sperren();
     Sagen(Partner_Zug_Ansagen(Vorher, Spielstand.Feld, Spieler));
     Gewinn_Pruefen(Gegenspieler(Spielstand.AmZug));
@@ -226,7 +226,7 @@ void TSpiel_Fenster::Neues_Spiel_Starten()
     Spieler = StartSpieler;
     Spalte_Button_Enabled(true);
     Feld_Leeren();
-    Spielfeld_Aktualisieren(10, 0);
+    Spielfeld_Aktualisieren(Alle_Spalten, 0);
     LetzterZug_Label->setText(Letzter_Zug_Leer);
     Sagen(Start_Ansagen(StartSpieler));
 }
@@ -248,7 +248,7 @@ void TSpiel_Fenster::LadenClick()
     if (Fehler != Kein_Fehler)
         return;
 
-    Spielfeld_Aktualisieren(10, 0);
+    Spielfeld_Aktualisieren(Alle_Spalten, 0);
     Spieler_Anzeigen(Spielstand.AmZug);
     Spieler = Spielstand.AmZug;
     SpielArt = Spielstand.SpielArt;
@@ -299,7 +299,7 @@ void TSpiel_Fenster::ZeicheninSpalte(uint8_t Spalte, char Zeichen)
 
 void TSpiel_Fenster::Spielfeld_Aktualisieren(uint8_t Spalte, int Zeile)
 {
-    if (Spalte == 10) {
+    if (Spalte == Alle_Spalten) {
         for (int c = 0; c < Spalten_Anzahl; ++c)
             for (int r = 0; r < Zeilen_Anzahl; ++r)
                 Zelle_Zeigen(uint8_t(c), uint8_t(r));
@@ -370,7 +370,7 @@ void Feld_Zeichnen(uint8_t Spalte, uint8_t Zeile)
     case Gelb: Bild->Brush_Color(Qt::yellow); break;
     default: break;
     }
-    const int Links = 31 * Spalte + 1;
-    const int Oben = 31 * Zeile + 1;
-    Bild->Ellipse(Links, Oben, Links + 28, Oben + 28);
+    const int Links = Zellen_Seite * Spalte + 1;
+    const int Oben = Zellen_Seite * Zeile + 1;
+    Bild->Ellipse(Links, Oben, Links + Scheiben_Seite, Oben + Scheiben_Seite);
 }

@@ -10,6 +10,20 @@
 
 class TAnsage;
 
+// The window's client area, in pixels at 96 dpi.
+constexpr int Client_Breite = 358;
+constexpr int Client_Hoehe = 275;
+
+// The board image: cells of Zellen_Seite pixels a side, each disc a square of
+// Scheiben_Seite pixels one pixel in from the cell's top left corner.
+constexpr int Zellen_Seite = 31;
+constexpr int Scheiben_Seite = 28;
+constexpr int Feld_Breite = Spalten_Anzahl * Zellen_Seite;
+constexpr int Feld_Hoehe = Zeilen_Anzahl * Zellen_Seite;
+
+// The column for which Spielfeld_Aktualisieren draws every cell.
+constexpr uint8_t Alle_Spalten = 10;
+
 class TSpiel_Fenster : public QMainWindow, public Ui_TSpiel_Fenster {
     Q_OBJECT
 

@@ -91,14 +91,22 @@ void Spaeter_Schliessen(QWidget* Dialog)
     Spaeter([Dialog] { static_cast<QDialog*>(Dialog)->reject(); });
 }
 
-// How far the window's frame stands from the centre of its screen's
-// available area, as "x,y" when more than a pixel off, else empty.
-QString Abstand_Zur_Mitte(const QWidget* Fenster)
+// How far the window's frame stands from where it belongs in the area, as
+// "x,y" when more than a pixel off, else empty: its centre on the area's
+// centre, or, along a side where the frame is larger than the area, its
+// edge on the area's left or top edge, so that the title bar is on screen.
+QString Abstand_Zur_Mitte(const QWidget* Fenster, const QRect& Bereich)
 {
-    const QPoint Abstand = Fenster->frameGeometry().center() - Fenster->screen()->availableGeometry().center();
-    if (qAbs(Abstand.x()) <= 1 && qAbs(Abstand.y()) <= 1)
+    const QRect Rahmen = Fenster->frameGeometry();
+    const auto Abstand = [](int Anfang, int Laenge, int Mitte, int Bereich_Anfang, int Bereich_Laenge) {
+        return Laenge > Bereich_Laenge ? Anfang - Bereich_Anfang : Mitte;
+    };
+    const QPoint Mitte = Rahmen.center() - Bereich.center();
+    const int x = Abstand(Rahmen.left(), Rahmen.width(), Mitte.x(), Bereich.left(), Bereich.width());
+    const int y = Abstand(Rahmen.top(), Rahmen.height(), Mitte.y(), Bereich.top(), Bereich.height());
+    if (qAbs(x) <= 1 && qAbs(y) <= 1)
         return QString();
-    return QStringLiteral("%1,%2").arg(Abstand.x()).arg(Abstand.y());
+    return QStringLiteral("%1,%2").arg(x).arg(y);
 }
 
 }
@@ -114,9 +122,11 @@ void TBedienung_Test::Platzierung_data()
 }
 
 // The main window opens with its frame on the centre of the screen; each
-// dialog does so every time it opens, wherever the main window stands and
-// wherever the dialog was moved to when it was last open. The dialogs stay
-// modal children of the main window.
+// dialog does so every time it opens, on the screen of the main window,
+// wherever the main window stands and wherever the dialog was moved to when
+// it was last open. A window larger than its screen keeps its title bar on
+// it. The dialogs stay modal children of the main window. Run on one screen
+// and on three (Drei_Bildschirme.json), the last too small for any window.
 void TBedienung_Test::Platzierung()
 {
     QFETCH(TFenster, Fenster);
@@ -127,34 +137,48 @@ void TBedienung_Test::Platzierung()
         // The platform draws a frame, so a window centred by its contents
         // alone would be off.
         QVERIFY(Spiel_Fenster->frameGeometry().size() != Spiel_Fenster->size());
-        QCOMPARE(Abstand_Zur_Mitte(Spiel_Fenster), QString());
+        QCOMPARE(Spiel_Fenster->screen(), QGuiApplication::primaryScreen());
+        QCOMPARE(Abstand_Zur_Mitte(Spiel_Fenster, Spiel_Fenster->screen()->availableGeometry()), QString());
         return;
     }
 
-    const QRect Bereich = Spiel_Fenster->screen()->availableGeometry();
-    const QSize Haupt_Rahmen = Spiel_Fenster->frameGeometry().size();
-    const QPoint Ecken[] = {Bereich.topLeft(),
-                            Bereich.bottomRight() - QPoint(Haupt_Rahmen.width(), Haupt_Rahmen.height())};
-    for (const QPoint& Ecke : Ecken) {
-        Spiel_Fenster->move(Ecke);
-        QTRY_COMPARE(Spiel_Fenster->frameGeometry().topLeft(), Ecke);
-        TDialog_Helfer Helfer;
-        QString Abstand = QStringLiteral("nicht geöffnet");
-        bool Kind = false;
-        Dialog_Oeffnen(Fenster, Helfer, [&](QWidget* Dialog) {
-            Abstand = Abstand_Zur_Mitte(Dialog);
-            Kind = Dialog->parentWidget() == Spiel_Fenster && Dialog->isModal()
-                && Dialog->windowHandle()->transientParent() == Spiel_Fenster->windowHandle();
-            // As a user would drag it away before closing it.
-            Dialog->move(Bereich.topLeft() + QPoint(5, 5));
-            if (Fenster == TFenster::Warten)
-                Helfer.Knopf(QStringLiteral("&Ja"));
-            Spaeter_Schliessen(Dialog);
-        });
-        QCOMPARE(Abstand, QString());
-        QVERIFY(Kind);
-        QCOMPARE(Spiel_Fenster->frameGeometry().topLeft(), Ecke);
-        Spiel_Fenster->Spalte_Button_Enabled(true);
+    const QList<QScreen*> Bildschirme = QGuiApplication::screens();
+    for (qsizetype Nummer = 0; Nummer < Bildschirme.size(); ++Nummer) {
+        QScreen* const Bildschirm = Bildschirme[Nummer];
+        const QRect Bereich = Bildschirm->availableGeometry();
+        // As a user would drag the dialog away before closing it: onto
+        // another screen, where there is one.
+        const QPoint Weggezogen = Bildschirme[(Nummer + 1) % Bildschirme.size()]->availableGeometry().topLeft()
+                                + QPoint(5, 5);
+        const QSize Haupt_Rahmen = Spiel_Fenster->frameGeometry().size();
+        // Top left and bottom right; on a screen too small for the main
+        // window both are its top left.
+        const QPoint Ecken[] = {Bereich.topLeft(),
+                                QPoint(qMax(Bereich.left(), Bereich.right() - Haupt_Rahmen.width()),
+                                       qMax(Bereich.top(), Bereich.bottom() - Haupt_Rahmen.height()))};
+        for (const QPoint& Ecke : Ecken) {
+            const QString Ort = QStringLiteral("%1, Hauptfenster bei %2,%3")
+                                    .arg(Bildschirm->name()).arg(Ecke.x()).arg(Ecke.y());
+            Spiel_Fenster->move(Ecke);
+            QTRY_COMPARE(Spiel_Fenster->frameGeometry().topLeft(), Ecke);
+            QVERIFY2(Spiel_Fenster->screen() == Bildschirm, qPrintable(Ort));
+            TDialog_Helfer Helfer;
+            QString Abstand = QStringLiteral("nicht geöffnet");
+            bool Kind = false;
+            Dialog_Oeffnen(Fenster, Helfer, [&](QWidget* Dialog) {
+                Abstand = Abstand_Zur_Mitte(Dialog, Bereich);
+                Kind = Dialog->parentWidget() == Spiel_Fenster && Dialog->isModal()
+                    && Dialog->windowHandle()->transientParent() == Spiel_Fenster->windowHandle();
+                Dialog->move(Weggezogen);
+                if (Fenster == TFenster::Warten)
+                    Helfer.Knopf(QStringLiteral("&Ja"));
+                Spaeter_Schliessen(Dialog);
+            });
+            QVERIFY2(Abstand.isEmpty(), qPrintable(Ort + ": " + Abstand));
+            QVERIFY(Kind);
+            QCOMPARE(Spiel_Fenster->frameGeometry().topLeft(), Ecke);
+            Spiel_Fenster->Spalte_Button_Enabled(true);
+        }
     }
 }
 

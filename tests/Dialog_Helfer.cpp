@@ -6,11 +6,23 @@
 #include <QMessageBox>
 #include <QTest>
 
+namespace {
+
+// The steps that the helpers alive now still have to run.
+int Offene_Schritte = 0;
+
+}
+
 TDialog_Helfer::TDialog_Helfer()
 {
     Takt.setInterval(5);
     connect(&Takt, &QTimer::timeout, this, &TDialog_Helfer::Pruefen);
     Takt.start();
+}
+
+TDialog_Helfer::~TDialog_Helfer()
+{
+    Offene_Schritte -= int(Schritte.size());
 }
 
 TDialog_Helfer& TDialog_Helfer::Knopf(const QString& Beschriftung)
@@ -21,6 +33,7 @@ TDialog_Helfer& TDialog_Helfer::Knopf(const QString& Beschriftung)
 TDialog_Helfer& TDialog_Helfer::Aktion(std::function<void(QWidget*)> Schritt)
 {
     Schritte.push_back(std::move(Schritt));
+    ++Offene_Schritte;
     return *this;
 }
 
@@ -39,7 +52,24 @@ void TDialog_Helfer::Pruefen()
         Meldungen << Box->windowTitle() + "|" + Box->text();
     auto Schritt = std::move(Schritte.front());
     Schritte.pop_front();
+    --Offene_Schritte;
     Schritt(Fenster);
+}
+
+void Meldungs_Waechter_Starten(int Sekunden)
+{
+    auto* Takt = new QTimer(qApp);
+    QObject::connect(Takt, &QTimer::timeout, [Sekunden, Offen = QElapsedTimer()]() mutable {
+        auto* Box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!Box || !Box->isVisible() || Offene_Schritte > 0)
+            Offen.invalidate();
+        else if (!Offen.isValid())
+            Offen.start();
+        else if (Offen.hasExpired(Sekunden * 1000LL))
+            qFatal("Unerwartete Meldung seit %d s offen: \"%s\": %s", Sekunden, qPrintable(Box->windowTitle()),
+                   qPrintable(Box->text()));
+    });
+    Takt->start(100);
 }
 
 void Knopf_Druecken(QWidget* Fenster, const QString& Beschriftung)

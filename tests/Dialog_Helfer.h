@@ -15,6 +15,7 @@ class QWidget;
 class TDialog_Helfer : public QObject {
 public:
     TDialog_Helfer();
+    ~TDialog_Helfer() override;
 
     // The next modal widget gets the button with this caption pressed.
     TDialog_Helfer& Knopf(const QString& Beschriftung);
@@ -36,6 +37,11 @@ private:
     QPointer<QWidget> Letzter;
     std::deque<std::function<void(QWidget*)>> Schritte;
 };
+
+// Ends the test process, naming the box, when a message box has stood open
+// for Sekunden while no helper had a step left to answer it: a box that no
+// step expects would otherwise hold the test until CTest's time limit.
+void Meldungs_Waechter_Starten(int Sekunden = 4);
 
 // Presses the button with the caption in a dialog or message box.
 void Knopf_Druecken(QWidget* Fenster, const QString& Beschriftung);

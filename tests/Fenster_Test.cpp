@@ -27,6 +27,7 @@ int Fenster_Test_Ausfuehren(int argc, char** argv, QObject* Test)
 {
     return Test_Prozesse_Ausfuehren(argc, argv, *Test, [&] {
         Programm_Einrichten();
+        Meldungs_Waechter_Starten();
         QTemporaryDir Verzeichnis;
         QDir::setCurrent(Verzeichnis.path());
         const int Ergebnis = QTest::qExec(Test, argc, argv);

@@ -103,7 +103,7 @@ void TInfo_Fenster_Test::Aufbau()
         };
         const TFall Faelle[] = {
             {F->ProductName, {88, 16}, "Kullerreihe"},
-            {F->Version, {88, 40}, "Version 1.5"},
+            {F->Version, {88, 40}, "Version " KULLERREIHE_VERSION},
             {F->Download_Label, {8, 80}, "Download:"},
             {F->Homepage_Label, {64, 80}, F->Homepage_Label->text()},
             {F->Kontakt_Label, {8, 104}, "Kontakt:"},

@@ -11,13 +11,13 @@ set_tests_properties(desktop.Starter_Pruefen PROPERTIES
   TIMEOUT 60)
 
 add_test(NAME desktop.Metainfo_Pruefen
-  COMMAND ${AppStreamCli} validate --no-net ${PROJECT_SOURCE_DIR}/data/${Kullerreihe_Id}.metainfo.xml)
+  COMMAND ${AppStreamCli} validate --no-net ${PROJECT_BINARY_DIR}/data/${Kullerreihe_Id}.metainfo.xml)
 set_tests_properties(desktop.Metainfo_Pruefen PROPERTIES TIMEOUT 60)
 
 add_test(NAME desktop.Bildschirmfotos_Pruefen
   COMMAND ${CMAKE_COMMAND}
     -DQuelle=${PROJECT_SOURCE_DIR}
-    -DMetainfo=${PROJECT_SOURCE_DIR}/data/${Kullerreihe_Id}.metainfo.xml
+    -DMetainfo=${PROJECT_BINARY_DIR}/data/${Kullerreihe_Id}.metainfo.xml
     -P ${PROJECT_SOURCE_DIR}/cmake/Bildschirmfotos_Pruefen.cmake)
 set_tests_properties(desktop.Bildschirmfotos_Pruefen PROPERTIES TIMEOUT 60)
 
@@ -45,3 +45,10 @@ add_test(NAME desktop.Deinstallieren
     -DArbeit=${CMAKE_CURRENT_BINARY_DIR}/deinstallieren
     -P ${PROJECT_SOURCE_DIR}/cmake/Deinstallieren_Pruefen.cmake)
 set_tests_properties(desktop.Deinstallieren PROPERTIES TIMEOUT 60)
+
+add_test(NAME desktop.Version_Pruefen
+  COMMAND ${CMAKE_COMMAND}
+    -DQuelle=${PROJECT_SOURCE_DIR}
+    -DArbeit=${CMAKE_CURRENT_BINARY_DIR}/version
+    -P ${PROJECT_SOURCE_DIR}/cmake/Version_Pruefen.cmake)
+set_tests_properties(desktop.Version_Pruefen PROPERTIES TIMEOUT 120)

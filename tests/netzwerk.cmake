@@ -4,17 +4,17 @@ fenster_test(Netzwerk_Test)
 
 # One machine of a network game, played by a script (tests/netzwerk/).
 add_executable(netzwerk_spieler netzwerk/Netzwerk_Spieler.cpp)
-target_link_libraries(netzwerk_spieler PRIVATE fenster_test_hilfen warnungen)
+target_link_libraries(netzwerk_spieler PRIVATE fenster_test_hilfen schreib_schritte warnungen)
 
 # A partner that writes the shared file in place and slowly, without windows.
 add_executable(langsamer_partner netzwerk/Langsamer_Partner.cpp)
-target_link_libraries(langsamer_partner PRIVATE kern warnungen)
+target_link_libraries(langsamer_partner PRIVATE kern schreib_schritte warnungen)
 
 # Two processes of it play a whole game through one shared folder; so do one
 # of it and the slow partner.
 add_executable(netzwerk_zwei_rechner netzwerk/Netzwerk_Zwei_Rechner.cpp)
 set_target_properties(netzwerk_zwei_rechner PROPERTIES AUTOMOC ON)
-target_link_libraries(netzwerk_zwei_rechner PRIVATE kern test_prozesse warnungen)
+target_link_libraries(netzwerk_zwei_rechner PRIVATE kern schreib_schritte test_prozesse warnungen)
 target_compile_definitions(netzwerk_zwei_rechner PRIVATE NETZWERK_SPIELER="$<TARGET_FILE:netzwerk_spieler>"
   LANGSAMER_PARTNER="$<TARGET_FILE:langsamer_partner>")
 add_dependencies(netzwerk_zwei_rechner netzwerk_spieler langsamer_partner)
@@ -42,13 +42,13 @@ qt_tests_entdecken(netzwerk_zwei_rechner NAME Netzwerk_Zwei_Rechner EIGENSCHAFTE
 
 # The hand-off under load: a writer and a reader process on one shared file.
 add_executable(uebergabe_stress netzwerk/Uebergabe_Stress.cpp)
-target_link_libraries(uebergabe_stress PRIVATE kern test_dateien GTest::gtest_main warnungen)
+target_link_libraries(uebergabe_stress PRIVATE kern schreib_schritte test_dateien GTest::gtest_main warnungen)
 add_test(NAME Uebergabe_Stress COMMAND uebergabe_stress)
 set_tests_properties(Uebergabe_Stress PROPERTIES TIMEOUT 120)
 
 # The stamped write and the verified read over both mounts of each share.
 add_executable(freigabe_tests netzwerk/Freigabe_Test.cpp)
-target_link_libraries(freigabe_tests PRIVATE kern GTest::gtest_main warnungen)
+target_link_libraries(freigabe_tests PRIVATE kern schreib_schritte GTest::gtest_main warnungen)
 gtest_discover_tests(freigabe_tests DISCOVERY_TIMEOUT 30 NO_PRETTY_VALUES PROPERTIES
   FIXTURES_REQUIRED Freigaben
   ENVIRONMENT KR_FREIGABEN=${Freigaben}

@@ -23,6 +23,7 @@ enum class TSchreib_Schritt : uint8_t {
 };
 
 // Asked before each step: a non-zero errno makes that step fail as if the
-// system had refused it. A seam for the tests, which link their own version
-// in place of the program's (Schreib_Schritte.cpp), which refuses nothing.
+// system had refused it. A seam for the tests: every executable links either
+// the program's version (Schreib_Schritte.cpp), which refuses nothing, or the
+// tests' own (the object libraries schreib_schritte and schreib_pruefer).
 int Schreib_Schritt_Pruefen(TSchreib_Schritt Schritt);

@@ -114,15 +114,25 @@ struct TZug {
     TWeg Weg;
 };
 
-// The usual shared folder of a group: setgid, so that every file belongs to
-// the group, and sticky, so that nobody may rename over a partner's file.
-// The users' umask lets the group write their files. The first save is a new
-// file of its writer, a save over the partner's file goes in place and keeps
-// the partner as owner, a save over one's own file replaces it.
-TEST_F(Andere_Benutzer, Im_Klebrigen_Gruppenordner_Speichern_Beide_Abwechselnd)
+// Shared folders of a group, where the users' umask lets the group write
+// their files. The usual one is setgid, so that every file belongs to the
+// group, and sticky, so that nobody may rename over a partner's file. A plain
+// one has neither: its first save belongs to the writer's own group until he
+// gives it to the group with chgrp, and the partner may rename over it. Either
+// way the first save is a new file of its writer, a save over the partner's
+// file goes in place and keeps the partner as owner, and a save over one's own
+// file replaces it with a file of the same group; otherwise the partner's next
+// move could not write the file.
+TEST_F(Andere_Benutzer, Im_Gruppenordner_Speichern_Beide_Abwechselnd)
 {
-    const fs::path Ordner = Ordner_Anlegen("Gruppe", 0, Gruppe, 03770);
-    const std::string Pfad = (Ordner / "KR - Spielstand - Netzwerk.sav").string();
+    const struct {
+        const char* Name;
+        mode_t Rechte;
+        bool Chgrp;
+    } Ordner_Faelle[] = {
+        {"klebrig mit Set-Group-ID", 03770, false},
+        {"ohne Set-Group-ID und Sticky-Bit", 0770, true},
+    };
     const TZug Zuege[] = {
         {&Spieler1, &Spieler2, TWeg::Neu},
         {&Spieler2, &Spieler1, TWeg::An_Ort_Und_Stelle},
@@ -130,24 +140,32 @@ TEST_F(Andere_Benutzer, Im_Klebrigen_Gruppenordner_Speichern_Beide_Abwechselnd)
         {&Spieler2, &Spieler1, TWeg::An_Ort_Und_Stelle},
         {&Spieler1, &Spieler2, TWeg::Ersetzt},
     };
-    ino_t Inode = 0;
-    for (int Nummer = 0; Nummer < int(std::size(Zuege)); ++Nummer) {
-        const TZug& Zug = Zuege[Nummer];
-        SCOPED_TRACE("Zug " + std::to_string(Nummer) + " von " + Zug.Schreiber->Name);
-        EXPECT_EQ(Als(*Zug.Schreiber, 002, [&] { return Speichern(Pfad, Nummer); }), Kein_Fehler);
-        EXPECT_EQ(Als(*Zug.Leser, 002, [&] { return Laden(Pfad, Nummer); }), Kein_Fehler);
+    for (const auto& Fall : Ordner_Faelle) {
+        SCOPED_TRACE(Fall.Name);
+        const fs::path Ordner = Ordner_Anlegen(Fall.Name, 0, Gruppe, Fall.Rechte);
+        const std::string Pfad = (Ordner / "KR - Spielstand - Netzwerk.sav").string();
+        ino_t Inode = 0;
+        for (int Nummer = 0; Nummer < int(std::size(Zuege)); ++Nummer) {
+            const TZug& Zug = Zuege[Nummer];
+            SCOPED_TRACE("Zug " + std::to_string(Nummer) + " von " + Zug.Schreiber->Name);
+            EXPECT_EQ(Als(*Zug.Schreiber, 002, [&] { return Speichern(Pfad, Nummer); }), Kein_Fehler);
+            if (Nummer == 0 && Fall.Chgrp) {
+                ASSERT_EQ(Als(*Zug.Schreiber, 002, [&] { return ::chown(Pfad.c_str(), uid_t(-1), Gruppe); }), 0);
+            }
+            EXPECT_EQ(Als(*Zug.Leser, 002, [&] { return Laden(Pfad, Nummer); }), Kein_Fehler);
 
-        const struct stat Info = Status_Von(Pfad);
-        EXPECT_EQ(Info.st_uid, Spieler1.Uid) << "the first writer keeps the file";
-        EXPECT_EQ(Info.st_gid, Gruppe);
-        EXPECT_EQ(Info.st_mode & 07777, 0664u);
-        if (Zug.Weg == TWeg::An_Ort_Und_Stelle) {
-            EXPECT_EQ(Info.st_ino, Inode) << "written in place";
-        } else {
-            EXPECT_NE(Info.st_ino, Inode) << "a new file";
+            const struct stat Info = Status_Von(Pfad);
+            EXPECT_EQ(Info.st_uid, Spieler1.Uid) << "the first writer keeps the file";
+            EXPECT_EQ(Info.st_gid, Gruppe);
+            EXPECT_EQ(Info.st_mode & 07777, 0664u);
+            if (Zug.Weg == TWeg::An_Ort_Und_Stelle) {
+                EXPECT_EQ(Info.st_ino, Inode) << "written in place";
+            } else {
+                EXPECT_NE(Info.st_ino, Inode) << "a new file";
+            }
+            Inode = Info.st_ino;
+            EXPECT_EQ(Inhalt(Ordner), std::set<std::string>{"KR - Spielstand - Netzwerk.sav"});
         }
-        Inode = Info.st_ino;
-        EXPECT_EQ(Inhalt(Ordner), std::set<std::string>{"KR - Spielstand - Netzwerk.sav"});
     }
 }
 
@@ -189,39 +207,52 @@ TEST_F(Andere_Benutzer, Eine_Beschreibbare_Datei_Im_Fremden_Ordner_Wird_An_Ort_U
 }
 
 // A writer who is not the owner can give the file only the time of now. A
-// stamp from an earlier two-second step (a write that took until the next
-// one, or a share whose server's clock is not the writer's) is then moved to
-// the file's own step, in the file and in the writer's record, so that the
-// partner does not reject the save as changed. The owner sets any time.
+// stamp from another two-second step (a write that took until the next one,
+// a move across midnight, a share whose server's clock is not the writer's)
+// is then moved to the file's own step, date and time alike, in the file and
+// in the writer's record, so that the partner does not reject the save as
+// changed. The owner sets any time.
 TEST_F(Andere_Benutzer, Den_Stempel_Den_Der_Fremde_Schreiber_Nicht_Setzen_Kann_Zieht_Er_Nach)
 {
-    const fs::path Ordner = Ordner_Anlegen("Gruppe", 0, Gruppe, 03770);
-    const std::string Pfad = (Ordner / "KR - Spielstand - Netzwerk.sav").string();
-    ASSERT_EQ(Als(Spieler1, 002, [&] { return Speichern(Pfad, 0); }), Kein_Fehler);
-    const TZeitstempel Alt = Zeitstempel_Aus(std::time(nullptr) - 10);
-    const auto Spaet = [&] {
-        const TSpielstand_Bytes Bytes = Satz(1, Alt.Dos);
-        int32_t Stempel = 0;
-        const TFehler_Code Code = Datensatz_Schreiben(Pfad, Bytes.data(), Bytes.size(), Alt.Dateizeit, &Stempel);
-        return Code == Kein_Fehler && Stempel == Alt.Dos ? Anderer_Inhalt : int(Code);
+    const struct {
+        const char* Name;
+        std::time_t Verschiebung;
+    } Faelle[] = {
+        {"zehn Sekunden frueher", -10},
+        {"ueber Mitternacht, einen Tag und eine Stunde frueher", -25 * 3600},
+        {"eine Uhr, die einen Tag vorgeht", 24 * 3600},
     };
-    const auto Stempel_In_Datei = [&] {
-        TSpielstand_Bytes Gelesen{};
-        EXPECT_EQ(Datensatz_Lesen(Pfad, Gelesen.data(), Gelesen.size()), Kein_Fehler);
-        return Zeit_Lesen(Gelesen.data());
-    };
+    for (const auto& Fall : Faelle) {
+        SCOPED_TRACE(Fall.Name);
+        const fs::path Ordner = Ordner_Anlegen(Fall.Name, 0, Gruppe, 03770);
+        const std::string Pfad = (Ordner / "KR - Spielstand - Netzwerk.sav").string();
+        ASSERT_EQ(Als(Spieler1, 002, [&] { return Speichern(Pfad, 0); }), Kein_Fehler);
+        const TZeitstempel Anders = Zeitstempel_Aus(std::time(nullptr) + Fall.Verschiebung);
+        const auto Spaet = [&] {
+            const TSpielstand_Bytes Bytes = Satz(1, Anders.Dos);
+            int32_t Stempel = 0;
+            const TFehler_Code Code =
+                Datensatz_Schreiben(Pfad, Bytes.data(), Bytes.size(), Anders.Dateizeit, &Stempel);
+            return Code == Kein_Fehler && Stempel == Anders.Dos ? Anderer_Inhalt : int(Code);
+        };
+        const auto Stempel_In_Datei = [&] {
+            TSpielstand_Bytes Gelesen{};
+            EXPECT_EQ(Datensatz_Lesen(Pfad, Gelesen.data(), Gelesen.size()), Kein_Fehler);
+            return Zeit_Lesen(Gelesen.data());
+        };
 
-    EXPECT_EQ(Als(Spieler2, 002, Spaet), Kein_Fehler);
-    EXPECT_NE(Stempel_In_Datei(), Alt.Dos);
-    EXPECT_EQ(Als(Spieler1, 002, [&] { return Laden(Pfad, 1); }), Kein_Fehler);
+        EXPECT_EQ(Als(Spieler2, 002, Spaet), Kein_Fehler);
+        EXPECT_NE(Stempel_In_Datei(), Anders.Dos);
+        EXPECT_EQ(Als(Spieler1, 002, [&] { return Laden(Pfad, 1); }), Kein_Fehler);
 
-    const auto Eigener = [&] {
-        const TSpielstand_Bytes Bytes = Satz(1, Alt.Dos);
-        return int(Datensatz_Schreiben(Pfad, Bytes.data(), Bytes.size(), Alt.Dateizeit));
-    };
-    EXPECT_EQ(Als(Spieler1, 002, Eigener), Kein_Fehler) << "the owner sets any time";
-    EXPECT_EQ(Stempel_In_Datei(), Alt.Dos);
-    EXPECT_EQ(Status_Von(Pfad).st_mtime, Alt.Dateizeit);
+        const auto Eigener = [&] {
+            const TSpielstand_Bytes Bytes = Satz(1, Anders.Dos);
+            return int(Datensatz_Schreiben(Pfad, Bytes.data(), Bytes.size(), Anders.Dateizeit));
+        };
+        EXPECT_EQ(Als(Spieler1, 002, Eigener), Kein_Fehler) << "the owner sets any time";
+        EXPECT_EQ(Stempel_In_Datei(), Anders.Dos);
+        EXPECT_EQ(Status_Von(Pfad).st_mtime, Anders.Dateizeit);
+    }
 }
 
 enum class TZiel { Fremde_Datei, Keine_Datei, Verweis_Nach_Aussen };
@@ -301,13 +332,15 @@ TEST_F(Andere_Benutzer, Root_Ersetzt_Die_Datei_Eines_Benutzers_Mit_Besitzer_Grup
     }
 }
 
-// Leftovers in a folder that everyone may write, as /tmp: a user's save
-// removes the leftovers of this machine's dead writers that the user may
-// remove, and leaves those of a process that still runs, even one of another
-// user, whose number the user may not signal.
+// Leftovers in folders that others may write: a user's save removes the
+// leftovers of this machine's dead writers that the user may remove, and
+// leaves those of a process that still runs, even one of another user, whose
+// number the user may not signal. In a folder for everyone, as /tmp, the
+// sticky bit keeps the files of others; in a group's folder without it the
+// user could remove the partner's, and it is the running process alone that
+// keeps them.
 TEST_F(Andere_Benutzer, Reste_Toter_Schreiber_Entfernt_Wer_Sie_Entfernen_Darf)
 {
-    const fs::path Ordner = Ordner_Anlegen("Alle", 0, 0, 01777);
     const std::string Ziel = "KR - Spielstand - Netzwerk.sav";
     const std::string Rest = Ziel + ".~" + Rechnername() + ".";
     const TLebender_Prozess Partner(&Spieler2);
@@ -315,23 +348,28 @@ TEST_F(Andere_Benutzer, Reste_Toter_Schreiber_Entfernt_Wer_Sie_Entfernen_Darf)
     const struct {
         std::string Name;
         uid_t Besitzer;
-        bool Bleibt;
+        bool Bleibt_Im_Klebrigen;
+        bool Bleibt_Ohne_Sticky_Bit;
     } Faelle[] = {
-        {Rest + std::to_string(Tot) + ".0", Spieler1.Uid, false},
-        {Rest + std::to_string(Tot) + ".1", 0, true},
-        {Rest + std::to_string(Partner.Pid) + ".0", Spieler2.Uid, true},
+        {Rest + std::to_string(Tot) + ".0", Spieler1.Uid, false, false},
+        {Rest + std::to_string(Tot) + ".1", 0, true, false},
+        {Rest + std::to_string(Partner.Pid) + ".0", Spieler2.Uid, true, true},
     };
-    std::set<std::string> Erwartet{Ziel};
-    for (const auto& Fall : Faelle) {
-        const fs::path Datei = Ordner / Fall.Name;
-        std::ofstream(Datei) << "Rest";
-        ASSERT_EQ(::chown(Datei.c_str(), Fall.Besitzer, Fall.Besitzer), 0);
-        if (Fall.Bleibt)
-            Erwartet.insert(Fall.Name);
+    for (const bool Klebrig : {true, false}) {
+        SCOPED_TRACE(Klebrig ? "klebriger Ordner fuer alle" : "Gruppenordner ohne Sticky-Bit");
+        const fs::path Ordner = Klebrig ? Ordner_Anlegen("Alle", 0, 0, 01777) : Ordner_Anlegen("Gruppe", 0, Gruppe, 0770);
+        std::set<std::string> Erwartet{Ziel};
+        for (const auto& Fall : Faelle) {
+            const fs::path Datei = Ordner / Fall.Name;
+            std::ofstream(Datei) << "Rest";
+            ASSERT_EQ(::chown(Datei.c_str(), Fall.Besitzer, Fall.Besitzer), 0);
+            if (Klebrig ? Fall.Bleibt_Im_Klebrigen : Fall.Bleibt_Ohne_Sticky_Bit)
+                Erwartet.insert(Fall.Name);
+        }
+        const std::string Pfad = (Ordner / Ziel).string();
+        EXPECT_EQ(Als(Spieler1, 002, [&] { return Speichern(Pfad, 0); }), Kein_Fehler);
+        EXPECT_EQ(Inhalt(Ordner), Erwartet);
     }
-    const std::string Pfad = (Ordner / Ziel).string();
-    EXPECT_EQ(Als(Spieler1, 022, [&] { return Speichern(Pfad, 0); }), Kein_Fehler);
-    EXPECT_EQ(Inhalt(Ordner), Erwartet);
 }
 
 }

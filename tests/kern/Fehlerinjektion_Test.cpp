@@ -9,10 +9,12 @@
 #include <cerrno>
 #include <chrono>
 #include <filesystem>
+#include <fcntl.h>
 #include <fstream>
 #include <ostream>
 #include <set>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 #include <vector>
 
@@ -318,7 +320,9 @@ TEST_F(Fehlerinjektion, Ein_Kurzer_Schreibvorgang_An_Ort_Und_Stelle_Gibt_Code_3)
 
 // Places that cannot hold the file, made by fixtures that bind root too: each
 // gives code 1 and leaves the folder as it was. A directory in the file's
-// place is refused before any step.
+// place is refused before any step. A pipe or a device in the file's place,
+// in a folder that refuses a new file beside it, is no file to write in
+// place: nothing goes into it, whether or not someone reads the pipe.
 TEST_F(Fehlerinjektion, Wo_Keine_Datei_Stehen_Kann_Gibt_Es_Code_1)
 {
     const fs::path Verzeichnis = Ordner / "Verzeichnis.sav";
@@ -329,21 +333,45 @@ TEST_F(Fehlerinjektion, Wo_Keine_Datei_Stehen_Kann_Gibt_Es_Code_1)
     fs::remove(Verschwunden);
     const fs::path Datei_Im_Weg = Ordner / "datei";
     std::ofstream(Datei_Im_Weg) << "kein Ordner";
+    const fs::path Pipe = Ordner / "Pipe.sav";
+    ASSERT_EQ(::mkfifo(Pipe.c_str(), 0666), 0);
+    const fs::path Gelesene_Pipe = Ordner / "Gelesene Pipe.sav";
+    ASSERT_EQ(::mkfifo(Gelesene_Pipe.c_str(), 0666), 0);
+    const int Leser = ::open(Gelesene_Pipe.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    ASSERT_GE(Leser, 0);
+    // The null device, which takes every write; only root may make one, and
+    // not on every file system.
+    const fs::path Geraet = Ordner / "Geraet.sav";
+    const bool Geraet_Da = ::mknod(Geraet.c_str(), S_IFCHR | 0666, ::makedev(1, 3)) == 0
+                        && ::access(Geraet.c_str(), W_OK) == 0 && fs::is_character_file(Geraet);
+    if (!Geraet_Da) {
+        fs::remove(Geraet);
+        std::printf("no device could be made in %s: its case is left out\n", Ordner.c_str());
+    }
+    RecordProperty("Geraet", Geraet_Da);
     const struct {
         const char* Name;
         fs::path Ziel;
         bool Vor_Jedem_Schritt;
+        bool Ordner_Verweigert;
     } Faelle[] = {
-        {"Verzeichnis an der Stelle der Datei", Verzeichnis, true},
-        {"Ordner verschwunden", Verschwunden / "KR - Spielstand - Normal.sav", false},
-        {"Pfad durch eine Datei", Datei_Im_Weg / "KR - Spielstand - Normal.sav", false},
-        {"Pfad durch die Datei selbst", fs::path(Pfad) / "x.sav", false},
+        {"Verzeichnis an der Stelle der Datei", Verzeichnis, true, false},
+        {"Ordner verschwunden", Verschwunden / "KR - Spielstand - Normal.sav", false, false},
+        {"Pfad durch eine Datei", Datei_Im_Weg / "KR - Spielstand - Normal.sav", false, false},
+        {"Pfad durch die Datei selbst", fs::path(Pfad) / "x.sav", false, false},
+        {"Pipe im Ordner, der keine neue Datei erlaubt", Pipe, false, true},
+        {"Pipe, aus der jemand liest, im Ordner, der keine neue Datei erlaubt", Gelesene_Pipe, false, true},
+        {"Geraet im Ordner, der keine neue Datei erlaubt", Geraet, false, true},
     };
     const auto Vorher = Ordnerinhalt();
     for (const auto& Fall : Faelle) {
+        if (Fall.Ziel == Geraet && !Geraet_Da)
+            continue;
         SCOPED_TRACE(Fall.Name);
         {
-            const TSchritt_Verweigern Pruefer;
+            TSchritt_Verweigern Pruefer;
+            if (Fall.Ordner_Verweigert)
+                Pruefer.Ordner_Verweigert();
             EXPECT_EQ(Gestempelt_Schreiben(Fall.Ziel.string(), Satz_Neu), Fehler_Erstellen);
             if (Fall.Vor_Jedem_Schritt) {
                 EXPECT_TRUE(Pruefer.Gefragt().empty()) << "nothing is written";
@@ -353,8 +381,16 @@ TEST_F(Fehlerinjektion, Wo_Keine_Datei_Stehen_Kann_Gibt_Es_Code_1)
         EXPECT_TRUE(fs::is_directory(Verzeichnis));
         EXPECT_EQ(std::ifstream(Verzeichnis / "darin").get(), 'a');
         EXPECT_FALSE(fs::exists(Verschwunden));
+        EXPECT_TRUE(fs::is_fifo(Pipe));
+        EXPECT_TRUE(fs::is_fifo(Gelesene_Pipe));
+        char Byte;
+        EXPECT_EQ(::read(Leser, &Byte, 1), 0) << "nothing was written into the pipe";
+        if (Geraet_Da) {
+            EXPECT_TRUE(fs::is_character_file(Geraet));
+        }
         Alter_Satz_Lesbar();
     }
+    ::close(Leser);
 }
 
 // A zero byte in a directory text ends the path for the system: without a

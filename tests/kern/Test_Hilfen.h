@@ -9,7 +9,14 @@
 #include <cstdlib>
 #include <ctime>
 #include <optional>
+#include <ostream>
 #include <string>
+
+// A code in a failure message as its number, not as a character.
+inline void PrintTo(TFehler_Code Code, std::ostream* Ausgabe)
+{
+    *Ausgabe << int(Code);
+}
 
 // A calendar time as its fields name it, without a daylight-saving guess.
 inline std::tm Zeitpunkt(int Jahr, int Monat, int Tag, int Stunde, int Minute, int Sekunde)
