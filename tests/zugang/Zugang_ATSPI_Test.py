@@ -241,7 +241,7 @@ def main():
         return Umgebung_Starten(__file__, [sys.argv[2]], FRIST_GESAMT)
     if len(sys.argv) != 2:
         sys.exit(__doc__)
-    Umgebung_Betreten(__file__, [os.path.abspath(sys.argv[1])])
+    return Umgebung_Betreten(__file__, [os.path.abspath(sys.argv[1])])
 
 
 if __name__ == "__main__":

@@ -7,8 +7,9 @@ runs Skript --innen ARGUMENTE in namespaces of its own: a network namespace
 namespace (a screen reader that looks for other copies of itself by name, or
 ends them, sees only this test's processes) and a mount namespace with an
 empty /tmp (the X socket in /tmp/.X11-unix, its lock file and every temporary
-file are this test's own, so copies side by side never meet). Without root a
-user namespace maps the caller to root in it.
+file are this test's own, so copies side by side never meet). Only root gets
+these namespaces everywhere; as another user the test is skipped (exit 77,
+see zugang.cmake).
 
 Umgebung_Starten(Skript, Argumente, Frist) then, inside, starts Xvfb and a D-Bus
 session (dbus-run-session) and runs Skript --client ARGUMENTE in it, with
@@ -28,9 +29,10 @@ import time
 
 
 def Umgebung_Betreten(Skript, Argumente):
-    Aufruf = ["unshare", "--net", "--mount", "--pid", "--fork", "--mount-proc", "--kill-child"]
     if os.geteuid() != 0:
-        Aufruf[1:1] = ["--user", "--map-root-user"]
+        print("Übersprungen: die eigenen Namensräume kann nur root anlegen")
+        return 77
+    Aufruf = ["unshare", "--net", "--mount", "--pid", "--fork", "--mount-proc", "--kill-child"]
     os.execvp(Aufruf[0], Aufruf + [sys.executable, os.path.abspath(Skript), "--innen"] + Argumente)
 
 
