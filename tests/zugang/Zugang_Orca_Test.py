@@ -102,13 +102,14 @@ class TOrca:
         return self.Alles()[self.Gelesen:]
 
     def Warten(self, Texte, Sekunden=FRIST_SCHRITT):
-        """Waits until Orca has said the texts in this order since the last step; returns what it said."""
+        """Waits until Orca has said the texts (strings, or patterns for a whole text) in this order
+        since the last step; returns what it said."""
         Ende = time.monotonic() + Sekunden
         while True:
             Gesagt = self.Neu()
             Rest = list(Texte)
             for Text in Gesagt:
-                if Rest and Text == Rest[0]:
+                if Rest and (Rest[0].fullmatch(Text) if isinstance(Rest[0], re.Pattern) else Text == Rest[0]):
                     Rest.pop(0)
             if not Rest:
                 self.Gelesen += len(Gesagt)
@@ -136,7 +137,8 @@ class TSpieler:
         # A notification that comes late belongs to this step too.
         time.sleep(0.3)
         Gesagt += self.Orca.Warten([])
-        Soll = [Text for Text in Texte if Text.startswith("notification ")] if Ansagen is None else Ansagen
+        Soll = [Text for Text in Texte if isinstance(Text, str) and Text.startswith("notification ")] \
+            if Ansagen is None else Ansagen
         Ist = [Text for Text in Gesagt if Text.startswith("notification ")]
         if Ist != Soll:
             raise TFehler(f"{Was}: Ansagen {Ist}, erwartet {Soll}")
@@ -203,10 +205,11 @@ def Spiel_Fuehren(Orca, Spiel, Geoeffnet):
               ["Durchsuchen... push button.", "Speicherort für Spielstände im Netzwerk."])
     S.Schritt("Optionen, Esc", lambda: Tasten("Escape"), ["Kullerreihe frame."])
 
+    # Orca says the one label of three words or more, then the description.
     S.Schritt("Info", lambda: Tasten("alt+i"),
-              ["Info dialog Copyright © 2026 Die Kullerreihe-Entwickler.",
-               "Kullerreihe, Version 1.5. Download: kullerreihe.example.org. Kontakt: info@kullerreihe.example.org. "
-               "Copyright © 2026 Die Kullerreihe-Entwickler.",
+              [re.compile(r"Info dialog Copyright © \d{4} Die Kullerreihe-Entwickler\."),
+               re.compile(r"Kullerreihe, Version [0-9.]+\. Download: kullerreihe\.example\.org\. "
+                          r"Kontakt: info@kullerreihe\.example\.org\. Copyright © \d{4} Die Kullerreihe-Entwickler\."),
                "OK push button."])
     S.Schritt("Info, Tab", lambda: Tasten("Tab"), ["kullerreihe.example.org link."])
     S.Schritt("Info, Enter", lambda: Tasten("Return"), [])
