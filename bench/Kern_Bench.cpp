@@ -4,6 +4,7 @@
 #include "kern/Spielregeln.h"
 #include "Schreib_Pruefer.h"
 #include "Test_Dateien.h"
+#include "Test_Feld.h"
 
 #include <benchmark/benchmark.h>
 
@@ -16,21 +17,24 @@
 
 namespace {
 
-// Each column from the bottom up; the rest of it is empty.
-TFeld Feld_Aus(const std::string_view (&Spalten)[Spalten_Anzahl])
-{
-    TFeld Feld;
-    Feld.fill(Leer);
-    for (int Spalte = 0; Spalte < Spalten_Anzahl; ++Spalte)
-        for (int i = 0; i < int(Spalten[Spalte].size()); ++i)
-            Feld[Zelle(Spalte, Zeilen_Anzahl - 1 - i)] = Spalten[Spalte][i];
-    return Feld;
-}
-
 // Sixteen discs in the middle of a game.
-const TFeld Feld_Typisch = Feld_Aus({"O", "XO", "XOX", "OXXO", "XOO", "OX", "X"});
+const TFeld Feld_Typisch = Feld_Aus({
+    ".......",
+    ".......",
+    "...O...",
+    "..XXO..",
+    ".OOXOX.",
+    "OXXOXOX",
+});
 // Full and without a line: the test has to look at every cell.
-const TFeld Feld_Voll = Feld_Aus({"XXOOXX", "OOXXOO", "XXOOXX", "OOXXOO", "XXOOXX", "OOXXOO", "XXOOXX"});
+const TFeld Feld_Voll = Feld_Aus({
+    "XOXOXOX",
+    "XOXOXOX",
+    "OXOXOXO",
+    "OXOXOXO",
+    "XOXOXOX",
+    "XOXOXOX",
+});
 
 // What the win test after every move asks: a line of the mover, else a full board.
 void Reihe_Und_Unentschieden(benchmark::State& State, const TFeld& Vorlage)

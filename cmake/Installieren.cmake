@@ -13,6 +13,7 @@ install(FILES data/${Kullerreihe_Id}.desktop
 # The manual page and the metainfo carry the version and the day of its release.
 configure_file(data/${Kullerreihe_Id}.metainfo.xml data/${Kullerreihe_Id}.metainfo.xml @ONLY)
 configure_file(data/kullerreihe.6 data/kullerreihe.6 @ONLY)
+configure_file(data/kullerreihe.de.6 data/kullerreihe.de.6 @ONLY)
 configure_file(data/changelog data/changelog COPYONLY)
 install(FILES ${CMAKE_CURRENT_BINARY_DIR}/data/${Kullerreihe_Id}.metainfo.xml
   DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
@@ -21,9 +22,9 @@ install(FILES data/icons/32x32/${Kullerreihe_Id}.png
 install(FILES data/icons/scalable/${Kullerreihe_Id}.svg
   DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
 
-# The manual page and the changelog are installed compressed, as Debian keeps
+# The manual pages and the changelog are installed compressed, as Debian keeps
 # them; -n leaves the name and time out, so the same text gives the same bytes.
-foreach(Begleiter IN ITEMS kullerreihe.6 changelog)
+foreach(Begleiter IN ITEMS kullerreihe.6 kullerreihe.de.6 changelog)
   add_custom_command(OUTPUT ${CMAKE_CURRENT_BINARY_DIR}/${Begleiter}.gz
     COMMAND gzip -9nc ${CMAKE_CURRENT_BINARY_DIR}/data/${Begleiter} > ${CMAKE_CURRENT_BINARY_DIR}/${Begleiter}.gz
     DEPENDS ${CMAKE_CURRENT_BINARY_DIR}/data/${Begleiter}
@@ -32,6 +33,9 @@ foreach(Begleiter IN ITEMS kullerreihe.6 changelog)
 endforeach()
 add_custom_target(begleitdateien ALL DEPENDS ${Kullerreihe_Begleiter})
 install(FILES ${CMAKE_CURRENT_BINARY_DIR}/kullerreihe.6.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
+# The German page, which man shows where the locale is German.
+install(FILES ${CMAKE_CURRENT_BINARY_DIR}/kullerreihe.de.6.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/de/man6
+  RENAME kullerreihe.6.gz)
 install(FILES data/copyright ${CMAKE_CURRENT_BINARY_DIR}/changelog.gz DESTINATION ${Kullerreihe_Doku_Ordner})
 
 # Last rule: the list of what a real install put in place, for the uninstall

@@ -83,6 +83,7 @@ set(Soll_Dateien
   usr/share/doc/kullerreihe/copyright
   usr/share/icons/hicolor/32x32/apps/${Id}.png
   usr/share/icons/hicolor/scalable/apps/${Id}.svg
+  usr/share/man/de/man6/kullerreihe.6.gz
   usr/share/man/man6/kullerreihe.6.gz
   usr/share/metainfo/${Id}.metainfo.xml)
 file(GLOB_RECURSE Ist_Dateien LIST_DIRECTORIES false RELATIVE "${Wurzel}" "${Wurzel}/*")
@@ -99,6 +100,7 @@ if(NOT Ergebnis EQUAL 0)
 endif()
 Art_Pruefen(usr/games/kullerreihe "^ELF 64-bit.*, stripped$")
 Art_Pruefen(usr/share/man/man6/kullerreihe.6.gz "^gzip compressed data, max compression")
+Art_Pruefen(usr/share/man/de/man6/kullerreihe.6.gz "^gzip compressed data, max compression")
 
 # The copyright file in the machine-readable format, every licence named in a
 # Files paragraph given in a paragraph of its own.

@@ -29,6 +29,7 @@ endif()
 foreach(Fall IN ITEMS
     "fenster_autogen/include/ui_Info_Fenster.h|\"Version ${Neu}\""
     "data/kullerreihe.6|\"Kullerreihe ${Neu}\""
+    "data/kullerreihe.de.6|\"Kullerreihe ${Neu}\""
     "data/org.example.Kullerreihe.metainfo.xml|<release version=\"${Neu}\"")
   string(REPLACE "|" ";" Fall "${Fall}")
   list(GET Fall 0 Datei)

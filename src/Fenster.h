@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Dialog_Tasten.h"
+
 #include <QDialog>
 #include <QShowEvent>
 
@@ -15,8 +17,9 @@ constexpr Qt::WindowFlags Dialog_Rahmen = Qt::Dialog | Qt::WindowTitleHint | Qt:
 void Bildschirm_Mitte(QWidget* Fenster);
 
 // One of the four dialogs: built from its layout at the layout's size, which
-// stays fixed, centred on the screen every time it is shown, and activated
-// (FormActivate) at the start of every showing.
+// stays fixed, centred on the screen every time it is shown, activated
+// (FormActivate) at the start of every showing, with Enter and Esc on its
+// default and cancel buttons under every platform theme.
 template <class TLayout>
 class TDialog : public QDialog, public TLayout {
 public:
@@ -27,6 +30,7 @@ public:
     {
         this->setupUi(this);
         setFixedSize(size());
+        Dialog_Tasten_Einrichten(this);
     }
 
     virtual void FormActivate(QObject*) {}

@@ -1,11 +1,11 @@
 #include "Optionen_Unit.h"
 
 #include "DateiStrg_Unit.h"
+#include "Suchen_Dialog.h"
 
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QMessageBox>
 
 TOptionen_Fenster* Optionen_Fenster = nullptr;
 
@@ -39,28 +39,6 @@ QString Ort_Speicherform(const QString& Ort)
 {
     return Ort_Passt(Ort) ? Ort : QString();
 }
-
-// Qt's save dialog takes any name; only the folder is used, so a name in a
-// folder that does not exist is refused, as Qt's file dialog refuses a folder
-// it cannot find, and the dialog stays open.
-class TSpielstand_Suchen_Dialog : public QFileDialog {
-public:
-    using QFileDialog::QFileDialog;
-
-    void accept() override
-    {
-        const QStringList Dateien = selectedFiles();
-        const QFileInfo Datei(Dateien.value(0));
-        if (!Dateien.isEmpty() && !Datei.dir().exists()) {
-            QMessageBox::warning(this, windowTitle(),
-                                 QStringLiteral("%1\nDas Verzeichnis konnte nicht gefunden werden.\n"
-                                                "Stellen Sie sicher, dass der Verzeichnisname richtig ist.")
-                                     .arg(QDir::toNativeSeparators(Datei.path())));
-            return;
-        }
-        QFileDialog::accept();
-    }
-};
 
 }
 
@@ -110,15 +88,8 @@ void TOptionen_Fenster::Ort_Suchen(const QString& Titel, QLineEdit* Edit)
 {
     // Made at the first search, not at start: Qt's file dialog reads the
     // folder it shows as soon as it exists.
-    if (!Spielstand_Suchen_Dialog) {
-        Spielstand_Suchen_Dialog = new TSpielstand_Suchen_Dialog(this);
-        Spielstand_Suchen_Dialog->setAcceptMode(QFileDialog::AcceptSave);
-        Spielstand_Suchen_Dialog->setFileMode(QFileDialog::AnyFile);
-        Spielstand_Suchen_Dialog->setDefaultSuffix(QStringLiteral("sav"));
-        Spielstand_Suchen_Dialog->setNameFilter(QStringLiteral("Spielstand (*.sav)"));
-        // Only the folder is used; the file is never written.
-        Spielstand_Suchen_Dialog->setOption(QFileDialog::DontConfirmOverwrite);
-    }
+    if (!Spielstand_Suchen_Dialog)
+        Spielstand_Suchen_Dialog = Suchen_Dialog_Erzeugen(this);
     Spielstand_Suchen_Dialog->setWindowTitle(Titel);
     Spielstand_Suchen_Dialog->setDirectory(Edit->text());
     // What was typed and then cancelled does not come back; a name typed

@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QFontMetrics>
 #include <QLibraryInfo>
+#include <QLocale>
 #include <QTranslator>
 
 #include <csignal>
@@ -69,6 +70,8 @@ void Qt_Deutsch_Laden()
 void Programm_Einrichten()
 {
     QApplication::setApplicationName(QStringLiteral("Kullerreihe"));
+    // Numbers, sizes and dates in German forms whatever the system's locale.
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
     Qt_Deutsch_Laden();
     // Ties the window to its menu entry, also on Wayland.
     QApplication::setDesktopFileName(QStringLiteral("org.example.Kullerreihe"));

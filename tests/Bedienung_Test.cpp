@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QScreen>
 #include <QWindow>
 
@@ -25,6 +26,7 @@ private slots:
     void Platzierung();
     void Knopf_Tasten_data();
     void Knopf_Tasten();
+    void Thema_Im_Einsatz();
 };
 
 namespace {
@@ -214,6 +216,8 @@ void TBedienung_Test::Knopf_Tasten_data()
         << F::NeuesSpiel << "NetzwerkSpiel_Radio" << Return << "bestätigt";
     QTest::newRow("Neues Spiel, Spieler Rot, Enter") << F::NeuesSpiel << "SpielerRot_Radio" << Enter << "bestätigt";
     QTest::newRow("Neues Spiel, Spieler Gelb, Esc") << F::NeuesSpiel << "SpielerGelb_Radio" << Esc << "abgebrochen";
+    QTest::newRow("Neues Spiel, Abbrechen, Esc") << F::NeuesSpiel << "Cancel_Button" << Esc << "abgebrochen";
+    QTest::newRow("Neues Spiel, ohne Fokus, Enter") << F::NeuesSpiel << "" << Enter << "bestätigt";
 
     QTest::newRow("Optionen, Abbrechen, Return") << F::Optionen << "Cancel_Button" << Return << "abgebrochen";
     QTest::newRow("Optionen, Abbrechen, Leertaste") << F::Optionen << "Cancel_Button" << Leer << "abgebrochen";
@@ -234,6 +238,7 @@ void TBedienung_Test::Knopf_Tasten_data()
     QTest::newRow("Warten, ohne Fokus, Esc") << F::Warten << "" << Esc << Frage;
 
     QTest::newRow("Info, OK, Leertaste") << F::Info << "OKButton" << Leer << "geschlossen";
+    QTest::newRow("Info, OK, Esc") << F::Info << "OKButton" << Esc << "geschlossen";
 }
 
 void TBedienung_Test::Knopf_Tasten()
@@ -353,6 +358,24 @@ void TBedienung_Test::Knopf_Tasten()
     }
     }
     QCOMPARE(Ist, Ergebnis);
+}
+
+// The runs under the desktops' platform themes (tests/bedienung.cmake) name
+// in KR_RADIO_NIMMT_RETURN whether their theme lets a radio button take
+// Return itself, as those of GNOME and Xfce do: a plain radio button outside
+// the dialogs shows that the theme is in effect, so that Knopf_Tasten meets
+// it.
+void TBedienung_Test::Thema_Im_Einsatz()
+{
+    if (!qEnvironmentVariableIsSet("KR_RADIO_NIMMT_RETURN"))
+        QSKIP("nur in den Läufen unter den Plattformthemen der Desktops");
+    QRadioButton Knopf(QStringLiteral("Knopf"));
+    Knopf.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&Knopf));
+    bool Gedrueckt = false;
+    connect(&Knopf, &QAbstractButton::pressed, [&Gedrueckt] { Gedrueckt = true; });
+    QTest::keyClick(&Knopf, Qt::Key_Return);
+    QCOMPARE(Gedrueckt, qEnvironmentVariableIntValue("KR_RADIO_NIMMT_RETURN") != 0);
 }
 
 KULLERREIHE_FENSTER_TEST(TBedienung_Test)

@@ -108,17 +108,6 @@ QByteArray Feld_Text(const TFeld& Feld)
     return QByteArray(Feld.data(), qsizetype(Feld.size()));
 }
 
-TFeld Feld_Aus(const std::array<const char*, 6>& Zeilen)
-{
-    TFeld Feld;
-    for (int Zeile = 0; Zeile < 6; ++Zeile)
-        for (int Spalte = 0; Spalte < 7; ++Spalte) {
-            const char Zeichen = Zeilen[std::size_t(Zeile)][Spalte];
-            Feld[Zelle(Spalte, Zeile)] = Zeichen == '.' ? Leer : Zeichen;
-        }
-    return Feld;
-}
-
 QString Knoepfe_Frei()
 {
     QString Frei;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Dialog_Helfer.h"
+#include "Test_Feld.h"
 #include "Test_Prozesse.h"
 
 #include "kern/Datensatz.h"
@@ -78,9 +79,6 @@ QByteArray Bild_Lesen();
 QByteArray Bild_Hash();
 
 QByteArray Feld_Text(const TFeld& Feld);
-
-// A board drawn as the window shows it: six rows from the top, '.' empty.
-TFeld Feld_Aus(const std::array<const char*, 6>& Zeilen);
 
 // '1' for each column button that is enabled, '0' for one that is not.
 QString Knoepfe_Frei();

@@ -52,25 +52,12 @@ std::filesystem::path Gemeinsame_Datei()
     return Pfad_Kodieren(Optionen.Spielstand_Ort_Netzwerk + Spielstand_Netzwerk);
 }
 
-// Drops discs into the columns (1 to 7) in turn, yellow first.
-TFeld Feld_Fallen(std::initializer_list<int> Spalten)
-{
-    TFeld Feld;
-    Feld.fill(Leer);
-    char Zeichen = Gelb;
-    for (int Spalte : Spalten) {
-        Feld[Zelle(Spalte - 1, Zielzeile_Finden(Feld, Spalte - 1))] = Zeichen;
-        Zeichen = Gegenspieler(Zeichen);
-    }
-    return Feld;
-}
-
 // Yellow's first move is always column 4.
-const TFeld Eigenes_Feld = Feld_Fallen({4});
+const TFeld Eigenes_Feld = Feld_Nach_Zuegen("4");
 // Red's answer in column 3, after column 1 has been filled without a line.
-const TFeld Partner_Feld = Feld_Fallen({4, 1, 1, 1, 1, 1, 1, 3});
+const TFeld Partner_Feld = Feld_Nach_Zuegen("41111113");
 // Red's fourth disc in column 1.
-const TFeld Partner_Gewinnt = Feld_Fallen({4, 1, 5, 1, 2, 1, 2, 1});
+const TFeld Partner_Gewinnt = Feld_Nach_Zuegen("41512121");
 
 void Partner_Schreiben(const TFeld& Feld, uint8_t Art = SpielArt_Netzwerk)
 {

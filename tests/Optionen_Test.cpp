@@ -15,6 +15,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTreeView>
 #include <QtEndian>
 
 #include <cerrno>
@@ -301,6 +302,7 @@ private slots:
     void Standard_Unpassend_data();
     void Standard_Unpassend();
     void Qt_Deutsch();
+    void Datei_Liste_Deutsch();
 };
 
 // Each row runs in a process of its own (Zeilen_Einzeln): the start-up
@@ -1026,6 +1028,67 @@ void TOptionen_Test::Qt_Deutsch()
     }));
     QCOMPARE(Texte,
         (QStringList { "Suchen in:", "Datei&name:", "Dateien des Typs:", "S&peichern", "Abbrechen" }));
+}
+
+// The file dialog is Qt's own, also where the desktop's platform theme has a
+// dialog of its own, and its list is German whatever the system's locale:
+// sizes and dates in German forms, saved games named "Spielstand", not after
+// another program's files that the MIME database knows by ".sav". Run once
+// more under other locales and themes (tests/suchen_dialog.cmake).
+void TOptionen_Test::Datei_Liste_Deutsch()
+{
+    QVERIFY(Programm_Bereit());
+    QVERIFY(QDir().mkpath(QStringLiteral("liste/Ordner")));
+    std::tm Heiligabend {};
+    Heiligabend.tm_year = 2026 - 1900;
+    Heiligabend.tm_mon = 11;
+    Heiligabend.tm_mday = 24;
+    Heiligabend.tm_hour = 18;
+    Heiligabend.tm_min = 30;
+    Heiligabend.tm_isdst = -1;
+    const std::time_t Zeit = std::mktime(&Heiligabend);
+    Datei_Schreiben(QStringLiteral("liste/KR - Spielstand - Normal.sav"), QByteArray(48, ' '), Zeit);
+    Datei_Schreiben(QStringLiteral("liste/Alt.sav"), QByteArray(3000, ' '), Zeit);
+    if (QTest::currentTestFailed())
+        return;
+
+    bool Eigener = false;
+    QStringList Zeilen;
+    QVERIFY(Optionen_Oeffnen([&](TDialog_Helfer& Helfer) {
+        Helfer.Aktion([](QWidget*) {
+            Optionen_Fenster->Spielstand_Ort_Edit->setText(Hier() + "/liste/");
+            Spaeter_Klicken(Optionen_Fenster->Spielstand_Suchen_Button);
+        });
+        Helfer.Aktion([&](QWidget* Fenster) {
+            auto* const Dialog = qobject_cast<QFileDialog*>(Fenster);
+            auto* const Liste = Fenster->findChild<QTreeView*>(QStringLiteral("treeView"));
+            if (!Dialog || !Liste) {
+                Fenster->close();
+                return;
+            }
+            Eigener = Dialog->testOption(QFileDialog::DontUseNativeDialog) && Liste->isVisible();
+            const QAbstractItemModel* const Modell = Liste->model();
+            const QModelIndex Ordner = Liste->rootIndex();
+            // The folder is read in the background.
+            if (!QTest::qWaitFor([&] { return Modell->rowCount(Ordner) == 3; }))
+                qWarning("Die Liste zeigt %d Einträge", Modell->rowCount(Ordner));
+            for (int Zeile = 0; Zeile < Modell->rowCount(Ordner); ++Zeile) {
+                QStringList Spalten;
+                for (int Spalte = 0; Spalte < 4; ++Spalte)
+                    Spalten << Modell->index(Zeile, Spalte, Ordner).data().toString();
+                Zeilen << Spalten.join('|');
+            }
+            Dialog->reject();
+        });
+        Helfer.Aktion([](QWidget* Fenster) { Fenster->close(); });
+    }));
+    QVERIFY(Eigener);
+    Zeilen.sort();
+    QCOMPARE(Zeilen,
+        (QStringList { "Alt.sav|2,93 KiB|Spielstand|24.12.26 18:30",
+            "KR - Spielstand - Normal.sav|48 Bytes|Spielstand|24.12.26 18:30",
+            "Ordner||Verzeichnis|" + QLocale().toString(QFileInfo(QStringLiteral("liste/Ordner")).lastModified(),
+                                         QLocale::ShortFormat) }));
 }
 
 KULLERREIHE_FENSTER_TEST(TOptionen_Test)

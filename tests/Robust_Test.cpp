@@ -40,10 +40,10 @@ QByteArray Spielstand_Bytes(const TFeld& Feld, char AmZug, uint8_t Art = SpielAr
     return Als_Bytes(Spielstand_Packen(Spielstand_Jetzt(Feld, AmZug, Art)));
 }
 
+// An empty board with marks in the cells of these indices.
 TFeld Feld_Mit(std::initializer_list<std::pair<int, char>> Zellen)
 {
-    TFeld Feld;
-    Feld.fill(Leer);
+    TFeld Feld = Leeres_Feld();
     for (const auto& [Index, Zeichen] : Zellen)
         Feld[std::size_t(Index)] = Zeichen;
     return Feld;

@@ -47,10 +47,20 @@ QColor Pfeil_Farbe(char Zeichen)
     }
 }
 
-void Feld_Setzen(const char* Text)
+void Feld_Setzen(const QByteArray& Text)
 {
-    std::copy_n(Text, Spielstand.Feld.size(), Spielstand.Feld.begin());
+    std::copy_n(Text.constData(), Spielstand.Feld.size(), Spielstand.Feld.begin());
 }
+
+// Full and without a line.
+const TFeld Unentschieden_Feld = Feld_Aus({
+    "OOXOOXO",
+    "XXXOXXO",
+    "XOXXXOO",
+    "XOOOXXX",
+    "OXOXOOX",
+    "OOXOXOX",
+});
 
 // Names, sizes and times of the files in the current directory.
 QStringList Dateien()
@@ -715,10 +725,23 @@ void TSpiel_Fenster_Test::Volle_Spalte()
 void TSpiel_Fenster_Test::Gewinn_Pruefen_Faelle()
 {
     Spiel_Starten();
-    // Boards as 7 columns of 6 cells, each from the top.
-    const char* const Unentschieden = "OXXXOOOXOOXOXXXOOXOOXOXOOXXXOXXXOXOOOOOXXX";
-    const char* const Voll_Gelb = "OXOXXOXXOOXOOXOXXXOXXOOXXOXOOOOOXXXXOOOXOX";
-    const char* const Voll_Rot = "XOOXOXXOOOXOOOOXOOXOOXXXXXXOOXXXXOOXOXXOXO";
+    const QByteArray Unentschieden = Feld_Text(Unentschieden_Feld);
+    const QByteArray Voll_Gelb = Feld_Text(Feld_Aus({
+        "OXOOXOO",
+        "XXXXOOO",
+        "OOOXXXO",
+        "XOXOOXX",
+        "XXXOOXO",
+        "OOXXOXX",
+    }));
+    const QByteArray Voll_Rot = Feld_Text(Feld_Aus({
+        "XXOXXXO",
+        "OOOOXXX",
+        "OOOOXXX",
+        "XOXXOOO",
+        "OXOXOOX",
+        "XOOXXXO",
+    }));
     struct TFall {
         const char* Name;
         QByteArray Feld;
@@ -756,7 +779,7 @@ void TSpiel_Fenster_Test::Gewinn_Pruefen_Faelle()
         {"voll, Rot hat eine Reihe", Voll_Rot, 'O', false, Rot_Gewinnt, true, "0000000"},
     };
     for (const TFall& Fall : Faelle) {
-        Feld_Setzen(Fall.Feld.constData());
+        Feld_Setzen(Fall.Feld);
         Spiel_Fenster->Spalte_Button_Enabled(true);
         SpielEnde = Fall.Ende_Vorher;
         const QByteArray Bild_Vorher = Bild_Hash();
@@ -792,7 +815,7 @@ void TSpiel_Fenster_Test::Gewinn_Pruefen_Faelle()
 void TSpiel_Fenster_Test::Letzter_Stein()
 {
     Spiel_Starten();
-    const char* const Unentschieden = "OXXXOOOXOOXOXXXOOXOOXOXOOXXXOXXXOXOOOOOXXX";
+    const QByteArray Unentschieden = Feld_Text(Unentschieden_Feld);
     struct TFall {
         int Spalte;
         char Zeichen;

@@ -280,19 +280,13 @@ private slots:
 
     void Unentschieden()
     {
-        TFeld Feld;
-        Feld.fill(Leer);
-        char Am_Zug = Gelb;
-        for (const char* Zug = Unentschieden_Zuege; *Zug; ++Zug) {
-            const int Spalte = *Zug - '1';
-            const int Zeile = Zielzeile_Finden(Feld, Spalte);
-            QVERIFY(Zeile >= 0);
-            Feld[Zelle(Spalte, Zeile)] = Am_Zug;
+        const std::string_view Zuege = Unentschieden_Zuege;
+        for (std::size_t Anzahl = 1; Anzahl <= Zuege.size(); ++Anzahl) {
+            const TFeld Feld = Feld_Nach_Zuegen(Zuege.substr(0, Anzahl));
             QVERIFY(!Reihe_Gefunden(Feld, Gelb));
             QVERIFY(!Reihe_Gefunden(Feld, Rot));
-            Am_Zug = Anderer(Am_Zug);
         }
-        QVERIFY(Feld_Ist_Voll(Feld));
+        QVERIFY(Feld_Ist_Voll(Feld_Nach_Zuegen(Zuege)));
 
         Partie_Spielen(Unentschieden_Zuege, Gelb, TEingabe::Abwechselnd, QStringLiteral("Kein Spieler hat gewonnen!"));
     }

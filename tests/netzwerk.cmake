@@ -28,9 +28,14 @@ add_test(NAME Freigaben.Stopp COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/netzwerk/freig
 set_tests_properties(Freigaben.Start PROPERTIES FIXTURES_SETUP Freigaben SKIP_RETURN_CODE 77 TIMEOUT 60)
 set_tests_properties(Freigaben.Stopp PROPERTIES FIXTURES_CLEANUP Freigaben TIMEOUT 60)
 
-# Two ordinary users, one per machine, through a sticky group folder.
-add_test(NAME Konten COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/netzwerk/konten.sh)
-set_tests_properties(Konten PROPERTIES FIXTURES_SETUP Konten SKIP_RETURN_CODE 77 TIMEOUT 60)
+# Two ordinary users, one per machine, through a sticky group folder: made
+# before the tests that use them and removed after them, unless they existed
+# before.
+set(Konten_Notiz ${CMAKE_CURRENT_BINARY_DIR}/konten_angelegt.txt)
+add_test(NAME Konten.Start COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/netzwerk/konten.sh start ${Konten_Notiz})
+add_test(NAME Konten.Stopp COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/netzwerk/konten.sh stop ${Konten_Notiz})
+set_tests_properties(Konten.Start PROPERTIES FIXTURES_SETUP Konten SKIP_RETURN_CODE 77 TIMEOUT 60)
+set_tests_properties(Konten.Stopp PROPERTIES FIXTURES_CLEANUP Konten SKIP_RETURN_CODE 77 TIMEOUT 60)
 
 # Every game of the binary waits for both set-ups: the games over the shares
 # and through the group folder need them, and the local ones lose only the

@@ -1,28 +1,19 @@
 #include "kern/Ansage_Texte.h"
 
+#include "Test_Feld.h"
+
 #include <gtest/gtest.h>
 
 #include <array>
 #include <string>
+#include <string_view>
 
 namespace {
-
-// A board as it stands on the screen: six rows from the top, '.' empty.
-TFeld Brett(const std::array<const char*, 6>& Zeilen)
-{
-    TFeld Feld;
-    for (int Zeile = 0; Zeile < 6; ++Zeile)
-        for (int Spalte = 0; Spalte < 7; ++Spalte) {
-            const char Zeichen = Zeilen[std::size_t(Zeile)][Spalte];
-            Feld[std::size_t(Zelle(Spalte, Zeile))] = Zeichen == '.' ? Leer : Zeichen;
-        }
-    return Feld;
-}
 
 // The disc last dropped stands in the cell (Spalte, Zeile) of the board.
 struct TZug_Fall {
     const char* Name;
-    std::array<const char*, 6> Zeilen;
+    std::array<std::string_view, 6> Zeilen;
     int Spalte, Zeile;
     char Zeichen;
     const char* Text;
@@ -33,7 +24,7 @@ class Zug_Ansage : public testing::TestWithParam<TZug_Fall> {};
 TEST_P(Zug_Ansage, Stein_Reihe_Von_Unten_Und_Was_Folgt)
 {
     const TZug_Fall& Fall = GetParam();
-    EXPECT_EQ(Zug_Ansagen(Brett(Fall.Zeilen), Fall.Spalte, Fall.Zeile, Fall.Zeichen, Gegenspieler(Fall.Zeichen)),
+    EXPECT_EQ(Zug_Ansagen(Feld_Aus(Fall.Zeilen), Fall.Spalte, Fall.Zeile, Fall.Zeichen, Gegenspieler(Fall.Zeichen)),
               Fall.Text);
 }
 
@@ -72,19 +63,19 @@ TEST(Ansage, Start_Nennt_Beginner_Und_Tasten)
 // the empty ones summed up, then the turn or the end that the load finds.
 TEST(Ansage, Geladener_Stand)
 {
-    EXPECT_EQ(Stand_Ansagen(Brett({".......", ".......", ".......", ".......", ".......", "......."}), Gelb),
+    EXPECT_EQ(Stand_Ansagen(Feld_Aus({".......", ".......", ".......", ".......", ".......", "......."}), Gelb),
               "Spiel geladen: alle Spalten sind leer. Gelb ist am Zug.");
-    EXPECT_EQ(Stand_Ansagen(Brett({".......", ".......", ".......", "X......", "O......", "X..X..."}), Rot),
+    EXPECT_EQ(Stand_Ansagen(Feld_Aus({".......", ".......", ".......", "X......", "O......", "X..X..."}), Rot),
               "Spiel geladen: Spalte 1: Gelb, Rot, Gelb; Spalte 4: Gelb; die anderen Spalten sind leer. Rot ist am Zug.");
-    EXPECT_EQ(Stand_Ansagen(Brett({".......", ".......", ".......", ".......", ".......", "XOXOXOX"}), Rot),
+    EXPECT_EQ(Stand_Ansagen(Feld_Aus({".......", ".......", ".......", ".......", ".......", "XOXOXOX"}), Rot),
               "Spiel geladen: Spalte 1: Gelb; Spalte 2: Rot; Spalte 3: Gelb; Spalte 4: Rot; Spalte 5: Gelb; "
               "Spalte 6: Rot; Spalte 7: Gelb. Rot ist am Zug.");
     // Only red has a line: the load tests red, so red has won.
-    EXPECT_EQ(Stand_Ansagen(Brett({".......", ".......", "O......", "O......", "OX.....", "OXX...."}), Gelb),
+    EXPECT_EQ(Stand_Ansagen(Feld_Aus({".......", ".......", "O......", "O......", "OX.....", "OXX...."}), Gelb),
               "Spiel geladen: Spalte 1: Rot, Rot, Rot, Rot; Spalte 2: Gelb, Gelb; Spalte 3: Gelb; "
               "die anderen Spalten sind leer. Rot hat gewonnen.");
     const std::string Voll =
-        Stand_Ansagen(Brett({"OXXOOOX", "XOOXXXO", "OOOXOXO", "XXOXOOO", "XOXOXXX", "XXOOXOX"}), Rot);
+        Stand_Ansagen(Feld_Aus({"OXXOOOX", "XOOXXXO", "OOOXOXO", "XXOXOOO", "XOXOXXX", "XXOOXOX"}), Rot);
     EXPECT_EQ(Voll.substr(Voll.rfind(". ")), ". Unentschieden.");
 }
 
@@ -92,21 +83,21 @@ TEST(Ansage, Geladener_Stand)
 // other change of the board is told as the whole board.
 TEST(Ansage, Zug_Des_Partners)
 {
-    const TFeld Vorher = Brett({".......", ".......", ".......", ".......", ".......", "...X..."});
-    EXPECT_EQ(Partner_Zug_Ansagen(Vorher, Brett({".......", ".......", ".......", ".......", "...O...", "...X..."}), Gelb),
+    const TFeld Vorher = Feld_Aus({".......", ".......", ".......", ".......", ".......", "...X..."});
+    EXPECT_EQ(Partner_Zug_Ansagen(Vorher, Feld_Aus({".......", ".......", ".......", ".......", "...O...", "...X..."}), Gelb),
               "Rot in Spalte 4, Reihe 2. Gelb ist am Zug.");
-    EXPECT_EQ(Partner_Zug_Ansagen(Brett({".......", ".......", "..X....", "..X....", "..XO...", "..XOO.."}),
-                                  Brett({".......", "..O....", "..X....", "..X....", "..XO...", "..XOO.."}), Gelb),
+    EXPECT_EQ(Partner_Zug_Ansagen(Feld_Aus({".......", ".......", "..X....", "..X....", "..XO...", "..XOO.."}),
+                                  Feld_Aus({".......", "..O....", "..X....", "..X....", "..XO...", "..XOO.."}), Gelb),
               "Rot in Spalte 3, Reihe 5. Gelb ist am Zug.");
-    EXPECT_EQ(Partner_Zug_Ansagen(Brett({".......", ".......", ".......", "...O...", "...O...", "X..O..."}),
-                                  Brett({".......", ".......", "...O...", "...O...", "...O...", "X..O..."}), Gelb),
+    EXPECT_EQ(Partner_Zug_Ansagen(Feld_Aus({".......", ".......", ".......", "...O...", "...O...", "X..O..."}),
+                                  Feld_Aus({".......", ".......", "...O...", "...O...", "...O...", "X..O..."}), Gelb),
               "Rot in Spalte 4, Reihe 4. Rot hat gewonnen.");
     // Two new discs, a disc of one's own colour, a disc taken away.
-    EXPECT_EQ(Partner_Zug_Ansagen(Vorher, Brett({".......", ".......", ".......", ".......", "...O...", "O..X..."}), Gelb),
+    EXPECT_EQ(Partner_Zug_Ansagen(Vorher, Feld_Aus({".......", ".......", ".......", ".......", "...O...", "O..X..."}), Gelb),
               "Neuer Stand: Spalte 1: Rot; Spalte 4: Gelb, Rot; die anderen Spalten sind leer. Gelb ist am Zug.");
-    EXPECT_EQ(Partner_Zug_Ansagen(Vorher, Brett({".......", ".......", ".......", ".......", "...X...", "...X..."}), Gelb),
+    EXPECT_EQ(Partner_Zug_Ansagen(Vorher, Feld_Aus({".......", ".......", ".......", ".......", "...X...", "...X..."}), Gelb),
               "Neuer Stand: Spalte 4: Gelb, Gelb; die anderen Spalten sind leer. Gelb ist am Zug.");
-    EXPECT_EQ(Partner_Zug_Ansagen(Vorher, Brett({".......", ".......", ".......", ".......", ".......", "......."}), Gelb),
+    EXPECT_EQ(Partner_Zug_Ansagen(Vorher, Feld_Aus({".......", ".......", ".......", ".......", ".......", "......."}), Gelb),
               "Neuer Stand: alle Spalten sind leer. Gelb ist am Zug.");
 }
 

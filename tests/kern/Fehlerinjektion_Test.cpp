@@ -145,6 +145,8 @@ class Fehlerinjektion_Umweg : public Fehlerinjektion, public ::testing::WithPara
 TEST_P(Fehlerinjektion_Umweg, Schreibt_Dieselbe_Datei_An_Ort_Und_Stelle)
 {
     if (GetParam().Fremde_Datei) {
+        if (::geteuid() != 0)
+            GTEST_SKIP() << "only root can hand the file to another user";
         ASSERT_EQ(::chown(Pfad.c_str(), 65534, 65534), 0);
     }
     struct stat Vorher {};
@@ -231,6 +233,8 @@ TEST_F(Fehlerinjektion, Ein_Umbenennen_Ueber_Eine_Offene_Datei_Wird_Wiederholt)
 // step is asked only then.
 TEST_F(Fehlerinjektion, Root_Gibt_Die_Neue_Datei_Dem_Besitzer_Der_Alten)
 {
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "only root can hand the file to another user";
     ASSERT_EQ(::chown(Pfad.c_str(), 65534, 65533), 0);
     ASSERT_EQ(::chmod(Pfad.c_str(), 0604), 0);
     const ino_t Vorher = Inode(Pfad);

@@ -1,4 +1,5 @@
 #include "kern/Feld_Beschreibung.h"
+#include "Test_Feld.h"
 
 #include <gtest/gtest.h>
 
@@ -7,21 +8,9 @@
 
 namespace {
 
-// A board as it stands on the screen: six rows from the top, '.' empty.
-TFeld Feld_Aus(const std::array<const char*, 6>& Zeilen)
-{
-    TFeld Feld;
-    for (int Zeile = 0; Zeile < 6; ++Zeile)
-        for (int Spalte = 0; Spalte < 7; ++Spalte) {
-            const char Zeichen = Zeilen[std::size_t(Zeile)][Spalte];
-            Feld[std::size_t(Zelle(Spalte, Zeile))] = Zeichen == '.' ? Leer : Zeichen;
-        }
-    return Feld;
-}
-
 struct TFall {
     const char* Name;
-    std::array<const char*, 6> Zeilen;
+    std::array<std::string_view, Zeilen_Anzahl> Zeilen;
     const char* Text;
 };
 

@@ -1,4 +1,5 @@
 #include "kern/Spielregeln.h"
+#include "Test_Feld.h"
 
 #include <gtest/gtest.h>
 
@@ -16,13 +17,6 @@ struct TPosition {
 };
 
 using TLinie = std::array<TPosition, 4>;
-
-TFeld Leeres_Feld()
-{
-    TFeld Feld;
-    Feld.fill(Leer);
-    return Feld;
-}
 
 // Walks the four directions from every cell of the 7 x 6 grid and keeps the
 // walks that stay on the board: the lines of four as a player sees them.
@@ -148,12 +142,15 @@ TEST(Spielregeln, ZellenUeberDenSpaltenrandSindKeineLinie)
 
 TEST(Spielregeln, VollesFeldOhneLinieIstUnentschieden)
 {
-    // Rows from top to bottom, 21 discs of each colour.
-    const char* Zeilen[6] = {"OXOXOOX", "XXOOOXO", "OOXOOOX", "XXXOXXX", "OXXXOXO", "OXOXOXO"};
-    TFeld Feld = Leeres_Feld();
-    for (int Zeile = 0; Zeile < 6; ++Zeile)
-        for (int Spalte = 0; Spalte < 7; ++Spalte)
-            Feld[Zelle(Spalte, Zeile)] = Zeilen[Zeile][Spalte];
+    // 21 discs of each colour.
+    const TFeld Feld = Feld_Aus({
+        "OXOXOOX",
+        "XXOOOXO",
+        "OOXOOOX",
+        "XXXOXXX",
+        "OXXXOXO",
+        "OXOXOXO",
+    });
     ASSERT_EQ(std::count(Feld.begin(), Feld.end(), Gelb), 21);
 
     EXPECT_TRUE(Feld_Ist_Voll(Feld));
