@@ -243,7 +243,7 @@ void Netzwerk_Test::Ansage_Des_Partners()
     TAnsagen_Hoerer Hoerer;
     Spiel_Starten(true);
     TDialog_Helfer Helfer;
-    Helfer.Aktion([](QWidget*) { Partner_Schreiben(Feld_Fallen({4, 3})); });
+    Helfer.Aktion([](QWidget*) { Partner_Schreiben(Feld_Nach_Zuegen("43")); });
     Zug_Machen();
     QVERIFY(Helfer.Fertig());
     QTRY_COMPARE(Hoerer.Texte.mid(1), (QStringList{"Gelb in Spalte 4, Reihe 1. Rot ist am Zug.",
