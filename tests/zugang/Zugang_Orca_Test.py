@@ -65,8 +65,10 @@ class TOrca:
     def Orca_Starten(self):
         Meister, Diener = pty.openpty()
         tty.setraw(Diener)
+        # Orca's own words ("push button", "frame") in English on every machine.
+        Sprache = {Name: Wert for Name, Wert in os.environ.items() if not Name.startswith(("LC_", "LANG"))}
         Orca = subprocess.Popen(["orca", "--debug-file=/dev/stdout"], stdin=subprocess.DEVNULL, stdout=Diener,
-                                stderr=subprocess.DEVNULL)
+                                stderr=subprocess.DEVNULL, env=dict(Sprache, LANG="C.UTF-8"))
         os.close(Diener)
 
         def Kopieren():
