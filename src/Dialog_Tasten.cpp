@@ -1,5 +1,7 @@
 #include "Dialog_Tasten.h"
 
+#include "Steuerelemente.h"
+
 #include <QDialog>
 #include <QKeyEvent>
 #include <QPushButton>
@@ -25,7 +27,7 @@ protected:
             return false;
         QPushButton* Knopf = nullptr;
         if (Taste->key() == Qt::Key_Return || Taste->key() == Qt::Key_Enter) {
-            if (qobject_cast<QPushButton*>(Ziel))
+            if (qobject_cast<QPushButton*>(Ziel) || qobject_cast<TKlick_Label*>(Ziel))
                 return false;
             Knopf = Knopf_Mit([](const QPushButton* K) { return K->isDefault(); });
         } else if (Taste->key() == Qt::Key_Escape)

@@ -3,7 +3,7 @@
 class QDialog;
 
 // Return and keypad Enter press the dialog's default button whatever control
-// has the focus, except a focused push button, which takes them itself;
+// has the focus, except a focused push button or link, which takes them itself;
 // Escape presses the button that the layout marks with the property
 // "cancel". Qt alone leaves both keys to a focused radio button under the
 // platform themes of GNOME and Xfce, which press radio buttons with Return.

@@ -9,6 +9,12 @@ class TInfo_Fenster : public TDialog<Ui_TInfo_Fenster> {
 public:
     using TDialog::TDialog;
 
+    // Also tells a screen reader the dialog's text, read as it opens.
+    void Erstellen();
+
+    // OK has the focus whenever the dialog opens; Tab then reaches the links.
+    void FormActivate(QObject* Sender) override;
+
 public slots:
     void Mail_Homepage_LabelClick();
 };

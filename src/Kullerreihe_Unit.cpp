@@ -1,5 +1,6 @@
 #include "Kullerreihe_Unit.h"
 
+#include "Ansage.h"
 #include "DateiStrg_Unit.h"
 #include "Info_Unit.h"
 #include "NeuesSpiel_Unit.h"
@@ -7,6 +8,7 @@
 #include "Pfeil_Glyphe.h"
 #include "Programm.h"
 #include "Warten_Unit.h"
+#include "kern/Ansage_Texte.h"
 #include "kern/Feld_Beschreibung.h"
 #include "kern/Spielregeln.h"
 
@@ -47,6 +49,7 @@ void TSpiel_Fenster::Erstellen()
     setupUi(this);
     Client_Bereich->setFixedSize(Client_Breite, Client_Hoehe);
     layout()->setSizeConstraint(QLayout::SetFixedSize);
+    Ansage = new TAnsage(Client_Bereich);
     FormCreate(this);
 }
 
@@ -106,8 +109,13 @@ void TSpiel_Fenster::closeEvent(QCloseEvent* Ereignis)
 void TSpiel_Fenster::Spalte_ButtonClick()
 {
     for (int Spalte = 0; Spalte < Spalten_Anzahl; ++Spalte)
-        if (sender() == Spalte_Button(Spalte))
+        if (sender() == Spalte_Button(Spalte)) {
+            const int Zeile = Zielzeile_Finden(Spielstand.Feld, Spalte);
             ZeicheninSpalte(uint8_t(Spalte), Spieler);
+            // Said before the message box of a win opens.
+            if (Zeile >= 0)
+                Sagen(Zug_Ansagen(Spielstand.Feld, Spalte, Zeile, Spieler, Gegenspieler(Spieler)));
+        }
 
     Spielstand.SpielArt = SpielArt;
     if (SpielArt == SpielArt_Netzwerk) {
@@ -130,6 +138,7 @@ void TSpiel_Fenster::Netzwerk_Zug_Abgeben()
     Gewinn_Pruefen(Spieler);
     if (SpielEnde)
         return;
+    const TFeld Vorher = Spielstand.Feld;
     Warten_Fenster->exec();
     if (Fehler != Kein_Fehler) {
         Spalte_Button_Enabled(false);
@@ -137,6 +146,7 @@ void TSpiel_Fenster::Netzwerk_Zug_Abgeben()
     }
     Spielfeld_Aktualisieren(Alle_Spalten, 0);
     Volle_Spalten_Sperren();
+    Sagen(Partner_Zug_Ansagen(Vorher, Spielstand.Feld, Spieler));
     Gewinn_Pruefen(Gegenspieler(Spielstand.AmZug));
 }
 
@@ -144,9 +154,16 @@ void TSpiel_Fenster::FormKeyPress(QObject*, QChar& Key)
 {
     if (Key < QLatin1Char('1') || Key > QLatin1Char('7'))
         return;
-    QToolButton* const Knopf = Spalte_Button(Key.unicode() - '1');
-    if (Knopf->isEnabled())
+    const int Spalte = Key.unicode() - '1';
+    QToolButton* const Knopf = Spalte_Button(Spalte);
+    if (Knopf->isEnabled()) {
         Knopf->click();
+        return;
+    }
+    const TSperre Sperre = SpielEnde                                   ? TSperre::Spiel_Ende
+                         : Spalte_Ist_Voll(Spielstand.Feld, Spalte) ? TSperre::Spalte_Voll
+                                                                     : TSperre::Kein_Spiel;
+    Sagen(Sperre_Ansagen(Sperre, Spalte));
 }
 
 // Keys that a push button does not use reach the window, so the digits work
@@ -190,6 +207,7 @@ void TSpiel_Fenster::Erstes_Spiel_Starten()
     Spieler_Anzeigen(StartSpieler);
     Spieler = StartSpieler;
     Spalte_Button_Enabled(true);
+    Sagen(Start_Ansagen(StartSpieler));
 }
 
 // A cancelled dialog leaves the running game as it was, its mode included.
@@ -210,6 +228,7 @@ void TSpiel_Fenster::Neues_Spiel_Starten()
     Feld_Leeren();
     Spielfeld_Aktualisieren(Alle_Spalten, 0);
     LetzterZug_Label->setText(Letzter_Zug_Leer);
+    Sagen(Start_Ansagen(StartSpieler));
 }
 
 void TSpiel_Fenster::LadenClick()
@@ -236,6 +255,7 @@ void TSpiel_Fenster::LadenClick()
     Spalte_Button_Enabled(true);
     Volle_Spalten_Sperren();
     LetzterZug_Label->setText(Letzter_Zug_Leer);
+    Sagen(Stand_Ansagen(Spielstand.Feld, Spielstand.AmZug));
     Gewinn_Pruefen(Pruefzeichen_Bestimmen(Spielstand.Feld));
 }
 
@@ -312,6 +332,11 @@ void TSpiel_Fenster::Spielfeld_Beschreiben()
     Beschreiben(Spielfeld, QString::fromStdString(Feld_Beschreiben(Gezeigt)));
     for (int Spalte = 0; Spalte < Spalten_Anzahl; ++Spalte)
         Beschreiben(Spalte_Button(Spalte), Spalte_Ist_Voll(Gezeigt, Spalte) ? QStringLiteral("voll") : QString());
+}
+
+void TSpiel_Fenster::Sagen(const std::string& Text)
+{
+    Ansage->Sprechen(QString::fromStdString(Text));
 }
 
 void Feld_Leeren()

@@ -6,6 +6,10 @@
 
 #include <QMainWindow>
 
+#include <string>
+
+class TAnsage;
+
 // The window's client area, in pixels at 96 dpi.
 constexpr int Client_Breite = 358;
 constexpr int Client_Hoehe = 275;
@@ -58,6 +62,9 @@ private:
     void Volle_Spalten_Sperren();
     void Zelle_Zeigen(uint8_t Spalte, uint8_t Zeile);
     void Spielfeld_Beschreiben();
+    void Sagen(const std::string& Text);
+
+    TAnsage* Ansage = nullptr;
 
     // The marks as the board image shows them, for the screen reader.
     TFeld Gezeigt{};

@@ -1,10 +1,13 @@
 #include "Steuerelemente.h"
 
 #include <QAccessibleWidget>
+#include <QApplication>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QRadioButton>
 #include <QStyle>
+#include <QStyleOptionFocusRect>
 
 namespace {
 
@@ -16,9 +19,17 @@ public:
 
     void doAction(const QString& Aktion) override
     {
-        if (Aktion == pressAction() && widget()->isEnabled())
-            QMetaObject::invokeMethod(static_cast<QAbstractButton*>(widget()), &QAbstractButton::click,
-                                      Qt::QueuedConnection);
+        auto* const Knopf = static_cast<TSpeedButton*>(widget());
+        if (Aktion != pressAction() || !Knopf->isEnabled() || QApplication::activeModalWidget()
+            || !Knopf->Betaetigung_Annehmen(TSpeedButton::TWeg::Aktion))
+            return;
+        QMetaObject::invokeMethod(
+            Knopf,
+            [Knopf] {
+                if (Knopf->isEnabled() && !QApplication::activeModalWidget())
+                    Knopf->click();
+            },
+            Qt::QueuedConnection);
     }
 };
 
@@ -26,6 +37,36 @@ QAccessibleInterface* SpeedButton_Zugang(const QString& Klasse, QObject* Objekt)
 {
     if (Klasse == QLatin1String("TSpeedButton") && Objekt && Objekt->isWidgetType())
         return new TSpeedButton_Zugang(static_cast<QWidget*>(Objekt));
+    return nullptr;
+}
+
+// The press action clicks after the screen reader's call has returned, as
+// the speed button's does.
+class TKlick_Label_Zugang : public QAccessibleWidget {
+public:
+    explicit TKlick_Label_Zugang(QWidget* Label) : QAccessibleWidget(Label, QAccessible::Link) {}
+
+    QString text(QAccessible::Text Art) const override
+    {
+        if (Art == QAccessible::Name && widget()->accessibleName().isEmpty())
+            return static_cast<QLabel*>(widget())->text();
+        return QAccessibleWidget::text(Art);
+    }
+
+    QStringList actionNames() const override { return {pressAction()}; }
+
+    void doAction(const QString& Aktion) override
+    {
+        if (Aktion == pressAction())
+            QMetaObject::invokeMethod(static_cast<TKlick_Label*>(widget()), &TKlick_Label::clicked,
+                                      Qt::QueuedConnection);
+    }
+};
+
+QAccessibleInterface* Klick_Label_Zugang(const QString& Klasse, QObject* Objekt)
+{
+    if (Klasse == QLatin1String("TKlick_Label") && Objekt && Objekt->isWidgetType())
+        return new TKlick_Label_Zugang(static_cast<QWidget*>(Objekt));
     return nullptr;
 }
 
@@ -38,6 +79,34 @@ int TRadioGroup::ItemIndex() const
         if (Knoepfe[i]->isChecked())
             return i;
     return -1;
+}
+
+TKlick_Label::TKlick_Label(QWidget* Eltern) : QLabel(Eltern)
+{
+    [[maybe_unused]] static const bool Zugang_Eingerichtet = (QAccessible::installFactory(Klick_Label_Zugang), true);
+    setFocusPolicy(Qt::TabFocus);
+}
+
+void TKlick_Label::keyPressEvent(QKeyEvent* Ereignis)
+{
+    const int Taste = Ereignis->key();
+    if (Ereignis->modifiers() == Qt::NoModifier
+        && (Taste == Qt::Key_Return || Taste == Qt::Key_Enter || Taste == Qt::Key_Space)) {
+        emit clicked();
+        return;
+    }
+    QLabel::keyPressEvent(Ereignis);
+}
+
+void TKlick_Label::paintEvent(QPaintEvent* Ereignis)
+{
+    QLabel::paintEvent(Ereignis);
+    if (!hasFocus())
+        return;
+    QPainter Maler(this);
+    QStyleOptionFocusRect Rahmen;
+    Rahmen.initFrom(this);
+    style()->drawPrimitive(QStyle::PE_FrameFocusRect, &Rahmen, &Maler, this);
 }
 
 // The font of a style sheet is in place once the label is polished.
@@ -108,4 +177,29 @@ void TSpalten_Label::paintEvent(QPaintEvent*)
 TSpeedButton::TSpeedButton(QWidget* Eltern) : QToolButton(Eltern)
 {
     [[maybe_unused]] static const bool Zugang_Eingerichtet = (QAccessible::installFactory(SpeedButton_Zugang), true);
+}
+
+bool TSpeedButton::Betaetigung_Annehmen(TWeg Weg)
+{
+    const bool Kurz_Danach = Letzte_Betaetigung.isValid() && Letzte_Betaetigung.elapsed() < Betaetigung_Abstand;
+    if (Kurz_Danach && (Weg == TWeg::Aktion || Letzter_Weg == TWeg::Aktion))
+        return false;
+    Letzte_Betaetigung.start();
+    Letzter_Weg = Weg;
+    return true;
+}
+
+void TSpeedButton::mouseDoubleClickEvent(QMouseEvent* Ereignis)
+{
+    Ereignis->accept();
+}
+
+// A release that would click but belongs to the last activation only lets
+// the button up.
+void TSpeedButton::mouseReleaseEvent(QMouseEvent* Ereignis)
+{
+    if (Ereignis->button() == Qt::LeftButton && isDown() && hitButton(Ereignis->position().toPoint())
+        && !Betaetigung_Annehmen(TWeg::Zeiger))
+        setDown(false);
+    QToolButton::mouseReleaseEvent(Ereignis);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QElapsedTimer>
 #include <QGroupBox>
 #include <QLabel>
 #include <QToolButton>
@@ -17,18 +18,22 @@ public:
 
 // A label that reports a click of the left mouse button, once also for a
 // double click, and takes the size of its text, so that only the text itself
-// can be clicked.
+// can be clicked. A link for the keyboard and a screen reader too: with the
+// focus (by Tab) it shows a focus frame and Enter or Space clicks it; to a
+// screen reader it is a link with a press action.
 class TKlick_Label : public QLabel {
     Q_OBJECT
 
 public:
-    using QLabel::QLabel;
+    explicit TKlick_Label(QWidget* Eltern = nullptr);
 
 signals:
     void clicked();
 
 protected:
     bool event(QEvent* Ereignis) override;
+    void keyPressEvent(QKeyEvent* Ereignis) override;
+    void paintEvent(QPaintEvent* Ereignis) override;
     void mousePressEvent(QMouseEvent* Ereignis) override;
     void mouseDoubleClickEvent(QMouseEvent* Ereignis) override;
     void mouseReleaseEvent(QMouseEvent* Ereignis) override;
@@ -63,9 +68,34 @@ private:
 // A speed button: it shows its glyph and never takes the focus. A screen
 // reader's press action clicks it only after the reader's call has returned,
 // so a message box that the click opens does not keep the reader waiting.
+//
+// One activation, one click. A screen reader asked to click a button may
+// click it with the pointer twice and then use its press action, all at
+// once. So the second press of a double click clicks nothing, and a press
+// action within Betaetigung_Abstand after the last click of the pointer or
+// press action that the button took clicks nothing, nor does a click of the
+// pointer within that time after a press action. Clicks by the program (the
+// digit keys) always click, and so do single pointer clicks one after the
+// other. A press action while a modal window is open clicks nothing, as the
+// pointer could not reach the button then.
 class TSpeedButton : public QToolButton {
     Q_OBJECT
 
 public:
+    static constexpr int Betaetigung_Abstand = 500;
+
+    enum class TWeg { Zeiger, Aktion };
+
     explicit TSpeedButton(QWidget* Eltern = nullptr);
+
+    // True, and the activation noted, when an activation that way now is a new one.
+    bool Betaetigung_Annehmen(TWeg Weg);
+
+protected:
+    void mouseDoubleClickEvent(QMouseEvent* Ereignis) override;
+    void mouseReleaseEvent(QMouseEvent* Ereignis) override;
+
+private:
+    QElapsedTimer Letzte_Betaetigung;
+    TWeg Letzter_Weg = TWeg::Zeiger;
 };

@@ -7,6 +7,7 @@
 #include "NeuesSpiel_Unit.h"
 #include "Programm.h"
 
+#include <QAccessible>
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
@@ -156,4 +157,19 @@ int32_t Dos_Zeit_Der_Datei(const QString& Pfad)
 {
     struct stat Info;
     return ::stat(QFile::encodeName(Pfad).constData(), &Info) == 0 ? Dos_Zeit(Info.st_mtime) : 0;
+}
+
+TAnsagen_Hoerer::TAnsagen_Hoerer()
+{
+    QCoreApplication::instance()->installEventFilter(this);
+}
+
+bool TAnsagen_Hoerer::eventFilter(QObject* Objekt, QEvent* Ereignis)
+{
+    if (Ereignis->type() == QEvent::Show && Objekt->isWidgetType()) {
+        QAccessibleInterface* const Zugang = QAccessible::queryAccessibleInterface(Objekt);
+        if (Zugang && Zugang->role() == QAccessible::Notification)
+            Texte << Zugang->text(QAccessible::Name);
+    }
+    return false;
 }

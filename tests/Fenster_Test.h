@@ -99,3 +99,17 @@ QByteArray Datei_Inhalt(const QString& Pfad);
 // carry. 0 when the file is not there.
 int32_t Dos_Zeit(std::time_t Zeit);
 int32_t Dos_Zeit_Der_Datei(const QString& Pfad);
+
+// The texts of the notifications that the program shows for a screen reader,
+// in the order they appear, from its creation to its end. A notification is
+// read as it is shown; on a platform without a screen reader Qt sends no
+// accessibility events, so the showing itself is heard.
+class TAnsagen_Hoerer : public QObject {
+public:
+    TAnsagen_Hoerer();
+
+    QStringList Texte;
+
+protected:
+    bool eventFilter(QObject* Objekt, QEvent* Ereignis) override;
+};

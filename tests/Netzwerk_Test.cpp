@@ -22,6 +22,7 @@ class Netzwerk_Test : public QObject {
 
 private slots:
     void Zug_Des_Partners();
+    void Ansage_Des_Partners();
     void Lesefehler_Verzeichnis();
     void Lesefehler_Zeit();
     void Ja_Vor_Dem_Zug();
@@ -234,6 +235,19 @@ void Netzwerk_Test::Zug_Des_Partners()
     QCOMPARE(Helfer.Meldungen, QStringList());
     QCOMPARE(Abfragen.Anzahl(), 1);
     Uebernahme_Pruefen();
+}
+
+// A screen reader hears the partner's move as one's own, after one's own.
+void Netzwerk_Test::Ansage_Des_Partners()
+{
+    TAnsagen_Hoerer Hoerer;
+    Spiel_Starten(true);
+    TDialog_Helfer Helfer;
+    Helfer.Aktion([](QWidget*) { Partner_Schreiben(Feld_Nach_Zuegen("43")); });
+    Zug_Machen();
+    QVERIFY(Helfer.Fertig());
+    QTRY_COMPARE(Hoerer.Texte.mid(1), (QStringList{"Gelb in Spalte 4, Reihe 1. Rot ist am Zug.",
+                                                   "Rot in Spalte 3, Reihe 1. Gelb ist am Zug."}));
 }
 
 void Netzwerk_Test::Lesefehler_Verzeichnis()

@@ -5,8 +5,11 @@
 #include "Fenster_Test.h"
 
 #include "DateiStrg_Unit.h"
+#include "Info_Unit.h"
 #include "Kullerreihe_Unit.h"
 #include "NeuesSpiel_Unit.h"
+#include "Optionen_Unit.h"
+#include "Steuerelemente.h"
 
 #include <QAccessible>
 #include <QDir>
@@ -54,6 +57,11 @@ private slots:
     void Beschreibung_Nach_Zuegen();
     void Beschreibung_Folgt_Dem_Bild();
     void Druecken_Kehrt_Sofort_Zurueck();
+    void Ansagen_Eines_Spiels();
+    void Ansagen_Ohne_Spiel_Und_Nach_Dem_Laden();
+    void Eine_Betaetigung_Ein_Stein();
+    void Verweise_Mit_Der_Tastatur();
+    void Optionen_Benannt();
 };
 
 void TZugang_Test::Namen_Und_Rollen()
@@ -183,6 +191,222 @@ void TZugang_Test::Druecken_Kehrt_Sofort_Zurueck()
     Aktion->doAction(QAccessibleActionInterface::pressAction());
     QTest::qWait(50);
     QCOMPARE(Spielstand.Feld[Zelle(2, 1)], Leer);
+}
+
+const QString Start_Gelb =
+    QStringLiteral("Gelb beginnt. Mit den Tasten 1 bis 7 werfen Sie einen Stein in die Spalte mit dieser Nummer.");
+
+// Each drop is told with its row from the bottom and who is next, a full
+// column and the end of the game too; a key that drops nothing says why.
+void TZugang_Test::Ansagen_Eines_Spiels()
+{
+    TAnsagen_Hoerer Hoerer;
+    Spiel_Starten();
+    QTRY_COMPARE(Hoerer.Texte, QStringList{Start_Gelb});
+    QStringList Soll{Start_Gelb};
+    // In the active window each text is shown at once.
+    Spiel_Fenster->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(Spiel_Fenster));
+
+    Taste_Druecken(4);
+    Soll << "Gelb in Spalte 4, Reihe 1. Rot ist am Zug.";
+    QTRY_COMPARE(Hoerer.Texte, Soll);
+    // Column 7 filled by clicks: red, yellow, ... from the bottom.
+    const char* Farben[] = {"Rot", "Gelb"};
+    for (int Reihe = 1; Reihe <= 6; ++Reihe) {
+        Klicken(6);
+        Soll << QStringLiteral("%1 in Spalte 7, Reihe %2.%3 %4 ist am Zug.")
+                    .arg(Farben[(Reihe + 1) % 2], QString::number(Reihe),
+                         Reihe == 6 ? QStringLiteral(" Spalte 7 ist voll.") : QString(), Farben[Reihe % 2]);
+    }
+    QTRY_COMPARE(Hoerer.Texte, Soll);
+    Taste_Druecken(7);
+    Soll << "Spalte 7 ist voll.";
+    QTRY_COMPARE(Hoerer.Texte, Soll);
+
+    // Red 3, yellow 4 three times: four yellow in column 4. The win is told
+    // before its message box opens.
+    QStringList Bei_Der_Meldung;
+    TDialog_Helfer Helfer;
+    Helfer.Aktion([&](QWidget* Box) {
+        Bei_Der_Meldung = Hoerer.Texte;
+        Knopf_Druecken(Box, QStringLiteral("OK"));
+    });
+    for (const int Spalte : {3, 4, 3, 4, 3, 4})
+        Taste_Druecken(Spalte);
+    QVERIFY(Helfer.Warten_Bis_Fertig());
+    Soll << "Rot in Spalte 3, Reihe 1. Gelb ist am Zug." << "Gelb in Spalte 4, Reihe 2. Rot ist am Zug."
+         << "Rot in Spalte 3, Reihe 2. Gelb ist am Zug." << "Gelb in Spalte 4, Reihe 3. Rot ist am Zug."
+         << "Rot in Spalte 3, Reihe 3. Gelb ist am Zug." << "Gelb in Spalte 4, Reihe 4. Gelb hat gewonnen.";
+    QTRY_COMPARE(Hoerer.Texte, Soll);
+    QCOMPARE(Bei_Der_Meldung.value(Bei_Der_Meldung.size() - 1), Soll.constLast());
+    Taste_Druecken(1);
+    Soll << "Das Spiel ist zu Ende.";
+    QTRY_COMPARE(Hoerer.Texte, Soll);
+    // Other keys say nothing.
+    QTest::keyClick(Spiel_Fenster, 'a');
+    QTest::keyClick(Spiel_Fenster, '8');
+    QTest::qWait(50);
+    QCOMPARE(Hoerer.Texte, Soll);
+}
+
+void TZugang_Test::Ansagen_Ohne_Spiel_Und_Nach_Dem_Laden()
+{
+    TAnsagen_Hoerer Hoerer;
+    Fenster_Anlegen();
+    TDialog_Helfer Helfer;
+    Helfer.Knopf(QStringLiteral("&Abbrechen")).Knopf(QStringLiteral("&Nein"));
+    Spiel_Fenster->show();
+    QVERIFY(Helfer.Warten_Bis_Fertig());
+    QTRY_VERIFY(!QApplication::activeModalWidget());
+    Taste_Druecken(1);
+    QTRY_COMPARE(Hoerer.Texte, QStringList{"Es läuft kein Spiel."});
+
+    Optionen.Spielstand_Ort = QDir::currentPath() + '/';
+    Spielstand_Ablegen(Pfad_Kodieren(Optionen.Spielstand_Ort + Sav_Normal), Feld_Aus({
+        ".......",
+        ".......",
+        ".......",
+        "X......",
+        "O......",
+        "X..O...",
+    }), Gelb, SpielArt_Standard);
+    Spiel_Fenster->StandardSpiel1->trigger();
+    QTRY_COMPARE(Hoerer.Texte, (QStringList{"Es läuft kein Spiel.",
+                                            "Spiel geladen: Spalte 1: Gelb, Rot, Gelb; Spalte 4: Rot; "
+                                            "die anderen Spalten sind leer. Gelb ist am Zug."}));
+    // A load that fails says nothing more than its message.
+    QFile::remove(Optionen.Spielstand_Ort + Sav_Normal);
+    TDialog_Helfer Fehlt;
+    Fehlt.Knopf(QStringLiteral("OK"));
+    Spiel_Fenster->StandardSpiel1->trigger();
+    QVERIFY(Fehlt.Warten_Bis_Fertig());
+    QTest::qWait(50);
+    QCOMPARE(Hoerer.Texte.size(), 2);
+}
+
+// Two pointer clicks and the press action, as a screen reader sends them for
+// one click, drop one disc; single clicks and keys in a row each drop one.
+void TZugang_Test::Eine_Betaetigung_Ein_Stein()
+{
+    Spiel_Starten();
+    QToolButton* const Knopf = Spiel_Fenster->Spalte_Button(2);
+    const auto Steine = [] {
+        int Anzahl = 0;
+        for (const char Zeichen : Spielstand.Feld)
+            Anzahl += Zeichen != Leer;
+        return Anzahl;
+    };
+    // A double click through the window, where Qt tells it from two clicks.
+    const QPoint Mitte_Im_Fenster = Knopf->mapTo(Spiel_Fenster, Knopf->rect().center());
+    QTest::mouseDClick(Spiel_Fenster->windowHandle(), Qt::LeftButton, {}, Mitte_Im_Fenster);
+    QTRY_COMPARE(Steine(), 1);
+    Zugang(Knopf)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    QTest::qWait(50);
+    QCOMPARE(Steine(), 1);
+
+    // A press action, then a click within the interval: one disc.
+    QTest::qWait(TSpeedButton::Betaetigung_Abstand + 50);
+    Zugang(Knopf)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    QTRY_COMPARE(Steine(), 2);
+    QTest::mouseClick(Knopf, Qt::LeftButton);
+    QCOMPARE(Steine(), 2);
+
+    // After the interval each way takes again.
+    QTest::qWait(TSpeedButton::Betaetigung_Abstand + 50);
+    Zugang(Knopf)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    QTRY_COMPARE(Steine(), 3);
+    QTest::qWait(TSpeedButton::Betaetigung_Abstand + 50);
+    QTest::mouseClick(Knopf, Qt::LeftButton);
+    QCOMPARE(Steine(), 4);
+
+    // Single clicks and keys in a row: each one a disc.
+    QTest::mouseClick(Knopf, Qt::LeftButton);
+    QTest::mouseClick(Knopf, Qt::LeftButton);
+    QCOMPARE(Steine(), 6);
+    QToolButton* const Anderer = Spiel_Fenster->Spalte_Button(5);
+    for (int Mal = 0; Mal < 3; ++Mal)
+        Taste_Druecken(6);
+    QCOMPARE(Steine(), 9);
+    QTest::mouseClick(Anderer, Qt::LeftButton);
+    QCOMPARE(Steine(), 10);
+}
+
+// The two links of "Info" are reached with Tab after OK, show the focus and
+// open with Enter or Space; to a screen reader they are links with a press
+// action. The dialog's description is its whole text.
+void TZugang_Test::Verweise_Mit_Der_Tastatur()
+{
+    Spiel_Starten();
+    QStringList Geoeffnet;
+    QObject::connect(Info_Fenster->Homepage_Label, &TKlick_Label::clicked, [&] { Geoeffnet << "Homepage"; });
+    QObject::connect(Info_Fenster->Mail_Label, &TKlick_Label::clicked, [&] { Geoeffnet << "Mail"; });
+
+    TDialog_Helfer Helfer;
+    Helfer.Aktion([&](QWidget* Dialog) {
+        QCOMPARE(Dialog, Info_Fenster);
+        TInfo_Fenster* const F = Info_Fenster;
+        QCOMPARE(Zugang(F)->text(QAccessible::Description),
+                 QStringLiteral("Kullerreihe, %1. Download: %2. Kontakt: %3. %4")
+                     .arg(F->Version->text(), F->Homepage_Label->text(), F->Mail_Label->text(), F->Copyright->text()));
+        QTRY_COMPARE(QApplication::focusWidget(), F->OKButton);
+        const QImage Ohne_Fokus = F->Homepage_Label->grab().toImage();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), F->Homepage_Label);
+        QVERIFY(F->Homepage_Label->grab().toImage() != Ohne_Fokus);
+        QTest::keyClick(F->Homepage_Label, Qt::Key_Return);
+        QTest::keyClick(F->Homepage_Label, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), F->Mail_Label);
+        QTest::keyClick(F->Mail_Label, Qt::Key_Space);
+        QTest::keyClick(F->Mail_Label, Qt::Key_A);
+        QCOMPARE(Geoeffnet, (QStringList{"Homepage", "Mail"}));
+        QVERIFY(F->isVisible());
+        QTest::keyClick(F->Mail_Label, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), F->OKButton);
+
+        QAccessibleInterface* const Verweis = Zugang(F->Mail_Label);
+        QCOMPARE(Verweis->role(), QAccessible::Link);
+        QCOMPARE(Verweis->text(QAccessible::Name), F->Mail_Label->text());
+        QVERIFY(Verweis->state().focusable);
+        Verweis->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        QTRY_COMPARE(Geoeffnet.size(), 3);
+        QCOMPARE(Geoeffnet.constLast(), QStringLiteral("Mail"));
+        // Opened again, OK has the focus again.
+        F->Mail_Label->setFocus();
+        Dialog->close();
+    });
+    Spiel_Fenster->Info1->trigger();
+    QVERIFY(Helfer.Warten_Bis_Fertig());
+    TDialog_Helfer Wieder;
+    Wieder.Aktion([](QWidget* Dialog) {
+        QTRY_COMPARE(QApplication::focusWidget(), Info_Fenster->OKButton);
+        Dialog->close();
+    });
+    Spiel_Fenster->Info1->trigger();
+    QVERIFY(Wieder.Warten_Bis_Fertig());
+}
+
+// Each edit has the name of the label above it; the two "Durchsuchen..."
+// buttons tell which folder they choose.
+void TZugang_Test::Optionen_Benannt()
+{
+    Spiel_Starten();
+    TDialog_Helfer Helfer;
+    Helfer.Aktion([](QWidget* Dialog) {
+        TOptionen_Fenster* const F = Optionen_Fenster;
+        QCOMPARE(Dialog, F);
+        QCOMPARE(Zugang(F->Spielstand_Ort_Edit)->text(QAccessible::Name), QStringLiteral("Speicherort für Spielstände:"));
+        QCOMPARE(Zugang(F->Spielstand_Ort_Netzwerk_Edit)->text(QAccessible::Name),
+                 QStringLiteral("Speicherort für Spielstände im Netzwerk:"));
+        QCOMPARE(Zugang(F->Spielstand_Suchen_Button)->text(QAccessible::Name), QStringLiteral("Durchsuchen..."));
+        QCOMPARE(Zugang(F->Spielstand_Suchen_Button)->text(QAccessible::Description),
+                 QStringLiteral("Speicherort für Spielstände"));
+        QCOMPARE(Zugang(F->Spielstand_Suchen_Netzwerk_Button)->text(QAccessible::Description),
+                 QStringLiteral("Speicherort für Spielstände im Netzwerk"));
+        Dialog->close();
+    });
+    Spiel_Fenster->Optionen1->trigger();
+    QVERIFY(Helfer.Warten_Bis_Fertig());
 }
 
 KULLERREIHE_FENSTER_TEST(TZugang_Test)

@@ -7,4 +7,10 @@ add_test(NAME Zugang_ATSPI
   COMMAND ${Debian_Python3} ${CMAKE_CURRENT_SOURCE_DIR}/zugang/Zugang_ATSPI_Test.py $<TARGET_FILE:kullerreihe>)
 set_tests_properties(Zugang_ATSPI PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 120)
 
+# A blind player's game with Debian's screen reader Orca, on the same kind of
+# private X server and buses; the texts Orca speaks are checked step by step.
+add_test(NAME Zugang_Orca
+  COMMAND ${Debian_Python3} ${CMAKE_CURRENT_SOURCE_DIR}/zugang/Zugang_Orca_Test.py $<TARGET_FILE:kullerreihe>)
+set_tests_properties(Zugang_Orca PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 300)
+
 fenster_test(Zugang_Test)

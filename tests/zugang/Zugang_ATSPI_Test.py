@@ -3,104 +3,28 @@
 
     Zugang_ATSPI_Test.py PROGRAMM
 
-In a network namespace of its own (so that no bus of the machine is reached)
-the test starts Xvfb, a D-Bus session with dbus-run-session, and in it the
+On an X server and buses of its own (Zugang_Umgebung.py) the test starts the
 program in an empty temporary folder with QT_QPA_PLATFORM=xcb and
-QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1; the AT-SPI bus comes up by D-Bus
-activation. A client on that bus answers the new-game dialog, finds the seven
+QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1. A client on that bus answers the new-game
+dialog, finds the seven
 column buttons by name, presses them through the action interface, reads the
 board's description after every move and waits for the event that announces
-it, then plays to a win and quits with "Ende" and "Ja". Every process the test
-starts is stopped by its process id: the test is the subreaper of all of them.
+it, then plays to a win and quits with "Ende" and "Ja". When a step is not
+reached, it prints the program's tree as the client saw it.
 """
 
-import ctypes
 import os
-import shutil
-import signal
 import subprocess
 import sys
 import tempfile
 import time
 import warnings
 
+from Zugang_Umgebung import Umgebung_Betreten, Umgebung_Starten
+
 FRIST_GESAMT = 90
-
-
-def Nachkommen(Pid):
-    """The process ids below Pid, children before their children."""
-    Liste = []
-    Offen = [Pid]
-    while Offen:
-        Eltern = Offen.pop(0)
-        try:
-            Aufgaben = os.listdir(f"/proc/{Eltern}/task")
-        except FileNotFoundError:
-            continue
-        for Aufgabe in Aufgaben:
-            try:
-                with open(f"/proc/{Eltern}/task/{Aufgabe}/children") as Datei:
-                    Kinder = [int(Wort) for Wort in Datei.read().split()]
-            except FileNotFoundError:
-                continue
-            Liste += Kinder
-            Offen += Kinder
-    return Liste
-
-
-def Alle_Beenden():
-    """Ends every process below this one: SIGTERM, then SIGKILL after 3 s."""
-    for Signal in (signal.SIGTERM, signal.SIGKILL):
-        for Pid in reversed(Nachkommen(os.getpid())):
-            try:
-                os.kill(Pid, Signal)
-            except ProcessLookupError:
-                pass
-        Ende = time.monotonic() + 3
-        while time.monotonic() < Ende:
-            try:
-                while os.waitpid(-1, os.WNOHANG)[0] > 0:
-                    pass
-            except ChildProcessError:
-                return
-            time.sleep(0.05)
-
-
-def Aussen(Programm):
-    """Xvfb and the D-Bus session around the client."""
-    # Processes that their parents leave behind (the bus launcher and its
-    # daemons) become ours, so they are found and reaped.
-    libc = ctypes.CDLL(None, use_errno=True)
-    PR_SET_CHILD_SUBREAPER = 36
-    if libc.prctl(PR_SET_CHILD_SUBREAPER, 1, 0, 0, 0) != 0:
-        sys.exit("prctl(PR_SET_CHILD_SUBREAPER) schlug fehl")
-    Arbeit = tempfile.mkdtemp(prefix="zugang-")
-    try:
-        Lesen, Schreiben = os.pipe()
-        subprocess.Popen(["Xvfb", "-displayfd", str(Schreiben), "-screen", "0", "1280x1024x24", "-nolisten", "tcp"],
-                         pass_fds=[Schreiben], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        os.close(Schreiben)
-        with os.fdopen(Lesen) as Anzeige:
-            Nummer = Anzeige.readline().strip()
-        if not Nummer:
-            sys.exit("Xvfb startet nicht")
-        Umgebung = {Name: Wert for Name, Wert in os.environ.items()
-                    if Name not in ("DBUS_SESSION_BUS_ADDRESS", "AT_SPI_BUS_ADDRESS", "WAYLAND_DISPLAY")}
-        Laufzeit = os.path.join(Arbeit, "laufzeit")
-        os.mkdir(Laufzeit, 0o700)
-        Umgebung.update(DISPLAY=":" + Nummer, XDG_RUNTIME_DIR=Laufzeit, HOME=Arbeit)
-        Sitzung = subprocess.run(["dbus-run-session", "--", sys.executable, os.path.abspath(__file__), "--client",
-                                  Programm, Arbeit],
-                                 env=Umgebung, timeout=FRIST_GESAMT, stderr=subprocess.PIPE, text=True)
-        if Sitzung.returncode != 0:
-            sys.stderr.write(Sitzung.stderr)
-        return Sitzung.returncode
-    except subprocess.TimeoutExpired:
-        print(f"Zeitüberschreitung nach {FRIST_GESAMT} s")
-        return 1
-    finally:
-        Alle_Beenden()
-        shutil.rmtree(Arbeit, ignore_errors=True)
+# A column button takes one activation in this time (TSpeedButton).
+BETAETIGUNG_ABSTAND = 0.5
 
 
 class TFehler(Exception):
@@ -176,6 +100,26 @@ class TClient:
             raise TFehler(f"\"{Element.get_name()}\" hat keine Aktion Press: {Namen}")
         Aktion.do_action(Element, Namen.index("Press"))
 
+    def Klicken(self, Element):
+        """A click of the pointer at the middle of the element, through the registry, as Orca clicks."""
+        Ort = Element.get_extents(self.Atspi.CoordType.SCREEN)
+        self.Atspi.generate_mouse_event(Ort.x + Ort.width // 2, Ort.y + Ort.height // 2, "b1c")
+
+    def Baum_Text(self, Element=None, Tiefe=0):
+        """The program's tree as the client sees it: role, name, description, showing or not."""
+        if Element is None:
+            Element = self.Anwendung()
+            if Element is None:
+                return "(kein Programm \"Kullerreihe\" auf dem Bus)"
+        try:
+            Zeile = (f"{'  ' * Tiefe}{Element.get_role_name()} \"{Element.get_name()}\""
+                     + (f" [{self.Beschreibung(Element)}]" if self.Beschreibung(Element) else "")
+                     + ("" if self.Zustand(Element, "SHOWING") else " (verborgen)"))
+            Kinder = [Element.get_child_at_index(i) for i in range(Element.get_child_count())]
+        except Exception as Fehler:
+            return f"{'  ' * Tiefe}? {Fehler}"
+        return "\n".join([Zeile] + [self.Baum_Text(Kind, Tiefe + 1) for Kind in Kinder if Kind is not None])
+
     def Zustand(self, Element, Name):
         return Element.get_state_set().contains(getattr(self.Atspi.StateType, Name))
 
@@ -206,16 +150,30 @@ def Spielen(Client):
 
     # Column 4 for yellow, then column 1 filled: red, yellow, red, yellow, red,
     # yellow from the bottom; then red 2 and yellow 4 three times, yellow wins.
+    # The first move is made as Orca clicks a button: two clicks of the
+    # pointer and the press action at once; they drop one disc.
     Zuege = [4] + [1] * 6 + [2, 4, 2, 4, 2, 4]
     Farbe = "Gelb"
+    Zuletzt = {}
     for Zug, Spalte in enumerate(Zuege, 1):
         Spalten.setdefault(Spalte, []).append(Farbe)
         Soll = Feld_Text(Spalten)
         Ereignisse = len(Client.Beschreibungen)
+        time.sleep(max(0, Zuletzt.get(Spalte, 0) + BETAETIGUNG_ABSTAND + 0.05 - time.monotonic()))
+        if Zug == 1:
+            Client.Klicken(Knoepfe[Spalte])
+            Client.Klicken(Knoepfe[Spalte])
         Client.Druecken(Knoepfe[Spalte])
+        Zuletzt[Spalte] = time.monotonic()
         Client.Warten(f"Zug {Zug}: Beschreibung {Soll!r}", lambda: Client.Beschreibung(Brett) == Soll)
         Client.Warten(f"Zug {Zug}: Ereignis am Spielfeld",
                       lambda: ("image", "Spielfeld") in Client.Beschreibungen[Ereignisse:])
+        if Zug == 1:
+            # Whatever of the three comes late would show by now.
+            time.sleep(BETAETIGUNG_ABSTAND)
+            Client.Pumpen()
+            if Client.Beschreibung(Brett) != Soll:
+                raise TFehler(f"Zwei Klicks und Press: {Client.Beschreibung(Brett)!r}")
         if Zug == len(Zuege):
             break
         Client.Warten(f"Zug {Zug}: Knöpfe", lambda: [Client.Frei(Knoepfe[n]) for n in range(1, 8)]
@@ -259,14 +217,16 @@ def Innen(Programm, Arbeit):
     Ordner = tempfile.mkdtemp(dir=Arbeit)
     Umgebung = dict(os.environ, QT_QPA_PLATFORM="xcb", QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
     Spiel = subprocess.Popen([Programm], cwd=Ordner, env=Umgebung)
+    Client = TClient(Atspi, GLib)
     try:
-        Spielen(TClient(Atspi, GLib))
+        Spielen(Client)
         Code = Spiel.wait(timeout=15)
         if Code != 0:
             raise TFehler(f"Das Programm endete mit {Code}")
         return 0
     except (TFehler, subprocess.TimeoutExpired) as Fehler:
         print(f"FEHLER: {Fehler}")
+        print("Was der Client sah:\n" + Client.Baum_Text(), flush=True)
         return 1
     finally:
         if Spiel.poll() is None:
@@ -277,19 +237,11 @@ def Innen(Programm, Arbeit):
 def main():
     if len(sys.argv) == 4 and sys.argv[1] == "--client":
         return Innen(sys.argv[2], sys.argv[3])
-    if len(sys.argv) == 3 and sys.argv[1] == "--netz":
-        return Aussen(sys.argv[2])
+    if len(sys.argv) == 3 and sys.argv[1] == "--innen":
+        return Umgebung_Starten(__file__, [sys.argv[2]], FRIST_GESAMT)
     if len(sys.argv) != 2:
         sys.exit(__doc__)
-    # A network namespace of its own: the buses' abstract sockets are private
-    # to it, so the program and the client cannot reach the desktop's buses.
-    # Only root gets a network namespace everywhere; as another user the test
-    # is skipped (exit 77, see zugang.cmake).
-    if os.geteuid() != 0:
-        print("Übersprungen: den eigenen Netz-Namensraum kann nur root anlegen")
-        return 77
-    Netz = ["unshare", "--net"]
-    os.execvp(Netz[0], Netz + [sys.executable, os.path.abspath(__file__), "--netz", os.path.abspath(sys.argv[1])])
+    return Umgebung_Betreten(__file__, [os.path.abspath(sys.argv[1])])
 
 
 if __name__ == "__main__":
