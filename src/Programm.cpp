@@ -8,6 +8,7 @@
 #include "Warten_Unit.h"
 
 #include <QApplication>
+#include <QFontInfo>
 #include <QFontMetrics>
 #include <QLibraryInfo>
 #include <QTranslator>
@@ -52,9 +53,23 @@ int Fenster_Schrift_Pixel(QFont Schrift)
     return Pixel;
 }
 
+// The layouts' own font, MS Sans Serif 8 point, where the system has it (as
+// Windows does); elsewhere the font standing in for it, at the size that fits.
+QFont Fenster_Schrift()
+{
+    QFont Schrift(QStringLiteral("MS Sans Serif"));
+    if (QFontInfo(Schrift).family() == Schrift.family()) {
+        Schrift.setPointSize(8);
+        return Schrift;
+    }
+    Schrift.setPixelSize(Fenster_Schrift_Pixel(Schrift));
+    return Schrift;
+}
+
 // Qt's own texts (the file dialog, the edits' context menus, the buttons of
 // the message boxes) in German whatever the locale; without the translation
-// they stay English and the program runs all the same.
+// they stay English and the program runs all the same. On Windows Qt's
+// folder of translations is the program's own, as its qt.conf says.
 void Qt_Deutsch_Laden()
 {
     auto* const Uebersetzung = new QTranslator(qApp);
@@ -78,9 +93,7 @@ void Programm_Einrichten()
     // Arial's metrics at 11 pixels match those of MS Sans Serif closely.
     QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"),
                                {QStringLiteral("Liberation Sans"), QStringLiteral("Arial"), QStringLiteral("DejaVu Sans")});
-    QFont Schrift(QStringLiteral("MS Sans Serif"));
-    Schrift.setPixelSize(Fenster_Schrift_Pixel(Schrift));
-    QApplication::setFont(Schrift);
+    QApplication::setFont(Fenster_Schrift());
 #ifdef SIGXFSZ
     // A file-size limit makes a write fail, which is reported, instead of
     // ending the program.
