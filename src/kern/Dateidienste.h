@@ -18,8 +18,8 @@ enum TFehler_Code : uint8_t {
     Fehler_Nicht_Gefunden = 8,
 };
 
-// The one place that talks to the operating system; a port swaps only the
-// file that implements this header.
+// The file services of every platform (Dateidienste.cpp), over a thin layer
+// of system calls with one implementation per platform (Dateisystem.h).
 
 // The moment of a write: the stamp that goes into the record and the file
 // time it stands for, both from one time_t, so that no conversion back from

@@ -39,5 +39,3 @@ public:
 
 // The number of a process that has just ended and been reaped.
 pid_t Toter_Prozess();
-
-std::string Rechnername();
