@@ -4,36 +4,18 @@
 #include "kern/Dateisystem.h"
 #include "kern/DosZeit.h"
 
-#include <chrono>
 #include <csignal>
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <random>
-
-#ifndef _WIN32
 #include <fcntl.h>
+#include <filesystem>
 #include <sys/stat.h>
 #include <unistd.h>
-#endif
 
 TTemp_Ordner::TTemp_Ordner(const char* Vorsilbe)
 {
-    const auto Basis = std::filesystem::temp_directory_path() / Vorsilbe;
-#ifdef _WIN32
-    // No mkdtemp: a random name, taken only when the folder is new.
-    std::random_device Zufall;
-    for (int Versuch = 0; Versuch < 100 && Pfad_.empty(); ++Versuch) {
-        const std::string Name = Basis.string() + "-" + std::to_string(Zufall());
-        std::error_code Fehler;
-        if (std::filesystem::create_directory(Name, Fehler))
-            Pfad_ = std::filesystem::path(Name).generic_string();
-    }
-#else
-    std::string Vorlage = Basis.string() + "-XXXXXX";
+    std::string Vorlage = (std::filesystem::temp_directory_path() / (std::string(Vorsilbe) + "-XXXXXX")).string();
     if (::mkdtemp(Vorlage.data()))
         Pfad_ = Vorlage;
-#endif
 }
 
 TTemp_Ordner::~TTemp_Ordner()
@@ -50,18 +32,6 @@ std::time_t Dateizeit_Fuer(int32_t Stempel)
 
 bool Datei_Ablegen(const std::string& Pfad, const void* Daten, std::size_t Groesse, std::time_t Dateizeit)
 {
-#ifdef _WIN32
-    {
-        std::ofstream Datei(Pfad, std::ios::binary | std::ios::trunc);
-        if (!Datei.write(static_cast<const char*>(Daten), std::streamsize(Groesse)) || !Datei.flush())
-            return false;
-    }
-    std::error_code Fehler;
-    std::filesystem::last_write_time(
-        Pfad, std::chrono::file_clock::from_sys(std::chrono::system_clock::from_time_t(Dateizeit)),
-        Fehler);
-    return !Fehler;
-#else
     const int Fd = ::open(Pfad.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
     if (Fd < 0)
         return false;
@@ -69,7 +39,6 @@ bool Datei_Ablegen(const std::string& Pfad, const void* Daten, std::size_t Groes
     const timespec Zeiten[2] = {{0, UTIME_OMIT}, {Dateizeit, 0}};
     const bool Gestempelt = Geschrieben && ::futimens(Fd, Zeiten) == 0;
     return ::close(Fd) == 0 && Gestempelt;
-#endif
 }
 
 bool Gestempelt_Ablegen(const std::string& Pfad, const void* Daten, std::size_t Groesse, std::time_t Verschiebung)
@@ -79,7 +48,6 @@ bool Gestempelt_Ablegen(const std::string& Pfad, const void* Daten, std::size_t 
     return Datei_Ablegen(Pfad, Daten, Groesse, Zeit + Verschiebung);
 }
 
-#ifndef _WIN32
 TKnapper_Datentraeger::TKnapper_Datentraeger(rlim_t Bytes)
 {
     if (::getrlimit(RLIMIT_FSIZE, &Alt) != 0)
@@ -97,4 +65,3 @@ TKnapper_Datentraeger::~TKnapper_Datentraeger()
     if (Signal_Alt != SIG_ERR)
         std::signal(SIGXFSZ, Signal_Alt);
 }
-#endif

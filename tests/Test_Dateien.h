@@ -1,8 +1,6 @@
 #pragma once
 
-#ifndef _WIN32
 #include <sys/resource.h>
-#endif
 
 #include <csignal>
 #include <cstddef>
@@ -41,8 +39,6 @@ bool Datei_Ablegen(const std::string& Pfad, const void* Daten, std::size_t Groes
 // by Verschiebung seconds; a file too short for a stamp gets the time of now.
 bool Gestempelt_Ablegen(const std::string& Pfad, const void* Daten, std::size_t Groesse, std::time_t Verschiebung = 0);
 
-// Windows limits no file's size: the tests of a full disk run on Linux only.
-#ifndef _WIN32
 // A disk that takes only the first Bytes of any file while the object lives:
 // the file-size limit binds root as well, and the signal it raises is ignored,
 // so the write comes back short, as the program sees it.
@@ -61,4 +57,3 @@ private:
     void (*Signal_Alt)(int) = SIG_ERR;
     bool Gesetzt_ = false;
 };
-#endif
