@@ -52,3 +52,4 @@ windows_laufzeit_ablegen(${Windows_Ordner} platforms/qwindows.dll styles/qwindow
 # The tests show their windows on no screen, as on Linux.
 windows_laufzeit_ablegen(${CMAKE_RUNTIME_OUTPUT_DIRECTORY}
   platforms/qwindows.dll platforms/qoffscreen.dll styles/qwindowsvistastyle.dll)
+file(COPY ${Qt_Bin}/Qt6Test.dll DESTINATION ${CMAKE_RUNTIME_OUTPUT_DIRECTORY})
