@@ -43,7 +43,8 @@ namespace {
 
 void Ausgeben(const QString& Zeile)
 {
-    std::fputs(qPrintable(Zeile + '\n'), stdout);
+    // UTF-8 on Windows too, whose local code page is another.
+    std::fputs((Zeile + '\n').toUtf8().constData(), stdout);
     std::fflush(stdout);
 }
 

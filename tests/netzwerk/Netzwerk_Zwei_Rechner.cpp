@@ -3,7 +3,8 @@
 // machine B first cancels the new-game dialog, joins by loading the network
 // game after A's first move and plays with the keys and the mouse. The shared
 // folder is a local one, a real network share that each machine reaches
-// through a mount of its own, or a group folder of two ordinary users.
+// through a mount of its own, or a group folder of two ordinary users; or one
+// of the machines is the Windows build under Wine.
 #include "Stempel_Pruefen.h"
 #include "Test_Prozesse.h"
 
@@ -23,7 +24,7 @@
 class Netzwerk_Zwei_Rechner : public QObject {
     Q_OBJECT
     // The shares are two games side by side.
-    Q_CLASSINFO("Zeilen_Einzeln", "Freigabe")
+    Q_CLASSINFO("Zeilen_Einzeln", "Freigabe Gemischt")
 
 private slots:
     void Gewinn();
@@ -32,6 +33,8 @@ private slots:
     void Freigabe_data();
     void Freigabe();
     void Gruppenordner();
+    void Gemischt_data();
+    void Gemischt();
 };
 
 namespace {
@@ -103,11 +106,14 @@ QStringList Skript(const QList<int>& Zuege, bool Ist_A)
 }
 
 // One machine: its own directory, its own path to the shared folder, and how
-// it is started when it runs as another user.
+// it is started when it runs as another user or under Wine.
 struct TRechner {
     QString Eigenes;
     QString Gemeinsames;
     QStringList Vorsatz;
+    QString Programm = QStringLiteral(NETZWERK_SPIELER);
+    // Put before both paths: how the machine names this file system's root.
+    QString Laufwerk;
     QProcessEnvironment Umgebung = QProcessEnvironment::systemEnvironment();
 };
 
@@ -119,7 +125,8 @@ void Partie_Spielen(const QList<int>& Zuege, const QString& Ergebnis, const std:
     for (int i = 0; i < 2; ++i) {
         QVERIFY(QFileInfo(Rechner[i].Eigenes).isDir());
         QStringList Aufruf = Rechner[i].Vorsatz;
-        Aufruf << QStringLiteral(NETZWERK_SPIELER) << Rechner[i].Eigenes << Rechner[i].Gemeinsames;
+        Aufruf << Rechner[i].Programm << Rechner[i].Laufwerk + Rechner[i].Eigenes
+               << Rechner[i].Laufwerk + Rechner[i].Gemeinsames;
         Prozesse[i].setProcessChannelMode(QProcess::ForwardedErrorChannel);
         Prozesse[i].setProcessEnvironment(Rechner[i].Umgebung);
         // As a member of a group that shares files would have it.
@@ -139,7 +146,8 @@ void Partie_Spielen(const QList<int>& Zuege, const QString& Ergebnis, const std:
             Prozesse[i].kill();
             Prozesse[i].waitForFinished();
         }
-        Gesehen[i] = QString::fromUtf8(Prozesse[i].readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
+        // A Windows program ends its lines with a carriage return too.
+        Gesehen[i] = QString::fromUtf8(Prozesse[i].readAllStandardOutput()).remove('\r').split('\n', Qt::SkipEmptyParts);
     }
     if (!Beendet || Gesehen[0] != Erwartet(Zuege, true, Ergebnis) || Gesehen[1] != Erwartet(Zuege, false, Ergebnis)) {
         for (int i = 0; i < 2; ++i)
@@ -368,4 +376,39 @@ void Netzwerk_Zwei_Rechner::Langsamer_Partner()
 }
 
 KULLERREIHE_QT_TEST(Netzwerk_Zwei_Rechner)
+// The Windows build under Wine and the Linux build play one game through one
+// folder, each of them starting once. Each reads every record of the other
+// with its verified read, which rejects any stamp that is not the file's
+// time; the test checks the last one's too. Run from the Windows build's
+// tests, which name the Windows player and how to start it under Wine.
+void Netzwerk_Zwei_Rechner::Gemischt_data()
+{
+    QTest::addColumn<int>("Windows");
+    QTest::newRow("Windows_beginnt") << 0;
+    QTest::newRow("Linux_beginnt") << 1;
+}
+
+void Netzwerk_Zwei_Rechner::Gemischt()
+{
+    QFETCH(int, Windows);
+    const QString Spieler = qEnvironmentVariable("KR_WINDOWS_SPIELER");
+    const QStringList Wine = qEnvironmentVariable("KR_WINE").split('|', Qt::SkipEmptyParts);
+    if (Spieler.isEmpty())
+        QSKIP("Läuft mit den Tests des Windows-Programms (Preset windows)");
+    QVERIFY2(QFileInfo::exists(Spieler), qPrintable(Spieler + " fehlt"));
+    QVERIFY2(!Wine.isEmpty(), "KR_WINE nennt nicht, wie Wine startet");
+
+    QTemporaryDir Basis;
+    QVERIFY(Basis.isValid());
+    const QDir Wurzel(Basis.path());
+    QVERIFY(Wurzel.mkdir("gemeinsam"));
+    auto Rechner = Zwei_Rechner(Wurzel, Wurzel.filePath("gemeinsam"), Wurzel.filePath("gemeinsam"));
+    TRechner& Fenster = Rechner[Windows];
+    // Wine's drive Z: is the root of the file system.
+    Fenster.Laufwerk = QStringLiteral("Z:");
+    Fenster.Vorsatz = Wine;
+    Fenster.Programm = Spieler;
+    Partie_Spielen(Gelb_Gewinnt, QStringLiteral("Spieler Gelb hat gewonnen!"), Rechner, Wurzel.filePath("gemeinsam"));
+}
+
 #include "Netzwerk_Zwei_Rechner.moc"
