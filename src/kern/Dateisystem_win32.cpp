@@ -447,7 +447,15 @@ int Ersetzen(const TGriff& Ordner, const std::string& Von, const std::string& Na
     // the old file open and lets others remove it: the partner goes on reading
     // the old record, the name has the new one. A partner who does not let
     // others remove it makes the replacement fail as on a share: EEXIST, to be
-    // retried and then written in place.
+    // retried and then written in place. That is asked first, because Wine's
+    // ReplaceFileW leaves a temporary file of its own ("rf*.tmp") in the
+    // folder each time it fails so.
+    const HANDLE Entfernbar = ::CreateFileW(Alt.c_str(), DELETE, Alle_Teilen, nullptr, OPEN_EXISTING,
+                                            FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+    if (Entfernbar == INVALID_HANDLE_VALUE && ::GetLastError() == ERROR_SHARING_VIOLATION)
+        return EEXIST;
+    if (Entfernbar != INVALID_HANDLE_VALUE)
+        ::CloseHandle(Entfernbar);
     if (::ReplaceFileW(Alt.c_str(), Neu.c_str(), nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr, nullptr))
         return 0;
     const DWORD Fehler = ::GetLastError();
