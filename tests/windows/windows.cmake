@@ -8,17 +8,8 @@ add_test(NAME Wine.Stopp COMMAND ${Wine} ${Wine_Ordner} stop)
 set_tests_properties(Wine.Start PROPERTIES FIXTURES_SETUP Wine TIMEOUT 180)
 set_tests_properties(Wine.Stopp PROPERTIES FIXTURES_CLEANUP Wine TIMEOUT 60)
 
-# The core. Left out, and run on Linux only: the tests of other users and of
-# file rights (Benutzer, Schreibrechte), of a full disk through the file-size
-# limit, of killed and forked processes (Absturz, Fehlerinjektion), the POSIX
-# file services' own (Dateidienste, Zeitpruefung), the time zones set through
-# TZ (DosZeit) and the comparison with iconv's table (Windows1252).
-add_executable(kern_tests
-  kern/Datensatz_Test.cpp
-  kern/Feld_Beschreibung_Test.cpp
-  kern/Spielregeln_Test.cpp)
-target_link_libraries(kern_tests PRIVATE kern schreib_pruefer test_dateien GTest::gtest_main warnungen)
-gtest_discover_tests(kern_tests DISCOVERY_TIMEOUT 120 PROPERTIES TIMEOUT 60 FIXTURES_REQUIRED Wine)
+# The core: its portable tests and the Win32 layer's own (tests/kern.cmake).
+include(${CMAKE_CURRENT_SOURCE_DIR}/kern.cmake)
 
 # The windows. Left out, and run on Linux only: the font sets through
 # fontconfig (Schrift_Test), the screens of the offscreen platform's
