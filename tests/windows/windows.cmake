@@ -28,17 +28,20 @@ fenster_test(Zugang_Test)
 
 # One machine of a network game, played by a script, as the Linux build has
 # it (tests/netzwerk/Netzwerk_Spieler.cpp); the Linux build's test of two
-# machines plays one game against it, once with each starting. It comes from
-# the Linux tests' build folder (preset test), which ./test builds first.
+# machines plays one game against it, once with each starting, and loads a
+# standard game that one build saved in the other. It comes from the Linux
+# tests' build folder (preset test), which ./test builds first.
 add_executable(netzwerk_spieler netzwerk/Netzwerk_Spieler.cpp)
 target_link_libraries(netzwerk_spieler PRIVATE fenster_test_hilfen warnungen)
 set(KULLERREIHE_LINUX_TESTS ${PROJECT_SOURCE_DIR}/build/test/tests CACHE PATH
   "The Linux build's tests, for the games between the two builds")
-foreach(Zeile IN ITEMS Windows_beginnt Linux_beginnt)
-  add_test(NAME Netzwerk_Gemischt.${Zeile}
+foreach(Zeile IN ITEMS Gemischt:Windows_beginnt Gemischt:Linux_beginnt
+                       Gemischt_Speichern:Windows_schreibt Gemischt_Speichern:Linux_schreibt)
+  string(REPLACE ":" "." Name "Netzwerk_${Zeile}")
+  add_test(NAME ${Name}
     COMMAND ${PROJECT_SOURCE_DIR}/tests/windows/linux_test.sh
-      ${KULLERREIHE_LINUX_TESTS}/netzwerk_zwei_rechner Gemischt:${Zeile})
-  set_tests_properties(Netzwerk_Gemischt.${Zeile} PROPERTIES
+      ${KULLERREIHE_LINUX_TESTS}/netzwerk_zwei_rechner ${Zeile})
+  set_tests_properties(${Name} PROPERTIES
     ENVIRONMENT "QT_QPA_PLATFORM=offscreen;XDG_RUNTIME_DIR=${CMAKE_CURRENT_BINARY_DIR}/laufzeit;KR_WINDOWS_SPIELER=$<TARGET_FILE:netzwerk_spieler>;KR_WINE=${Wine}|${Wine_Ordner}"
     FIXTURES_REQUIRED Wine
     TIMEOUT 180)
