@@ -52,6 +52,12 @@ TBytes Optionen_Mit(int32_t Zeit)
     return TBytes(Bytes.begin(), Bytes.end());
 }
 
+TBytes Inhalt(const fs::path& Pfad)
+{
+    std::ifstream Datei(Pfad, std::ios::binary);
+    return TBytes(std::istreambuf_iterator<char>(Datei), {});
+}
+
 std::string Hex(const TBytes& Bytes)
 {
     std::string Text;
@@ -232,6 +238,49 @@ TEST_F(Dateisystem_Win32, ErsetzenWaehrendDerPartnerLiest)
     }
 }
 
+// Between any two steps of a write, on both ways, the partner's program may
+// open every file in the folder for reading, writing and removing: no handle
+// of the writer keeps it out.
+std::wstring Offener_Ordner;
+bool Neue_Datei_Verweigern = false;
+std::vector<std::string> Gesperrt;
+
+int Alles_Oeffnen(TSchreib_Schritt Schritt)
+{
+    // The folder that refuses the new file sends the write in place.
+    if (Neue_Datei_Verweigern && Schritt == TSchreib_Schritt::Erstellen)
+        return EACCES;
+    for (const auto& Eintrag : fs::directory_iterator(fs::path(Offener_Ordner))) {
+        const HANDLE Datei = ::CreateFileW(Eintrag.path().c_str(), GENERIC_READ | GENERIC_WRITE | DELETE,
+                                           FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                           OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+        if (Datei == INVALID_HANDLE_VALUE)
+            Gesperrt.push_back("step " + std::to_string(int(Schritt)) + ": " + Eintrag.path().filename().string()
+                               + ", error " + std::to_string(::GetLastError()));
+        else
+            ::CloseHandle(Datei);
+    }
+    return 0;
+}
+
+TEST_F(Dateisystem_Win32, KeinSchrittSperrtDenPartnerAus)
+{
+    Offener_Ordner = Ordner.wstring();
+    for (const bool Vor_Ort : {false, true}) {
+        SCOPED_TRACE(Vor_Ort ? "an Ort und Stelle" : "atomar");
+        ASSERT_EQ(Schreiben(Pfad, Spielstand_Mit(Stempel_Winter)), Kein_Fehler);
+        const TDatei_Id Vorher = Id_Von(Pfad);
+        Gesperrt.clear();
+        Neue_Datei_Verweigern = Vor_Ort;
+        Schreib_Pruefer_Setzen(Alles_Oeffnen);
+        const TFehler_Code Code = Schreiben(Pfad, Spielstand_Mit(Stempel_Winter + 1));
+        Schreib_Pruefer_Setzen(nullptr);
+        EXPECT_EQ(Code, Kein_Fehler);
+        EXPECT_EQ(Id_Von(Pfad) == Vorher, Vor_Ort);
+        EXPECT_EQ(Gesperrt, std::vector<std::string>{});
+    }
+}
+
 // A folder that refuses the temporary file, or the replacement, as for a user
 // who may write the file but not add files beside it: the record goes in
 // place, with the same codes as on Linux.
@@ -296,6 +345,43 @@ TEST_F(Dateisystem_Win32, DieZeitWirdGesetztUndGeprueft)
         EXPECT_EQ(Lesen(Pfad, Puffer, 48), Vor_Ort ? Fehler_Geaendert : Kein_Fehler);
         EXPECT_EQ(Puffer, Vor_Ort ? Neu : Alt);
         fs::remove(Pfad);
+    }
+}
+
+// A partner who puts a second name of one of the player's files at the save
+// path: the atomic way replaces the name, never the file; the in-place way
+// refuses a file with more than one name (code 1). The other file keeps its
+// bytes either way.
+TEST_F(Dateisystem_Win32, EinZweiterNameWirdNichtUeberschrieben)
+{
+    const fs::path Opfer = Ordner / "Brief.txt";
+    const TBytes Brief(100, 'b');
+    std::ofstream(Opfer, std::ios::binary).write(reinterpret_cast<const char*>(Brief.data()), 100);
+    for (const bool Vor_Ort : {false, true}) {
+        SCOPED_TRACE(Vor_Ort ? "an Ort und Stelle" : "atomar");
+        fs::remove(Pfad);
+        ASSERT_TRUE(::CreateHardLinkW(fs::path(Pfad).c_str(), Opfer.c_str(), nullptr));
+        TSchritt_Verweigern Pruefer;
+        if (Vor_Ort)
+            Pruefer.Ordner_Verweigert();
+        EXPECT_EQ(Schreiben(Pfad, Spielstand_Mit(Stempel_Winter)), Vor_Ort ? Fehler_Erstellen : Kein_Fehler);
+        EXPECT_EQ(Inhalt(Opfer), Brief);
+    }
+}
+
+// A stamp of 0, a clock outside 1980-2099: the file gets the clock's time
+// all the same, and any time outside those years reads back as stamp 0.
+TEST_F(Dateisystem_Win32, StempelNullAusserhalbDerJahre)
+{
+    for (const int Jahr : {1975, 2100, 2150}) {
+        SCOPED_TRACE(Jahr);
+        const TZeitstempel Stempel = Zeitstempel_Aus(Utc(Jahr, 6, 1, 12, 0, 0));
+        EXPECT_EQ(Stempel.Dos, 0);
+        const TBytes Datensatz = Spielstand_Mit(Stempel.Dos);
+        ASSERT_EQ(Datensatz_Schreiben(Pfad, Datensatz.data(), Datensatz.size(), Stempel.Dateizeit), Kein_Fehler);
+        EXPECT_EQ(Schreibzeit(Pfad), Als_Dateizeit(Stempel.Dateizeit));
+        TBytes Puffer;
+        EXPECT_EQ(Lesen(Pfad, Puffer, 48), Kein_Fehler);
     }
 }
 
