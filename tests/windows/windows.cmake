@@ -16,8 +16,9 @@ include(${CMAKE_CURRENT_SOURCE_DIR}/kern.cmake)
 # configuration file and QT_SCALE_FACTOR (Hochaufloesend_Test), the AT-SPI
 # bus, the two-user network games over Samba and SFTP mounts
 # (Netzwerk_Zwei_Rechner, Freigabe, Uebergabe_Stress), the menu entry and
-# the Debian package (desktop), and the start-ups of Optionen_Test, made with
-# a FIFO, a removed current folder and the file-size limit. Of the messages
+# the Debian package (desktop), and Optionen_Test, whose folders are written
+# with "/" where Windows shows "\" and whose start-ups need a FIFO, a removed
+# current folder and the file-size limit. Of the messages
 # for bad files and failed writes (DateiStrg_Test, Robust_Test) only the rows
 # of a FIFO and of a full disk stay on Linux: Windows has neither.
 fenster_test(Spiel_Fenster_Test)
