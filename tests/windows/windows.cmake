@@ -18,9 +18,9 @@ include(${CMAKE_CURRENT_SOURCE_DIR}/kern.cmake)
 # (Netzwerk_Zwei_Rechner, Freigabe, Uebergabe_Stress), the menu entry and
 # the Debian package (desktop), and Optionen_Test, whose folders are written
 # with "/" where Windows shows "\" and whose start-ups need a FIFO, a removed
-# current folder and the file-size limit. Of the messages
-# for bad files and failed writes (DateiStrg_Test, Robust_Test) only the rows
-# of a FIFO and of a full disk stay on Linux: Windows has neither.
+# current folder and the file-size limit. Of the messages for bad files and
+# failed writes (DateiStrg_Test, Robust_Test) only the rows of a FIFO and of a
+# full disk stay on Linux: Windows has neither.
 fenster_test(Spiel_Fenster_Test)
 fenster_test(Info_Fenster_Test)
 fenster_test(Spiel_Test)
