@@ -49,6 +49,11 @@ function(windows_laufzeit_ablegen Ordner)
   file(COPY ${Qt_Deutsch} DESTINATION ${Ordner}/translations)
 endfunction()
 windows_laufzeit_ablegen(${Windows_Ordner} platforms/qwindows.dll styles/qwindowsvistastyle.dll)
+# The copies for the user's machine without their symbols: the compiler's
+# run-time library alone carries some 20 MB of them.
+find_program(Windows_Strip ${Ziel}-strip REQUIRED)
+file(GLOB_RECURSE Windows_Dlls ${Windows_Ordner}/*.dll)
+execute_process(COMMAND ${Windows_Strip} --strip-unneeded ${Windows_Dlls} COMMAND_ERROR_IS_FATAL ANY)
 # The tests show their windows on no screen, as on Linux.
 windows_laufzeit_ablegen(${CMAKE_RUNTIME_OUTPUT_DIRECTORY}
   platforms/qwindows.dll platforms/qoffscreen.dll styles/qwindowsvistastyle.dll)
