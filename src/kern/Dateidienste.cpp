@@ -126,8 +126,12 @@ public:
             Name_ = Temp_Name(Ort_.Name);
             Fehler = Datei_Anlegen(Ort_.Ordner, Name_, Datei);
         }
-        if (Fehler == 0 && (Fehler = Datei_Info_Von(Datei, Info)) != 0)
+        // Without its status the file cannot be told from what may take its
+        // name later: it goes at once.
+        if (Fehler == 0 && (Fehler = Datei_Info_Von(Datei, Info)) != 0) {
             Datei.Schliessen();
+            Entfernen(Ort_.Ordner, Name_);
+        }
         Angelegt_ = Fehler == 0;
         return Fehler;
     }
