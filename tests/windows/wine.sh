@@ -18,7 +18,7 @@ ordner=$1
 shift
 wine=/usr/lib/wine/wine64
 wineserver=/usr/lib/wine/wineserver64
-if [ ! -x "$wine" ] || [ ! -x "$wineserver" ] || ! command -v Xvfb >/dev/null; then
+if [ ! -x "$wine" ] || [ ! -x "$wineserver" ] || [ ! -d /usr/share/wine/fonts ] || ! command -v Xvfb >/dev/null; then
   echo "Wine (wine64, fonts-wine) oder Xvfb fehlt: scripts/install-deps windows installiert sie." >&2
   exit 1
 fi
