@@ -25,12 +25,29 @@ TDialog_Helfer::~TDialog_Helfer()
     Offene_Schritte -= int(Schritte.size());
 }
 
+namespace {
+
+QAbstractButton* Knopf_Von(QWidget* Fenster, const QString& Beschriftung)
+{
+    for (QAbstractButton* Knopf : Fenster->findChildren<QAbstractButton*>())
+        if (Knopf->text() == Beschriftung && Knopf->isVisible())
+            return Knopf;
+    return nullptr;
+}
+
+}
+
 TDialog_Helfer& TDialog_Helfer::Knopf(const QString& Beschriftung)
 {
-    return Aktion([Beschriftung](QWidget* Fenster) { Knopf_Druecken(Fenster, Beschriftung); });
+    return Anhaengen({[Beschriftung](QWidget* Fenster) { Knopf_Druecken(Fenster, Beschriftung); }, Beschriftung});
 }
 
 TDialog_Helfer& TDialog_Helfer::Aktion(std::function<void(QWidget*)> Schritt)
+{
+    return Anhaengen({std::move(Schritt), QString()});
+}
+
+TDialog_Helfer& TDialog_Helfer::Anhaengen(TSchritt Schritt)
 {
     Schritte.push_back(std::move(Schritt));
     ++Offene_Schritte;
@@ -47,10 +64,12 @@ void TDialog_Helfer::Pruefen()
     QWidget* const Fenster = QApplication::activeModalWidget();
     if (Schritte.empty() || !Fenster || !Fenster->isVisible() || (Fenster == Letzter && Letzter->isVisible()))
         return;
+    if (!Schritte.front().Knopf.isEmpty() && !Knopf_Von(Fenster, Schritte.front().Knopf))
+        return;
     Letzter = Fenster;
     if (auto* Box = qobject_cast<QMessageBox*>(Fenster))
         Meldungen << Box->windowTitle() + "|" + Box->text();
-    auto Schritt = std::move(Schritte.front());
+    auto Schritt = std::move(Schritte.front().Tun);
     Schritte.pop_front();
     --Offene_Schritte;
     Schritt(Fenster);
@@ -74,10 +93,9 @@ void Meldungs_Waechter_Starten(int Sekunden)
 
 void Knopf_Druecken(QWidget* Fenster, const QString& Beschriftung)
 {
-    for (QAbstractButton* Knopf : Fenster->findChildren<QAbstractButton*>())
-        if (Knopf->text() == Beschriftung && Knopf->isVisible()) {
-            Knopf->click();
-            return;
-        }
+    if (QAbstractButton* Knopf = Knopf_Von(Fenster, Beschriftung)) {
+        Knopf->click();
+        return;
+    }
     qFatal("Kein Knopf \"%s\" in \"%s\"", qPrintable(Beschriftung), qPrintable(Fenster->windowTitle()));
 }

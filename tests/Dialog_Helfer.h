@@ -17,7 +17,10 @@ public:
     TDialog_Helfer();
     ~TDialog_Helfer() override;
 
-    // The next modal widget gets the button with this caption pressed.
+    // The next modal widget that has a button with this caption gets it
+    // pressed. A window uncovered when the one above it closes may be the
+    // active modal widget for a moment before the program closes it too (on
+    // Windows a timer may come first): without that button it is passed over.
     TDialog_Helfer& Knopf(const QString& Beschriftung);
     // The next modal widget is handed to the action, which should close it or
     // open the next one.
@@ -35,7 +38,13 @@ private:
 
     QTimer Takt;
     QPointer<QWidget> Letzter;
-    std::deque<std::function<void(QWidget*)>> Schritte;
+    struct TSchritt {
+        std::function<void(QWidget*)> Tun;
+        QString Knopf; // empty: any window
+    };
+    TDialog_Helfer& Anhaengen(TSchritt Schritt);
+
+    std::deque<TSchritt> Schritte;
 };
 
 // Ends the test process, naming the box, when a message box has stood open

@@ -148,7 +148,11 @@ QByteArray Datei_Inhalt(const QString& Pfad)
 int32_t Dos_Zeit(std::time_t Zeit)
 {
     std::tm L{};
+#ifdef _WIN32
+    localtime_s(&L, &Zeit);
+#else
     localtime_r(&Zeit, &L);
+#endif
     return int32_t((uint32_t(L.tm_year - 80) << 25) | (uint32_t(L.tm_mon + 1) << 21) | (uint32_t(L.tm_mday) << 16)
                    | (uint32_t(L.tm_hour) << 11) | (uint32_t(L.tm_min) << 5) | uint32_t(L.tm_sec / 2));
 }

@@ -47,7 +47,7 @@ namespace {
 const QString Frage = QStringLiteral("Bestätigen|Der Mitspieler hat noch nicht reagiert!\n"
                                      "Möchten Sie das Spiel jetzt abbrechen?");
 
-std::filesystem::path Gemeinsame_Datei()
+std::string Gemeinsame_Datei()
 {
     return Pfad_Kodieren(Optionen.Spielstand_Ort_Netzwerk + Spielstand_Netzwerk);
 }

@@ -1,0 +1,53 @@
+# The tests of the Windows build, run under Wine (tests/windows/wine.sh, the
+# emulator of the cross build) in a Wine prefix of the build folder, with one
+# wineserver for all, on a private Xvfb; the fixture Wine starts and stops both.
+set(Wine ${PROJECT_SOURCE_DIR}/tests/windows/wine.sh)
+set(Wine_Ordner ${CMAKE_BINARY_DIR}/wine)
+add_test(NAME Wine.Start COMMAND ${Wine} ${Wine_Ordner} start)
+add_test(NAME Wine.Stopp COMMAND ${Wine} ${Wine_Ordner} stop)
+set_tests_properties(Wine.Start PROPERTIES FIXTURES_SETUP Wine TIMEOUT 180)
+set_tests_properties(Wine.Stopp PROPERTIES FIXTURES_CLEANUP Wine TIMEOUT 60)
+
+# The core: its portable tests and the Win32 layer's own (tests/kern.cmake).
+include(${CMAKE_CURRENT_SOURCE_DIR}/kern.cmake)
+
+# The windows. Left out, and run on Linux only: the font sets through
+# fontconfig (Schrift_Test), the screens of the offscreen platform's
+# configuration file and QT_SCALE_FACTOR (Hochaufloesend_Test), the AT-SPI
+# bus, the two-user network games over Samba and SFTP mounts
+# (Netzwerk_Zwei_Rechner, Freigabe, Uebergabe_Stress), the menu entry and
+# the Debian package (desktop), and Optionen_Test, whose folders are written
+# with "/" where Windows shows "\" and whose start-ups need a FIFO, a removed
+# current folder and the file-size limit. Of the messages for bad files and
+# failed writes (DateiStrg_Test, Robust_Test) only the rows of a FIFO and of a
+# full disk stay on Linux: Windows has neither.
+fenster_test(Spiel_Fenster_Test)
+fenster_test(Info_Fenster_Test)
+fenster_test(Spiel_Test)
+fenster_test(Laden_Test)
+fenster_test(Bedienung_Test)
+fenster_test(Netzwerk_Test)
+fenster_test(Zugang_Test)
+fenster_test(DateiStrg_Test)
+fenster_test(Robust_Test)
+
+# One machine of a network game, played by a script, as the Linux build has
+# it (tests/netzwerk/Netzwerk_Spieler.cpp); the Linux build's test of two
+# machines plays one game against it, once with each starting, and loads a
+# standard game that one build saved in the other. It comes from the Linux
+# tests' build folder (preset test), which ./test builds first.
+add_executable(netzwerk_spieler netzwerk/Netzwerk_Spieler.cpp)
+target_link_libraries(netzwerk_spieler PRIVATE fenster_test_hilfen warnungen)
+set(KULLERREIHE_LINUX_TESTS ${PROJECT_SOURCE_DIR}/build/test/tests CACHE PATH
+  "The Linux build's tests, for the games between the two builds")
+foreach(Zeile IN ITEMS Gemischt:Windows_beginnt Gemischt:Linux_beginnt
+                       Gemischt_Speichern:Windows_schreibt Gemischt_Speichern:Linux_schreibt)
+  string(REPLACE ":" "." Name "Netzwerk_${Zeile}")
+  add_test(NAME ${Name}
+    COMMAND ${PROJECT_SOURCE_DIR}/tests/windows/linux_test.sh
+      ${KULLERREIHE_LINUX_TESTS}/netzwerk_zwei_rechner ${Zeile})
+  set_tests_properties(${Name} PROPERTIES
+    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;XDG_RUNTIME_DIR=${CMAKE_CURRENT_BINARY_DIR}/laufzeit;KR_WINDOWS_SPIELER=$<TARGET_FILE:netzwerk_spieler>;KR_WINE=${Wine}|${Wine_Ordner}"
+    FIXTURES_REQUIRED Wine
+    TIMEOUT 180)
+endforeach()
