@@ -48,7 +48,12 @@ function(windows_laufzeit_ablegen Ordner)
   endforeach()
   file(COPY ${Qt_Deutsch} DESTINATION ${Ordner}/translations)
 endfunction()
-windows_laufzeit_ablegen(${Windows_Ordner} platforms/qwindows.dll styles/qwindowsvistastyle.dll)
+# The plugins the program loads: the platform and the style. It loads no
+# image format plugin: its pictures are BMP files, which Qt reads itself (the
+# scalable icon would need Qt's SVG module, which this Qt lacks).
+set(Windows_Plugins platforms/qwindows.dll styles/qwindowsvistastyle.dll)
+windows_laufzeit_ablegen(${Windows_Ordner} ${Windows_Plugins})
 # The tests show their windows on no screen, as on Linux.
-windows_laufzeit_ablegen(${CMAKE_RUNTIME_OUTPUT_DIRECTORY}
-  platforms/qwindows.dll platforms/qoffscreen.dll styles/qwindowsvistastyle.dll)
+windows_laufzeit_ablegen(${CMAKE_RUNTIME_OUTPUT_DIRECTORY} ${Windows_Plugins} platforms/qoffscreen.dll)
+
+include(cmake/Windows_Pakete.cmake)
