@@ -42,4 +42,9 @@ add_custom_command(OUTPUT ${Windows_Zip} ${Windows_Setup}
     ${PROJECT_SOURCE_DIR}/cmake/Kullerreihe.nsi ${PROJECT_SOURCE_DIR}/cmake/Windows_Pakete_Bauen.cmake
   COMMENT "Windows-Pakete: ${Windows_Zip} und ${Windows_Setup}"
   VERBATIM)
-add_custom_target(windows_pakete DEPENDS ${Windows_Zip} ${Windows_Setup})
+# The tests under Wine install and play them (tests/windows/pakete.cmake), so
+# a build with the tests makes them too.
+if(BUILD_TESTING)
+  set(Pakete_Mit_Allen ALL)
+endif()
+add_custom_target(windows_pakete ${Pakete_Mit_Allen} DEPENDS ${Windows_Zip} ${Windows_Setup})

@@ -34,3 +34,5 @@ fenster_test(Laden_Test)
 fenster_test(Bedienung_Test)
 fenster_test(Netzwerk_Test)
 fenster_test(Zugang_Test)
+
+include(windows/pakete.cmake)
