@@ -41,6 +41,13 @@ bool Fenster_Sichtbar(Display* Anzeige, const char* Titel)
     return Gefunden;
 }
 
+// A window may go between listing it and asking for its attributes, as Wine's
+// short-lived windows do: that window is then just not the one.
+int Fehler_Uebergehen(Display*, XErrorEvent*)
+{
+    return 0;
+}
+
 }
 
 int main(int argc, char* argv[])
@@ -54,6 +61,7 @@ int main(int argc, char* argv[])
         std::fprintf(stderr, "Keine Anzeige\n");
         return 2;
     }
+    XSetErrorHandler(Fehler_Uebergehen);
     const auto Start = std::chrono::steady_clock::now();
     const pid_t Kind = fork();
     if (Kind == 0) {

@@ -15,6 +15,8 @@ execute_process(COMMAND ${Starter} "${Programm}" -prozesse
 if(NOT Ergebnis EQUAL 0)
   message(FATAL_ERROR "${Programm} -prozesse ging schief (${Ergebnis}):\n${Fehler}")
 endif()
+# A Windows program ends its lines with a carriage return too.
+string(REPLACE "\r" "" Ausgabe "${Ausgabe}")
 string(STRIP "${Ausgabe}" Ausgabe)
 string(REPLACE "\n" ";" Prozesse "${Ausgabe}")
 file(WRITE "${Liste}" "set(Programm [==[${Programm}]==])\nset(Prozesse [==[${Prozesse}]==])\n")

@@ -55,5 +55,6 @@ set(Windows_Plugins platforms/qwindows.dll styles/qwindowsvistastyle.dll)
 windows_laufzeit_ablegen(${Windows_Ordner} ${Windows_Plugins})
 # The tests show their windows on no screen, as on Linux.
 windows_laufzeit_ablegen(${CMAKE_RUNTIME_OUTPUT_DIRECTORY} ${Windows_Plugins} platforms/qoffscreen.dll)
+file(COPY ${Qt_Bin}/Qt6Test.dll DESTINATION ${CMAKE_RUNTIME_OUTPUT_DIRECTORY})
 
 include(cmake/Windows_Pakete.cmake)

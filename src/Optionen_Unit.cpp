@@ -89,8 +89,9 @@ void TOptionen_Fenster::Optionen_Uebernehmen()
                                "um dort die Spielstände abzuspeichern!"));
         return;
     }
+    // On Windows a folder may end with either separator.
     for (QLineEdit* Edit : {Spielstand_Ort_Edit, Spielstand_Ort_Netzwerk_Edit})
-        if (!Edit->text().endsWith(QDir::separator()))
+        if (!Edit->text().endsWith('/') && !Edit->text().endsWith(QDir::separator()))
             Edit->setText(Edit->text() + QDir::separator());
 
     // A directory the options file cannot hold whole is refused, not cut;

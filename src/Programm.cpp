@@ -8,7 +8,6 @@
 #include "Warten_Unit.h"
 
 #include <QApplication>
-#include <QFontInfo>
 #include <QFontMetrics>
 #include <QLibraryInfo>
 #include <QTranslator>
@@ -36,11 +35,12 @@ void Dialog_Erzeugen(TFenster*& Global)
     Fenster_Anmelden(Global, new TFenster(Spiel_Fenster))->Erstellen();
 }
 
-// The layouts were drawn for MS Sans Serif at 11 pixels, whose text is as wide
-// as Arial's. A wider font standing in for it, such as DejaVu Sans or Noto
-// Sans, is taken a pixel smaller until the longest caption is at most 3 % wider
-// than in Arial (203 pixels): the tightest room, "Download:" before its link,
-// holds only about 4 % more than Arial needs.
+// The layouts were drawn for MS Sans Serif 8 point, 11 pixels at 96 dots per
+// inch, which Windows has and whose text is as wide as Arial's. A wider font
+// standing in for it, such as DejaVu Sans or Noto Sans, is taken a pixel
+// smaller until the longest caption is at most 3 % wider than in Arial (203
+// pixels): the tightest room, "Download:" before its link, holds only about
+// 4 % more than Arial needs.
 int Fenster_Schrift_Pixel(QFont Schrift)
 {
     const QString Laengste = QStringLiteral("Warten auf die Reaktion des Mitspielers...");
@@ -51,19 +51,6 @@ int Fenster_Schrift_Pixel(QFont Schrift)
             break;
     }
     return Pixel;
-}
-
-// The layouts' own font, MS Sans Serif 8 point, where the system has it (as
-// Windows does); elsewhere the font standing in for it, at the size that fits.
-QFont Fenster_Schrift()
-{
-    QFont Schrift(QStringLiteral("MS Sans Serif"));
-    if (QFontInfo(Schrift).family() == Schrift.family()) {
-        Schrift.setPointSize(8);
-        return Schrift;
-    }
-    Schrift.setPixelSize(Fenster_Schrift_Pixel(Schrift));
-    return Schrift;
 }
 
 // Qt's own texts (the file dialog, the edits' context menus, the buttons of
@@ -93,7 +80,9 @@ void Programm_Einrichten()
     // Arial's metrics at 11 pixels match those of MS Sans Serif closely.
     QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"),
                                {QStringLiteral("Liberation Sans"), QStringLiteral("Arial"), QStringLiteral("DejaVu Sans")});
-    QApplication::setFont(Fenster_Schrift());
+    QFont Schrift(QStringLiteral("MS Sans Serif"));
+    Schrift.setPixelSize(Fenster_Schrift_Pixel(Schrift));
+    QApplication::setFont(Schrift);
 #ifdef SIGXFSZ
     // A file-size limit makes a write fail, which is reported, instead of
     // ending the program.

@@ -3,20 +3,43 @@
 #include "kern/Datensatz.h"
 #include "kern/Dateisystem.h"
 #include "kern/DosZeit.h"
+#include "kern/Windows1252.h"
 
 #include <csignal>
 #include <cstdlib>
-#include <fcntl.h>
 #include <filesystem>
+#ifdef _WIN32
+#include <windows.h>
+#else
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
 
+#ifdef _WIN32
+TTemp_Ordner::TTemp_Ordner(const char* Vorsilbe)
+{
+    const std::filesystem::path Basis = std::filesystem::temp_directory_path();
+    for (int Versuch = 0; Versuch < 100 && Pfad_.empty(); ++Versuch) {
+        uint8_t Zufall[6];
+        if (!Zufall_Fuellen(Zufall, sizeof Zufall))
+            return;
+        std::string Name = std::string(Vorsilbe) + "-";
+        for (const uint8_t Byte : Zufall)
+            Name += "0123456789abcdefghijklmnopqrstuv"[Byte % 32];
+        std::error_code Fehler;
+        if (std::filesystem::create_directory(Basis / Name, Fehler))
+            Pfad_ = (Basis / Name).string();
+    }
+}
+#else
 TTemp_Ordner::TTemp_Ordner(const char* Vorsilbe)
 {
     std::string Vorlage = (std::filesystem::temp_directory_path() / (std::string(Vorsilbe) + "-XXXXXX")).string();
     if (::mkdtemp(Vorlage.data()))
         Pfad_ = Vorlage;
 }
+#endif
 
 TTemp_Ordner::~TTemp_Ordner()
 {
@@ -30,6 +53,23 @@ std::time_t Dateizeit_Fuer(int32_t Stempel)
     return Zeit_Aus_Lokal(Dos_Zeit_Zerlegen(Stempel)).value_or(-1);
 }
 
+#ifdef _WIN32
+bool Datei_Ablegen(const std::string& Pfad, const void* Daten, std::size_t Groesse, std::time_t Dateizeit)
+{
+    const std::u16string Breit = Verzeichnis_Dekodieren(Pfad);
+    const HANDLE Datei = ::CreateFileW(std::wstring(Breit.begin(), Breit.end()).c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                       nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (Datei == INVALID_HANDLE_VALUE)
+        return false;
+    DWORD Geschrieben = 0;
+    const bool Alles = Groesse == 0 || (::WriteFile(Datei, Daten, DWORD(Groesse), &Geschrieben, nullptr)
+                                        && Geschrieben == Groesse);
+    const uint64_t Schritte = uint64_t((int64_t(Dateizeit) + 11644473600LL) * 10000000LL);
+    const FILETIME Zeit{DWORD(Schritte), DWORD(Schritte >> 32)};
+    const bool Gestempelt = Alles && ::SetFileTime(Datei, nullptr, nullptr, &Zeit);
+    return ::CloseHandle(Datei) && Gestempelt;
+}
+#else
 bool Datei_Ablegen(const std::string& Pfad, const void* Daten, std::size_t Groesse, std::time_t Dateizeit)
 {
     const int Fd = ::open(Pfad.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
@@ -40,6 +80,7 @@ bool Datei_Ablegen(const std::string& Pfad, const void* Daten, std::size_t Groes
     const bool Gestempelt = Geschrieben && ::futimens(Fd, Zeiten) == 0;
     return ::close(Fd) == 0 && Gestempelt;
 }
+#endif
 
 bool Gestempelt_Ablegen(const std::string& Pfad, const void* Daten, std::size_t Groesse, std::time_t Verschiebung)
 {
@@ -48,7 +89,11 @@ bool Gestempelt_Ablegen(const std::string& Pfad, const void* Daten, std::size_t 
     return Datei_Ablegen(Pfad, Daten, Groesse, Zeit + Verschiebung);
 }
 
-TKnapper_Datentraeger::TKnapper_Datentraeger(rlim_t Bytes)
+#ifdef _WIN32
+TKnapper_Datentraeger::TKnapper_Datentraeger(uint64_t) {}
+TKnapper_Datentraeger::~TKnapper_Datentraeger() = default;
+#else
+TKnapper_Datentraeger::TKnapper_Datentraeger(uint64_t Bytes)
 {
     if (::getrlimit(RLIMIT_FSIZE, &Alt) != 0)
         return;
@@ -65,3 +110,4 @@ TKnapper_Datentraeger::~TKnapper_Datentraeger()
     if (Signal_Alt != SIG_ERR)
         std::signal(SIGXFSZ, Signal_Alt);
 }
+#endif

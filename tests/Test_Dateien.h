@@ -1,6 +1,8 @@
 #pragma once
 
+#ifndef _WIN32
 #include <sys/resource.h>
+#endif
 
 #include <csignal>
 #include <cstddef>
@@ -41,10 +43,11 @@ bool Gestempelt_Ablegen(const std::string& Pfad, const void* Daten, std::size_t 
 
 // A disk that takes only the first Bytes of any file while the object lives:
 // the file-size limit binds root as well, and the signal it raises is ignored,
-// so the write comes back short, as the program sees it.
+// so the write comes back short, as the program sees it. Windows has no such
+// limit: there it is never set.
 class TKnapper_Datentraeger {
 public:
-    explicit TKnapper_Datentraeger(rlim_t Bytes = 10);
+    explicit TKnapper_Datentraeger(uint64_t Bytes = 10);
     ~TKnapper_Datentraeger();
     TKnapper_Datentraeger(const TKnapper_Datentraeger&) = delete;
     TKnapper_Datentraeger& operator=(const TKnapper_Datentraeger&) = delete;
@@ -53,7 +56,9 @@ public:
     bool Gesetzt() const { return Gesetzt_; }
 
 private:
+#ifndef _WIN32
     rlimit Alt{};
     void (*Signal_Alt)(int) = SIG_ERR;
+#endif
     bool Gesetzt_ = false;
 };

@@ -1,6 +1,29 @@
 # The Qt-free core: plain GoogleTest, no window.
 file(GLOB Kern_Tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/kern/*.cpp)
-add_executable(kern_tests ${Kern_Tests})
-target_link_libraries(kern_tests PRIVATE kern schreib_pruefer test_dateien GTest::gtest_main warnungen)
-# A read loop that never ends must not hold the suite for CTest's 1500 s.
-gtest_discover_tests(kern_tests DISCOVERY_TIMEOUT 30 PROPERTIES TIMEOUT 60)
+# The Win32 layer's own tests and the partner's program they start.
+list(FILTER Kern_Tests EXCLUDE REGEX "_win32\\.cpp$")
+if(WIN32)
+  # Run under Wine. Left out, as POSIX only: the tests of other users and of
+  # file rights (Benutzer, Schreibrechte: accounts and modes), of killed and
+  # forked processes (Absturz, Fehlerinjektion: fork, signals), the POSIX
+  # layer's own (Dateidienste: stat, utimensat, a full disk through the
+  # file-size limit) and the 32-bit times of an ext2 image through FUSE
+  # (Zeitpruefung). The Win32 layer's tests cover their cases with the same
+  # codes. Wine takes the process's time zone from TZ, once, at its start.
+  list(FILTER Kern_Tests EXCLUDE REGEX
+    "/(Absturz|Andere_Prozesse|Benutzer|Dateidienste|Fehlerinjektion|Schreibrechte|Zeitpruefung)_Test\\.cpp$|/Andere_Prozesse\\.cpp$")
+  add_executable(kern_partner_win32 kern/Partner_win32.cpp)
+  target_link_options(kern_partner_win32 PRIVATE -municode)
+  target_link_libraries(kern_partner_win32 PRIVATE warnungen)
+  add_executable(kern_tests ${Kern_Tests} kern/Dateisystem_Test_win32.cpp)
+  add_dependencies(kern_tests kern_partner_win32)
+  target_compile_definitions(kern_tests PRIVATE KERN_PARTNER="$<TARGET_FILE_NAME:kern_partner_win32>")
+  target_link_libraries(kern_tests PRIVATE kern schreib_pruefer test_dateien GTest::gtest_main warnungen)
+  gtest_discover_tests(kern_tests DISCOVERY_TIMEOUT 120
+    PROPERTIES TIMEOUT 60 ENVIRONMENT TZ=Europe/Berlin FIXTURES_REQUIRED Wine)
+else()
+  add_executable(kern_tests ${Kern_Tests})
+  target_link_libraries(kern_tests PRIVATE kern schreib_pruefer test_dateien GTest::gtest_main warnungen)
+  # A read loop that never ends must not hold the suite for CTest's 1500 s.
+  gtest_discover_tests(kern_tests DISCOVERY_TIMEOUT 30 PROPERTIES TIMEOUT 60)
+endif()

@@ -7,7 +7,9 @@
 #include <bcrypt.h>
 
 #include <cerrno>
+#include <mutex>
 #include <string_view>
+#include <unordered_map>
 
 // Paths of the options file are Windows-1252 text, the system's are UTF-16.
 // Win32 knows no step relative to an open folder: each step names its file by
@@ -88,25 +90,41 @@ std::wstring Breit(std::string_view Text)
     return std::wstring(Zeichen.begin(), Zeichen.end());
 }
 
-// The folder's own path, as the handle found it; "\\?\" in front, so that
-// no name is cut at the old limit of 260 characters.
-std::wstring Ordnerpfad(const TGriff& Ordner)
+// The folder's own path, found once when it was opened, for every later step
+// by the folder's handle: the final path of the handle, "\\?\" in front so
+// that no name is cut at the old limit of 260 characters, or, where the
+// folder's file system does not tell it (some network redirectors), the full
+// path as given.
+std::mutex Ordnerpfade_Sperre;
+std::unordered_map<std::intptr_t, std::wstring> Ordnerpfade;
+
+std::wstring Endgueltiger_Pfad(HANDLE Ordner, const std::wstring& Gegeben)
 {
     std::wstring Pfad(MAX_PATH, L'\0');
     for (;;) {
-        const DWORD Laenge = ::GetFinalPathNameByHandleW(Handle(Ordner), Pfad.data(), DWORD(Pfad.size()),
+        const DWORD Laenge = ::GetFinalPathNameByHandleW(Ordner, Pfad.data(), DWORD(Pfad.size()),
                                                          FILE_NAME_NORMALIZED | VOLUME_NAME_DOS);
         if (Laenge == 0)
-            return {};
+            break;
         if (Laenge < Pfad.size()) {
             Pfad.resize(Laenge);
-            break;
+            return Pfad;
         }
         Pfad.resize(Laenge + 1);
     }
-    if (!Pfad.empty() && Pfad.back() != L'\\')
-        Pfad += L'\\';
+    const DWORD Laenge = ::GetFullPathNameW(Gegeben.c_str(), 0, nullptr, nullptr);
+    if (Laenge == 0)
+        return {};
+    Pfad.assign(Laenge, L'\0');
+    Pfad.resize(::GetFullPathNameW(Gegeben.c_str(), Laenge, Pfad.data(), nullptr));
     return Pfad;
+}
+
+std::wstring Ordnerpfad(const TGriff& Ordner)
+{
+    const std::lock_guard<std::mutex> Gesperrt(Ordnerpfade_Sperre);
+    const auto Eintrag = Ordnerpfade.find(Ordner.Wert);
+    return Eintrag == Ordnerpfade.end() ? std::wstring() : Eintrag->second;
 }
 
 // An entry's name is one entry: a separator in it would reach another folder.
@@ -121,7 +139,7 @@ int Eintragspfad(const TGriff& Ordner, const std::string& Name, std::wstring& Pf
         return ENOENT;
     Pfad = Ordnerpfad(Ordner);
     if (Pfad.empty())
-        return Letzter_Fehler();
+        return ENOTDIR;
     Pfad += Breit(Name);
     return 0;
 }
@@ -258,6 +276,10 @@ int TGriff::Schliessen()
 {
     if (!Offen())
         return 0;
+    {
+        const std::lock_guard<std::mutex> Gesperrt(Ordnerpfade_Sperre);
+        Ordnerpfade.erase(Wert);
+    }
     const bool Gelungen = ::CloseHandle(Handle(*this));
     Wert = Kein_Wert;
     return Gelungen ? 0 : Letzter_Fehler();
@@ -274,11 +296,18 @@ int Ordner_Oeffnen(const std::string& Pfad, TGriff& Ordner)
         return Letzter_Fehler();
     TDatei_Info Info;
     const int Fehler = Info_Von(Neu, Info);
-    if (Fehler != 0 || Info.Art != TEintrag_Art::Ordner) {
+    std::wstring Eigener_Pfad = Fehler == 0 && Info.Art == TEintrag_Art::Ordner
+                                  ? Endgueltiger_Pfad(Neu, Breiter_Pfad) : std::wstring();
+    if (Eigener_Pfad.empty()) {
         ::CloseHandle(Neu);
         return Fehler != 0 ? Fehler : ENOTDIR;
     }
-    return Offen_Lassen(Neu, Ordner);
+    if (Eigener_Pfad.back() != L'\\' && Eigener_Pfad.back() != L'/')
+        Eigener_Pfad += L'\\';
+    Offen_Lassen(Neu, Ordner);
+    const std::lock_guard<std::mutex> Gesperrt(Ordnerpfade_Sperre);
+    Ordnerpfade[Ordner.Wert] = std::move(Eigener_Pfad);
+    return 0;
 }
 
 int Eintrag_Info(const TGriff& Ordner, const std::string& Name, TDatei_Info& Info)
@@ -447,7 +476,15 @@ int Ersetzen(const TGriff& Ordner, const std::string& Von, const std::string& Na
     // the old file open and lets others remove it: the partner goes on reading
     // the old record, the name has the new one. A partner who does not let
     // others remove it makes the replacement fail as on a share: EEXIST, to be
-    // retried and then written in place.
+    // retried and then written in place. That is asked first, because Wine's
+    // ReplaceFileW leaves a temporary file of its own ("rf*.tmp") in the
+    // folder each time it fails so.
+    const HANDLE Entfernbar = ::CreateFileW(Alt.c_str(), DELETE, Alle_Teilen, nullptr, OPEN_EXISTING,
+                                            FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+    if (Entfernbar == INVALID_HANDLE_VALUE && ::GetLastError() == ERROR_SHARING_VIOLATION)
+        return EEXIST;
+    if (Entfernbar != INVALID_HANDLE_VALUE)
+        ::CloseHandle(Entfernbar);
     if (::ReplaceFileW(Alt.c_str(), Neu.c_str(), nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr, nullptr))
         return 0;
     const DWORD Fehler = ::GetLastError();
@@ -495,7 +532,7 @@ int Ordner_Lesen(const TGriff& Ordner, const std::string& Anfang, uint64_t& Weit
 {
     std::wstring Muster = Ordnerpfad(Ordner);
     if (Muster.empty())
-        return Letzter_Fehler();
+        return ENOTDIR;
     if (!Anfang.empty() && !Ist_Eintrag(Anfang))
         return 0;
     Muster += Breit(Anfang) + L"*";

@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#ifdef _WIN32
+#include <windows.h>
+#endif
+
 #include <cstdio>
 #include <ctime>
 #include <string>
@@ -91,24 +95,52 @@ TEST(DosZeit, ZerlegenGibtDieFelderZurueck)
     }
 }
 
-// CI runs in UTC, where a stamp made from UTC would pass unnoticed; India is
-// five and a half hours off all year.
+namespace {
+
+#ifdef _WIN32
+// The local time of a moment of now as Windows itself gives it: the offset in
+// force now is the right one for now.
+int32_t Ortszeit_Dos(std::time_t Zeit)
+{
+    const uint64_t Schritte = uint64_t((int64_t(Zeit) + 11644473600LL) * 10000000LL);
+    const FILETIME Utc{DWORD(Schritte), DWORD(Schritte >> 32)};
+    FILETIME Lokal;
+    SYSTEMTIME Zerlegt;
+    if (!::FileTimeToLocalFileTime(&Utc, &Lokal) || !::FileTimeToSystemTime(&Lokal, &Zerlegt))
+        return -1;
+    return Dos_Zeit_Aus(Zeitpunkt(Zerlegt.wYear, Zerlegt.wMonth, Zerlegt.wDay, Zerlegt.wHour, Zerlegt.wMinute,
+                                  Zerlegt.wSecond));
+}
+
+// Off UTC all year, which Windows under Wine takes from the TZ it started with.
+constexpr const char* Zone_Abseits_Von_Utc = "Europe/Berlin";
+#else
+int32_t Ortszeit_Dos(std::time_t Zeit)
+{
+    std::tm Zerlegt{};
+    ::localtime_r(&Zeit, &Zerlegt);
+    return Dos_Zeit_Aus(Zerlegt);
+}
+
+// India is five and a half hours off UTC all year.
+constexpr const char* Zone_Abseits_Von_Utc = "Asia/Kolkata";
+#endif
+
+}
+
+// CI runs in UTC, where a stamp made from UTC would pass unnoticed.
 TEST(DosZeit, JetztIstOrtszeit)
 {
-    const TZeitzone Kolkata("Asia/Kolkata");
+    const TZeitzone Zone(Zone_Abseits_Von_Utc);
     // Now taken before and after, in case the stamp falls on a two-second step.
     const std::time_t Vorher = std::time(nullptr);
     const int32_t Stempel = Dos_Zeit_Jetzt();
     const std::time_t Nachher = std::time(nullptr);
 
-    std::tm Lokal{};
-    ::localtime_r(&Vorher, &Lokal);
-    ASSERT_EQ(Lokal.tm_gmtoff, 19800) << "no time zone data for Asia/Kolkata (package tzdata)";
-    const auto Ortszeit_Dos = [](std::time_t Zeit) {
-        std::tm Zerlegt{};
-        ::localtime_r(&Zeit, &Zerlegt);
-        return Dos_Zeit_Aus(Zerlegt);
-    };
+    const std::tm* Utc_Zerlegt = std::gmtime(&Vorher);
+    ASSERT_NE(Utc_Zerlegt, nullptr);
+    ASSERT_NE(Ortszeit_Dos(Vorher), Dos_Zeit_Aus(*Utc_Zerlegt))
+        << "no time zone data for " << Zone_Abseits_Von_Utc << " (package tzdata)";
     EXPECT_TRUE(Stempel == Ortszeit_Dos(Vorher) || Stempel == Ortszeit_Dos(Nachher))
         << std::hex << "stamp 0x" << Stempel << ", local time 0x" << Ortszeit_Dos(Vorher) << " or 0x"
         << Ortszeit_Dos(Nachher);

@@ -6,6 +6,8 @@
 #include "kern/Datensatz.h"
 #include "kern/DosZeit.h"
 
+#include <gtest/gtest.h>
+
 #include <cstdlib>
 #include <ctime>
 #include <optional>
@@ -27,9 +29,29 @@ inline std::tm Zeitpunkt(int Jahr, int Monat, int Tag, int Stunde, int Minute, i
 inline std::time_t Utc(int Jahr, int Monat, int Tag, int Stunde, int Minute, int Sekunde)
 {
     std::tm t = Zeitpunkt(Jahr, Monat, Tag, Stunde, Minute, Sekunde);
+#ifdef _WIN32
+    return ::_mkgmtime(&t);
+#else
     return ::timegm(&t);
+#endif
 }
 
+#ifdef _WIN32
+// A Windows process under Wine has the time zone of the TZ that Wine was
+// started with, for its whole life (CTest starts the Windows tests with
+// TZ=Europe/Berlin): a test can only check that it runs in the zone it needs.
+class TZeitzone {
+public:
+    explicit TZeitzone(const char* Zone)
+    {
+        const char* Jetzt = std::getenv("TZ");
+        if (!Jetzt || std::string(Jetzt) != Zone)
+            ADD_FAILURE() << "this test needs the time zone " << Zone << "; start it with TZ=" << Zone;
+    }
+    TZeitzone(const TZeitzone&) = delete;
+    TZeitzone& operator=(const TZeitzone&) = delete;
+};
+#else
 // Sets the time zone of the process for its lifetime and then puts back the
 // one before, so that the other tests keep theirs.
 class TZeitzone {
@@ -55,6 +77,7 @@ public:
 private:
     std::optional<std::string> Alt_;
 };
+#endif
 
 // A stamped write of a record that carries a stamp of its own.
 template <typename TBytes>

@@ -2,8 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include <iconv.h>
 #include <string>
+#ifdef _WIN32
+#include <windows.h>
+#else
+#include <iconv.h>
+#endif
 
 // Every byte is a character of its own, and that character encodes back to
 // the byte: a directory loaded from the options file is saved unchanged.
@@ -18,6 +22,20 @@ TEST(Windows1252, JedesByteKommtUnveraendertZurueck)
     }
 }
 
+#ifdef _WIN32
+// Windows' own table of the code page, the one its programs read the
+// options file with: the five unassigned bytes too.
+TEST(Windows1252, WieWindowsSelbst)
+{
+    for (int Wert = 0; Wert < 256; ++Wert) {
+        SCOPED_TRACE(Wert);
+        const char Byte = static_cast<char>(Wert);
+        wchar_t Zeichen = 0;
+        ASSERT_EQ(::MultiByteToWideChar(1252, 0, &Byte, 1, &Zeichen, 1), 1);
+        EXPECT_EQ(Verzeichnis_Dekodieren(std::string(1, Byte)), std::u16string(1, char16_t(Zeichen)));
+    }
+}
+#else
 // The C library's own table of the code page, which knows no character for
 // the five unassigned bytes.
 TEST(Windows1252, WieDieCodeseiteDerCBibliothek)
@@ -38,6 +56,7 @@ TEST(Windows1252, WieDieCodeseiteDerCBibliothek)
     }
     ::iconv_close(Wandler);
 }
+#endif
 
 TEST(Windows1252, ZeichenDerCodeseite)
 {

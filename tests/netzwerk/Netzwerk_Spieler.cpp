@@ -12,6 +12,7 @@
 //   neu=<netzwerk|standard>,<gelb|rot>     confirm the new-game dialog with this choice
 //   abbrechen                              cancel the new-game dialog
 //   laden                                  wait for the shared file, then Spiel → Laden → Netzwerk-Spiel
+//   laden=standard                         Spiel → Laden → Standard-Spiel
 //   klick=N | taste=N                      move in column N by a click on its button or by its key
 //   ende                                   "&Ende"
 //   ja | nein                              answer the next confirmation box
@@ -43,7 +44,8 @@ namespace {
 
 void Ausgeben(const QString& Zeile)
 {
-    std::fputs(qPrintable(Zeile + '\n'), stdout);
+    // UTF-8 on Windows too, whose local code page is another.
+    std::fputs((Zeile + '\n').toUtf8().constData(), stdout);
     std::fflush(stdout);
 }
 
@@ -142,7 +144,10 @@ private:
         if (Schritt.startsWith(QStringLiteral("neu=")) || Schritt == QStringLiteral("abbrechen")
             || Schritt == QStringLiteral("ja") || Schritt == QStringLiteral("nein"))
             return;
-        if (Schritt == QStringLiteral("laden")) {
+        if (Schritt == QStringLiteral("laden=standard")) {
+            Schritte.pop_front();
+            Ausfuehren([] { Spiel_Fenster->StandardSpiel1->trigger(); });
+        } else if (Schritt == QStringLiteral("laden")) {
             if (!QFile::exists(Optionen.Spielstand_Ort_Netzwerk + Spielstand_Netzwerk))
                 return;
             Schritte.pop_front();

@@ -3,7 +3,8 @@
 // machine B first cancels the new-game dialog, joins by loading the network
 // game after A's first move and plays with the keys and the mouse. The shared
 // folder is a local one, a real network share that each machine reaches
-// through a mount of its own, or a group folder of two ordinary users.
+// through a mount of its own, or a group folder of two ordinary users; or one
+// of the machines is the Windows build under Wine.
 #include "Stempel_Pruefen.h"
 #include "Test_Prozesse.h"
 
@@ -15,6 +16,7 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 #include <grp.h>
 #include <pwd.h>
 #include <sys/stat.h>
@@ -23,7 +25,7 @@
 class Netzwerk_Zwei_Rechner : public QObject {
     Q_OBJECT
     // The shares are two games side by side.
-    Q_CLASSINFO("Zeilen_Einzeln", "Freigabe")
+    Q_CLASSINFO("Zeilen_Einzeln", "Freigabe Gemischt Gemischt_Speichern")
 
 private slots:
     void Gewinn();
@@ -32,6 +34,10 @@ private slots:
     void Freigabe_data();
     void Freigabe();
     void Gruppenordner();
+    void Gemischt_data();
+    void Gemischt();
+    void Gemischt_Speichern_data();
+    void Gemischt_Speichern();
 };
 
 namespace {
@@ -103,11 +109,14 @@ QStringList Skript(const QList<int>& Zuege, bool Ist_A)
 }
 
 // One machine: its own directory, its own path to the shared folder, and how
-// it is started when it runs as another user.
+// it is started when it runs as another user or under Wine.
 struct TRechner {
     QString Eigenes;
     QString Gemeinsames;
     QStringList Vorsatz;
+    QString Programm = QStringLiteral(NETZWERK_SPIELER);
+    // Put before both paths: how the machine names this file system's root.
+    QString Laufwerk;
     QProcessEnvironment Umgebung = QProcessEnvironment::systemEnvironment();
 };
 
@@ -119,7 +128,8 @@ void Partie_Spielen(const QList<int>& Zuege, const QString& Ergebnis, const std:
     for (int i = 0; i < 2; ++i) {
         QVERIFY(QFileInfo(Rechner[i].Eigenes).isDir());
         QStringList Aufruf = Rechner[i].Vorsatz;
-        Aufruf << QStringLiteral(NETZWERK_SPIELER) << Rechner[i].Eigenes << Rechner[i].Gemeinsames;
+        Aufruf << Rechner[i].Programm << Rechner[i].Laufwerk + Rechner[i].Eigenes
+               << Rechner[i].Laufwerk + Rechner[i].Gemeinsames;
         Prozesse[i].setProcessChannelMode(QProcess::ForwardedErrorChannel);
         Prozesse[i].setProcessEnvironment(Rechner[i].Umgebung);
         // As a member of a group that shares files would have it.
@@ -139,7 +149,8 @@ void Partie_Spielen(const QList<int>& Zuege, const QString& Ergebnis, const std:
             Prozesse[i].kill();
             Prozesse[i].waitForFinished();
         }
-        Gesehen[i] = QString::fromUtf8(Prozesse[i].readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
+        // A Windows program ends its lines with a carriage return too.
+        Gesehen[i] = QString::fromUtf8(Prozesse[i].readAllStandardOutput()).remove('\r').split('\n', Qt::SkipEmptyParts);
     }
     if (!Beendet || Gesehen[0] != Erwartet(Zuege, true, Ergebnis) || Gesehen[1] != Erwartet(Zuege, false, Ergebnis)) {
         for (int i = 0; i < 2; ++i)
@@ -368,4 +379,121 @@ void Netzwerk_Zwei_Rechner::Langsamer_Partner()
 }
 
 KULLERREIHE_QT_TEST(Netzwerk_Zwei_Rechner)
+namespace {
+
+// How the Windows build under Wine is started, from the Windows build's tests;
+// empty when they did not name it.
+std::optional<TRechner> Windows_Rechner()
+{
+    const QString Spieler = qEnvironmentVariable("KR_WINDOWS_SPIELER");
+    const QStringList Wine = qEnvironmentVariable("KR_WINE").split('|', Qt::SkipEmptyParts);
+    if (Spieler.isEmpty() || Wine.isEmpty())
+        return std::nullopt;
+    TRechner Rechner;
+    Rechner.Programm = Spieler;
+    Rechner.Vorsatz = Wine;
+    // Wine's drive Z: is the root of the file system.
+    Rechner.Laufwerk = QStringLiteral("Z:");
+    return Rechner;
+}
+
+// One machine played by its script alone, until it ends; what it showed.
+QStringList Allein_Spielen(const TRechner& Rechner, const QStringList& Schritte)
+{
+    QProcess Prozess;
+    Prozess.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    Prozess.setProcessEnvironment(Rechner.Umgebung);
+    QStringList Aufruf = Rechner.Vorsatz;
+    Aufruf << Rechner.Programm << Rechner.Laufwerk + Rechner.Eigenes << Rechner.Laufwerk + Rechner.Gemeinsames;
+    const QString Programm = Aufruf.takeFirst();
+    Prozess.start(Programm, Aufruf + Schritte);
+    if (!Prozess.waitForFinished(100'000))
+        Prozess.kill();
+    Prozess.waitForFinished();
+    return QString::fromUtf8(Prozess.readAllStandardOutput()).remove('\r').split('\n', Qt::SkipEmptyParts);
+}
+
+}
+
+// The Windows build under Wine and the Linux build play one game to a win
+// through one folder, each of them starting once. Each reads every record of
+// the other with its verified read, which rejects any stamp that is not the
+// file's time; the test checks the last one's too.
+void Netzwerk_Zwei_Rechner::Gemischt_data()
+{
+    QTest::addColumn<int>("Windows");
+    QTest::newRow("Windows_beginnt") << 0;
+    QTest::newRow("Linux_beginnt") << 1;
+}
+
+void Netzwerk_Zwei_Rechner::Gemischt()
+{
+    QFETCH(int, Windows);
+    const std::optional<TRechner> Fenster = Windows_Rechner();
+    if (!Fenster)
+        QSKIP("Läuft mit den Tests des Windows-Programms (Preset windows)");
+    QVERIFY2(QFileInfo::exists(Fenster->Programm), qPrintable(Fenster->Programm + " fehlt"));
+
+    QTemporaryDir Basis;
+    QVERIFY(Basis.isValid());
+    const QDir Wurzel(Basis.path());
+    QVERIFY(Wurzel.mkdir("gemeinsam"));
+    auto Rechner = Zwei_Rechner(Wurzel, Wurzel.filePath("gemeinsam"), Wurzel.filePath("gemeinsam"));
+    TRechner Windows_Maschine = *Fenster;
+    Windows_Maschine.Eigenes = Rechner[Windows].Eigenes;
+    Windows_Maschine.Gemeinsames = Rechner[Windows].Gemeinsames;
+    Rechner[Windows] = Windows_Maschine;
+    Partie_Spielen(Gelb_Gewinnt, QStringLiteral("Spieler Gelb hat gewonnen!"), Rechner, Wurzel.filePath("gemeinsam"));
+}
+
+// A standard game saved after every move by one build is loaded by the
+// other: the same board, the same player to move, no message.
+void Netzwerk_Zwei_Rechner::Gemischt_Speichern_data()
+{
+    QTest::addColumn<int>("Windows");
+    QTest::newRow("Windows_schreibt") << 0;
+    QTest::newRow("Linux_schreibt") << 1;
+}
+
+void Netzwerk_Zwei_Rechner::Gemischt_Speichern()
+{
+    QFETCH(int, Windows);
+    const std::optional<TRechner> Fenster = Windows_Rechner();
+    if (!Fenster)
+        QSKIP("Läuft mit den Tests des Windows-Programms (Preset windows)");
+
+    QTemporaryDir Basis;
+    QVERIFY(Basis.isValid());
+    const QDir Wurzel(Basis.path());
+    // Both use one folder, and both save there.
+    QVERIFY(Wurzel.mkdir("gemeinsam"));
+    std::array<TRechner, 2> Rechner{};
+    Rechner[Windows] = *Fenster;
+    for (TRechner& Einer : Rechner) {
+        Einer.Eigenes = Wurzel.filePath("gemeinsam");
+        Einer.Gemeinsames = Wurzel.filePath("gemeinsam");
+    }
+    const QStringList Geschrieben = Allein_Spielen(
+        Rechner[0], {"neu=standard,gelb", "klick=4", "klick=3", "klick=4", "taste=5", "klick=1", "ende", "ja"});
+    // After the last move, before the question on "Ende".
+    const qsizetype Ende = Geschrieben.indexOf(Ende_Frage);
+    QVERIFY2(Ende > 0, qPrintable(Geschrieben.join('\n')));
+    const QString Stand = Geschrieben[Ende - 1];
+    QVERIFY2(Stand.startsWith(QStringLiteral("Zustand Spieler: Rot|")), qPrintable(Stand));
+    QCOMPARE(QDir(Wurzel.filePath("gemeinsam")).entryList(QDir::Files),
+             (QStringList{"KR - Spielstand - Normal.sav", "Optionen.cfg"}));
+    const std::string Abweichung =
+        Stempel_Abweichung(QFile::encodeName(Wurzel.filePath("gemeinsam/KR - Spielstand - Normal.sav")).toStdString());
+    QVERIFY2(Abweichung.empty(), Abweichung.c_str());
+
+    const QStringList Geladen = Allein_Spielen(Rechner[1], {"abbrechen", "nein", "laden=standard", "ende", "ja"});
+    // The dialog cancelled, the question answered, the game loaded.
+    QVERIFY2(Geladen.size() > 3, qPrintable(Geladen.join('\n')));
+    QCOMPARE(Geladen[0], Ende_Frage);
+    const QString Board = Stand.section('|', 3);
+    QCOMPARE(Geladen[2].section('|', 0, 0), Stand.section('|', 0, 0));
+    QCOMPARE(Geladen[2].section('|', 3), Board);
+    QCOMPARE(Geladen.filter(QStringLiteral("Meldung ")), (QStringList{Ende_Frage, Ende_Frage}));
+}
+
 #include "Netzwerk_Zwei_Rechner.moc"

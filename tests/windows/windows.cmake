@@ -8,17 +8,8 @@ add_test(NAME Wine.Stopp COMMAND ${Wine} ${Wine_Ordner} stop)
 set_tests_properties(Wine.Start PROPERTIES FIXTURES_SETUP Wine TIMEOUT 180)
 set_tests_properties(Wine.Stopp PROPERTIES FIXTURES_CLEANUP Wine TIMEOUT 60)
 
-# The core. Left out, and run on Linux only: the tests of other users and of
-# file rights (Benutzer, Schreibrechte), of a full disk through the file-size
-# limit, of killed and forked processes (Absturz, Fehlerinjektion), the POSIX
-# file services' own (Dateidienste, Zeitpruefung), the time zones set through
-# TZ (DosZeit) and the comparison with iconv's table (Windows1252).
-add_executable(kern_tests
-  kern/Datensatz_Test.cpp
-  kern/Feld_Beschreibung_Test.cpp
-  kern/Spielregeln_Test.cpp)
-target_link_libraries(kern_tests PRIVATE kern schreib_pruefer test_dateien GTest::gtest_main warnungen)
-gtest_discover_tests(kern_tests DISCOVERY_TIMEOUT 120 PROPERTIES TIMEOUT 60 FIXTURES_REQUIRED Wine)
+# The core: its portable tests and the Win32 layer's own (tests/kern.cmake).
+include(${CMAKE_CURRENT_SOURCE_DIR}/kern.cmake)
 
 # The windows. Left out, and run on Linux only: the font sets through
 # fontconfig (Schrift_Test), the screens of the offscreen platform's
@@ -34,5 +25,26 @@ fenster_test(Laden_Test)
 fenster_test(Bedienung_Test)
 fenster_test(Netzwerk_Test)
 fenster_test(Zugang_Test)
+
+# One machine of a network game, played by a script, as the Linux build has
+# it (tests/netzwerk/Netzwerk_Spieler.cpp); the Linux build's test of two
+# machines plays one game against it, once with each starting, and loads a
+# standard game that one build saved in the other. It comes from the Linux
+# tests' build folder (preset test), which ./test builds first.
+add_executable(netzwerk_spieler netzwerk/Netzwerk_Spieler.cpp)
+target_link_libraries(netzwerk_spieler PRIVATE fenster_test_hilfen warnungen)
+set(KULLERREIHE_LINUX_TESTS ${PROJECT_SOURCE_DIR}/build/test/tests CACHE PATH
+  "The Linux build's tests, for the games between the two builds")
+foreach(Zeile IN ITEMS Gemischt:Windows_beginnt Gemischt:Linux_beginnt
+                       Gemischt_Speichern:Windows_schreibt Gemischt_Speichern:Linux_schreibt)
+  string(REPLACE ":" "." Name "Netzwerk_${Zeile}")
+  add_test(NAME ${Name}
+    COMMAND ${PROJECT_SOURCE_DIR}/tests/windows/linux_test.sh
+      ${KULLERREIHE_LINUX_TESTS}/netzwerk_zwei_rechner ${Zeile})
+  set_tests_properties(${Name} PROPERTIES
+    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;XDG_RUNTIME_DIR=${CMAKE_CURRENT_BINARY_DIR}/laufzeit;KR_WINDOWS_SPIELER=$<TARGET_FILE:netzwerk_spieler>;KR_WINE=${Wine}|${Wine_Ordner}"
+    FIXTURES_REQUIRED Wine
+    TIMEOUT 180)
+endforeach()
 
 include(windows/pakete.cmake)

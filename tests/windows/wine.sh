@@ -27,7 +27,9 @@ mkdir -p "$ordner"
 export WINEDEBUG=${WINEDEBUG:--all} WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d" WINEARCH=win64
 
 # A new prefix: Wine's own fonts where Windows keeps them, Qt Test writing to
-# the standard error instead of the debugger.
+# the standard error instead of the debugger. The window tests show their
+# windows on Qt's offscreen platform, as on Linux, whose fonts on Windows
+# are those of the folder QT_QPA_FONTDIR names.
 prefix_einrichten() {
   [ -f "$WINEPREFIX/kullerreihe-fertig" ] && return 0
   rm -rf "$WINEPREFIX"
@@ -43,6 +45,7 @@ prefix_einrichten() {
     fi
   done
   "$wine" reg add 'HKCU\Environment' /v QT_FORCE_STDERR_LOGGING /d 1 /f >/dev/null 2>&1
+  "$wine" reg add 'HKCU\Environment' /v QT_QPA_FONTDIR /d 'C:\windows\Fonts' /f >/dev/null 2>&1
   "$wineserver" -w
   touch "$WINEPREFIX/kullerreihe-fertig"
 }

@@ -1,0 +1,566 @@
+// The Win32 file services under Wine: the replace while the partner's program
+// (another process of the same wineserver) reads, the in-place write where
+// the replacement is refused, the time check, the local time of each date,
+// and the codes of the Linux build for the same cases.
+#include "kern/Dateidienste.h"
+#include "kern/Dateisystem.h"
+#include "kern/Datensatz.h"
+#include "kern/Satzdatei.h"
+#include "Schreib_Pruefer.h"
+#include "Test_Hilfen.h"
+
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+using TBytes = std::vector<uint8_t>;
+
+// 2026-01-15 12:00:00 local time.
+constexpr int32_t Stempel_Winter = 0x5C2F6000;
+
+TBytes Spielstand_Mit(int32_t Zeit, char AmZug = Gelb)
+{
+    TSpielstand Spielstand;
+    Spielstand.Feld.fill(Leer);
+    Spielstand.Feld[Zelle(3, 5)] = Rot;
+    Spielstand.AmZug = AmZug;
+    Spielstand.SpielArt = 1;
+    Spielstand.Zeit = Zeit;
+    const auto Bytes = Spielstand_Packen(Spielstand);
+    return TBytes(Bytes.begin(), Bytes.end());
+}
+
+TBytes Optionen_Mit(int32_t Zeit)
+{
+    TOptionen_Datensatz Optionen;
+    Optionen.Zeit = Zeit;
+    Optionen.Spielstand_Ort = "C:\\Spiele\\";
+    Optionen.Spielstand_Ort_Netzwerk = "\\\\Server\\Netz\\";
+    const auto Bytes = Optionen_Packen(Optionen);
+    return TBytes(Bytes.begin(), Bytes.end());
+}
+
+TBytes Inhalt(const fs::path& Pfad)
+{
+    std::ifstream Datei(Pfad, std::ios::binary);
+    return TBytes(std::istreambuf_iterator<char>(Datei), {});
+}
+
+std::string Hex(const TBytes& Bytes)
+{
+    std::string Text;
+    for (const uint8_t Byte : Bytes) {
+        char Ziffern[3];
+        std::snprintf(Ziffern, sizeof Ziffern, "%02x", Byte);
+        Text += Ziffern;
+    }
+    return Text;
+}
+
+TFehler_Code Lesen(const std::string& Pfad, TBytes& Puffer, std::size_t Groesse)
+{
+    Puffer.assign(Groesse, 0xEE);
+    return Datensatz_Lesen(Pfad, Puffer.data(), Groesse);
+}
+
+TFehler_Code Schreiben(const std::string& Pfad, const TBytes& Bytes)
+{
+    return Gestempelt_Schreiben(Pfad, Bytes);
+}
+
+// The file's last-write time as Windows keeps it, in 100-ns steps since 1601.
+uint64_t Schreibzeit(const std::string& Pfad)
+{
+    const HANDLE Datei = ::CreateFileA(Pfad.c_str(), FILE_READ_ATTRIBUTES,
+                                       FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                       OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    FILETIME Zeit{};
+    EXPECT_NE(Datei, INVALID_HANDLE_VALUE) << Pfad;
+    EXPECT_TRUE(::GetFileTime(Datei, nullptr, nullptr, &Zeit));
+    ::CloseHandle(Datei);
+    return uint64_t(Zeit.dwHighDateTime) << 32 | Zeit.dwLowDateTime;
+}
+
+uint64_t Als_Dateizeit(std::time_t Zeit)
+{
+    return uint64_t((int64_t(Zeit) + 11644473600LL) * 10000000LL);
+}
+
+TDatei_Id Id_Von(const std::string& Pfad)
+{
+    TDatei_Info Info;
+    EXPECT_EQ(Pfad_Info(Pfad, Info), 0) << Pfad;
+    return Info.Id;
+}
+
+// The partner's program holding the file open for reading with a share mode.
+class TPartner {
+public:
+    TPartner(const std::string& Pfad, DWORD Teilen)
+    {
+        SECURITY_ATTRIBUTES Erben{sizeof Erben, nullptr, TRUE};
+        HANDLE Ein_Lesen, Aus_Schreiben;
+        if (!::CreatePipe(&Ein_Lesen, &Ein_, &Erben, 0) || !::CreatePipe(&Aus_, &Aus_Schreiben, &Erben, 0))
+            return;
+        ::SetHandleInformation(Ein_, HANDLE_FLAG_INHERIT, 0);
+        ::SetHandleInformation(Aus_, HANDLE_FLAG_INHERIT, 0);
+        wchar_t Selbst[MAX_PATH];
+        ::GetModuleFileNameW(nullptr, Selbst, MAX_PATH);
+        const fs::path Programm = fs::path(Selbst).parent_path() / L"" KERN_PARTNER;
+        std::wstring Zeile = L"\"" + Programm.wstring() + L"\" " + std::to_wstring(Teilen) + L" \""
+                           + fs::path(Pfad).wstring() + L"\"";
+        STARTUPINFOW Start{};
+        Start.cb = sizeof Start;
+        Start.dwFlags = STARTF_USESTDHANDLES;
+        Start.hStdInput = Ein_Lesen;
+        Start.hStdOutput = Aus_Schreiben;
+        Start.hStdError = ::GetStdHandle(STD_ERROR_HANDLE);
+        Gestartet_ = ::CreateProcessW(nullptr, Zeile.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &Start,
+                                      &Prozess_);
+        ::CloseHandle(Ein_Lesen);
+        ::CloseHandle(Aus_Schreiben);
+        if (Gestartet_)
+            Erste_Zeile = Zeile_Lesen();
+    }
+    ~TPartner()
+    {
+        ::CloseHandle(Ein_);
+        ::CloseHandle(Aus_);
+        if (Gestartet_) {
+            ::WaitForSingleObject(Prozess_.hProcess, 10000);
+            ::CloseHandle(Prozess_.hProcess);
+            ::CloseHandle(Prozess_.hThread);
+        }
+    }
+    TPartner(const TPartner&) = delete;
+    TPartner& operator=(const TPartner&) = delete;
+
+    // What the partner reads through the handle it opened at the start.
+    std::string Jetzt_Lesen()
+    {
+        DWORD Geschrieben;
+        ::WriteFile(Ein_, "x\n", 2, &Geschrieben, nullptr);
+        return Zeile_Lesen();
+    }
+
+    std::string Erste_Zeile;
+
+private:
+    std::string Zeile_Lesen()
+    {
+        std::string Zeile;
+        char Zeichen;
+        DWORD Gelesen;
+        while (::ReadFile(Aus_, &Zeichen, 1, &Gelesen, nullptr) && Gelesen == 1 && Zeichen != '\n')
+            if (Zeichen != '\r')
+                Zeile += Zeichen;
+        return Zeile;
+    }
+
+    HANDLE Ein_ = INVALID_HANDLE_VALUE;
+    HANDLE Aus_ = INVALID_HANDLE_VALUE;
+    PROCESS_INFORMATION Prozess_{};
+    bool Gestartet_ = false;
+};
+
+class Dateisystem_Win32 : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_FALSE(Temp.Pfad().empty()); }
+
+    // A temporary file left behind by a save would show up here.
+    std::set<std::string> Ordnerinhalt() const
+    {
+        std::set<std::string> Namen;
+        for (const auto& Eintrag : fs::directory_iterator(Ordner))
+            Namen.insert(Eintrag.path().filename().string());
+        return Namen;
+    }
+
+    const TTemp_Ordner Temp{"kern_win32"};
+    const fs::path Ordner = Temp.Pfad();
+    const std::string Pfad = (Ordner / "KR - Spielstand - Netzwerk.sav").string();
+};
+
+struct TPartner_Fall {
+    const char* Name;
+    DWORD Teilen;
+    TFehler_Code Code;
+    bool Ersetzt;          // a new file took the name; else the old one was written in place
+    bool Partner_Sieht_Neu; // what the partner reads through its handle afterwards
+};
+
+}
+
+// ReplaceFileW succeeds where the partner lets others remove the file: the
+// partner reads the old record to its end, the name has the new one. Where
+// the partner does not, the replacement is refused and the record goes in
+// place, through a handle that the partner's share mode still allows; where
+// the partner lets nobody write, the write fails with code 1 and the old
+// record stays. No temporary file is left in any case.
+TEST_F(Dateisystem_Win32, ErsetzenWaehrendDerPartnerLiest)
+{
+    const TPartner_Fall Faelle[] = {
+        {"Partner laesst Lesen, Schreiben und Entfernen zu", FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+         Kein_Fehler, true, false},
+        {"Partner laesst Lesen und Schreiben zu", FILE_SHARE_READ | FILE_SHARE_WRITE, Kein_Fehler, false, true},
+        {"Partner laesst nur Lesen zu", FILE_SHARE_READ, Fehler_Erstellen, false, false},
+    };
+    for (const auto& Fall : Faelle) {
+        SCOPED_TRACE(Fall.Name);
+        const TBytes Alt = Spielstand_Mit(Stempel_Winter, Gelb);
+        const TBytes Neu = Spielstand_Mit(Stempel_Winter + 1, Rot);
+        ASSERT_EQ(Schreiben(Pfad, Alt), Kein_Fehler);
+        const TDatei_Id Vorher = Id_Von(Pfad);
+
+        TPartner Partner(Pfad, Fall.Teilen);
+        ASSERT_EQ(Partner.Erste_Zeile, "offen");
+        EXPECT_EQ(Schreiben(Pfad, Neu), Fall.Code);
+        const bool Neuer_Satz = Fall.Code == Kein_Fehler;
+        EXPECT_EQ(Partner.Jetzt_Lesen(), Hex(Fall.Partner_Sieht_Neu ? Neu : Alt));
+
+        EXPECT_EQ(Ordnerinhalt(), std::set<std::string>{"KR - Spielstand - Netzwerk.sav"});
+        EXPECT_EQ(Id_Von(Pfad) == Vorher, !Fall.Ersetzt);
+        TBytes Puffer;
+        EXPECT_EQ(Lesen(Pfad, Puffer, 48), Kein_Fehler);
+        EXPECT_EQ(Puffer, Neuer_Satz ? Neu : Alt);
+    }
+}
+
+// Between any two steps of a write, on both ways, the partner's program may
+// open every file in the folder for reading, writing and removing: no handle
+// of the writer keeps it out.
+std::wstring Offener_Ordner;
+bool Neue_Datei_Verweigern = false;
+std::vector<std::string> Gesperrt;
+
+int Alles_Oeffnen(TSchreib_Schritt Schritt)
+{
+    // The folder that refuses the new file sends the write in place.
+    if (Neue_Datei_Verweigern && Schritt == TSchreib_Schritt::Erstellen)
+        return EACCES;
+    for (const auto& Eintrag : fs::directory_iterator(fs::path(Offener_Ordner))) {
+        const HANDLE Datei = ::CreateFileW(Eintrag.path().c_str(), GENERIC_READ | GENERIC_WRITE | DELETE,
+                                           FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                           OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+        if (Datei == INVALID_HANDLE_VALUE)
+            Gesperrt.push_back("step " + std::to_string(int(Schritt)) + ": " + Eintrag.path().filename().string()
+                               + ", error " + std::to_string(::GetLastError()));
+        else
+            ::CloseHandle(Datei);
+    }
+    return 0;
+}
+
+TEST_F(Dateisystem_Win32, KeinSchrittSperrtDenPartnerAus)
+{
+    Offener_Ordner = Ordner.wstring();
+    for (const bool Vor_Ort : {false, true}) {
+        SCOPED_TRACE(Vor_Ort ? "an Ort und Stelle" : "atomar");
+        ASSERT_EQ(Schreiben(Pfad, Spielstand_Mit(Stempel_Winter)), Kein_Fehler);
+        const TDatei_Id Vorher = Id_Von(Pfad);
+        Gesperrt.clear();
+        Neue_Datei_Verweigern = Vor_Ort;
+        Schreib_Pruefer_Setzen(Alles_Oeffnen);
+        const TFehler_Code Code = Schreiben(Pfad, Spielstand_Mit(Stempel_Winter + 1));
+        Schreib_Pruefer_Setzen(nullptr);
+        EXPECT_EQ(Code, Kein_Fehler);
+        EXPECT_EQ(Id_Von(Pfad) == Vorher, Vor_Ort);
+        EXPECT_EQ(Gesperrt, std::vector<std::string>{});
+    }
+}
+
+// A folder that refuses the temporary file, or the replacement, as for a user
+// who may write the file but not add files beside it: the record goes in
+// place, with the same codes as on Linux.
+TEST_F(Dateisystem_Win32, VorOrtWoDerOrdnerVerweigert)
+{
+    const struct {
+        const char* Name;
+        TSchreib_Schritt Schritt;
+        int Fehler;
+    } Faelle[] = {
+        {"keine neue Datei", TSchreib_Schritt::Erstellen, EACCES},
+        {"kein Ersetzen", TSchreib_Schritt::Umbenennen, EACCES},
+        {"Ersetzen bleibt besetzt", TSchreib_Schritt::Umbenennen, EEXIST},
+    };
+    for (const auto& Fall : Faelle) {
+        SCOPED_TRACE(Fall.Name);
+        ASSERT_EQ(Schreiben(Pfad, Spielstand_Mit(Stempel_Winter)), Kein_Fehler);
+        const TDatei_Id Vorher = Id_Von(Pfad);
+        const TBytes Neu = Spielstand_Mit(Stempel_Winter + 1, Rot);
+        {
+            TSchritt_Verweigern Pruefer(Fall.Schritt, Fall.Fehler);
+            EXPECT_EQ(Schreiben(Pfad, Neu), Kein_Fehler);
+        }
+        EXPECT_TRUE(Id_Von(Pfad) == Vorher) << "written in place";
+        EXPECT_EQ(Ordnerinhalt(), std::set<std::string>{"KR - Spielstand - Netzwerk.sav"});
+        TBytes Puffer;
+        EXPECT_EQ(Lesen(Pfad, Puffer, 48), Kein_Fehler);
+        EXPECT_EQ(Puffer, Neu);
+    }
+    // Without a file to write in place the refusal is the write's failure.
+    fs::remove(Pfad);
+    TSchritt_Verweigern Pruefer(TSchreib_Schritt::Erstellen, EACCES);
+    EXPECT_EQ(Schreiben(Pfad, Spielstand_Mit(Stempel_Winter)), Fehler_Erstellen);
+    EXPECT_TRUE(Ordnerinhalt().empty());
+}
+
+// The time goes on through a handle opened again after the write and is read
+// back: to the 100-ns step the time chosen, on both ways. A time that could
+// not be set fails the write with code 6; the atomic way keeps the old record.
+TEST_F(Dateisystem_Win32, DieZeitWirdGesetztUndGeprueft)
+{
+    for (const bool Vor_Ort : {false, true}) {
+        SCOPED_TRACE(Vor_Ort ? "an Ort und Stelle" : "atomar");
+        const TZeitstempel Stempel = Zeitstempel_Aus(Utc(2026, 1, 15, 11, 0, 0));
+        const TBytes Alt = Spielstand_Mit(Stempel.Dos);
+        ASSERT_EQ(Datensatz_Schreiben(Pfad, Alt.data(), Alt.size(), Stempel.Dateizeit), Kein_Fehler);
+        EXPECT_EQ(Schreibzeit(Pfad), Als_Dateizeit(Stempel.Dateizeit));
+        EXPECT_TRUE(Stempel_Gehalten(Pfad, Stempel.Dos));
+        EXPECT_FALSE(Stempel_Gehalten(Pfad, Stempel.Dos + 1));
+
+        const TZeitstempel Spaeter = Zeitstempel_Aus(Utc(2026, 1, 15, 11, 0, 4));
+        const TBytes Neu = Spielstand_Mit(Spaeter.Dos, Rot);
+        {
+            TSchritt_Verweigern Pruefer(Vor_Ort ? TSchreib_Schritt::Vor_Ort_Zeit_Setzen : TSchreib_Schritt::Zeit_Setzen,
+                                        EIO);
+            if (Vor_Ort)
+                Pruefer.Ordner_Verweigert();
+            EXPECT_EQ(Datensatz_Schreiben(Pfad, Neu.data(), Neu.size(), Spaeter.Dateizeit), Fehler_Zeit_Setzen);
+        }
+        EXPECT_EQ(Ordnerinhalt(), std::set<std::string>{"KR - Spielstand - Netzwerk.sav"});
+        TBytes Puffer;
+        EXPECT_EQ(Lesen(Pfad, Puffer, 48), Vor_Ort ? Fehler_Geaendert : Kein_Fehler);
+        EXPECT_EQ(Puffer, Vor_Ort ? Neu : Alt);
+        fs::remove(Pfad);
+    }
+}
+
+// A partner who puts a second name of one of the player's files at the save
+// path: the atomic way replaces the name, never the file; the in-place way
+// refuses a file with more than one name (code 1). The other file keeps its
+// bytes either way.
+TEST_F(Dateisystem_Win32, EinZweiterNameWirdNichtUeberschrieben)
+{
+    const fs::path Opfer = Ordner / "Brief.txt";
+    const TBytes Brief(100, 'b');
+    std::ofstream(Opfer, std::ios::binary).write(reinterpret_cast<const char*>(Brief.data()), 100);
+    for (const bool Vor_Ort : {false, true}) {
+        SCOPED_TRACE(Vor_Ort ? "an Ort und Stelle" : "atomar");
+        fs::remove(Pfad);
+        ASSERT_TRUE(::CreateHardLinkW(fs::path(Pfad).c_str(), Opfer.c_str(), nullptr));
+        TSchritt_Verweigern Pruefer;
+        if (Vor_Ort)
+            Pruefer.Ordner_Verweigert();
+        EXPECT_EQ(Schreiben(Pfad, Spielstand_Mit(Stempel_Winter)), Vor_Ort ? Fehler_Erstellen : Kein_Fehler);
+        EXPECT_EQ(Inhalt(Opfer), Brief);
+    }
+}
+
+// A stamp of 0, a clock outside 1980-2099: the file gets the clock's time
+// all the same, and any time outside those years reads back as stamp 0.
+TEST_F(Dateisystem_Win32, StempelNullAusserhalbDerJahre)
+{
+    for (const int Jahr : {1975, 2100, 2150}) {
+        SCOPED_TRACE(Jahr);
+        const TZeitstempel Stempel = Zeitstempel_Aus(Utc(Jahr, 6, 1, 12, 0, 0));
+        EXPECT_EQ(Stempel.Dos, 0);
+        const TBytes Datensatz = Spielstand_Mit(Stempel.Dos);
+        ASSERT_EQ(Datensatz_Schreiben(Pfad, Datensatz.data(), Datensatz.size(), Stempel.Dateizeit), Kein_Fehler);
+        EXPECT_EQ(Schreibzeit(Pfad), Als_Dateizeit(Stempel.Dateizeit));
+        TBytes Puffer;
+        EXPECT_EQ(Lesen(Pfad, Puffer, 48), Kein_Fehler);
+    }
+}
+
+// The stamps of the Linux build's table for Europe/Berlin, which that build
+// finds with the C library's time zone data: a stamp is the local time of its
+// own date, summer time for a summer stamp in winter and the other way round,
+// the missing hour of spring and the repeated one of autumn included. Windows'
+// conversion with the offset of now (FileTimeToLocalFileTime) would give
+// every summer stamp an hour off in winter, and the Linux build would take
+// the file for changed.
+TEST_F(Dateisystem_Win32, StempelDerSommerzeitWieUnterLinux)
+{
+    const TZeitzone Berlin("Europe/Berlin");
+    const struct {
+        const char* Was;
+        std::time_t Jetzt;
+        std::array<int, 6> Ortszeit;
+    } Faelle[] = {
+        {"Sommerzeit", Utc(2026, 7, 1, 10, 0, 0), {2026, 7, 1, 12, 0, 0}},
+        {"Winterzeit", Utc(2026, 1, 15, 11, 0, 0), {2026, 1, 15, 12, 0, 0}},
+        {"letzte Sekunde der Winterzeit", Utc(2026, 3, 29, 0, 59, 59), {2026, 3, 29, 1, 59, 58}},
+        {"erste Sekunde der Sommerzeit", Utc(2026, 3, 29, 1, 0, 0), {2026, 3, 29, 3, 0, 0}},
+        {"Sommerzeit nach der fehlenden Stunde", Utc(2026, 3, 29, 1, 30, 1), {2026, 3, 29, 3, 30, 0}},
+        {"Sommerzeit am Tag vor der Umstellung", Utc(2026, 10, 24, 23, 59, 58), {2026, 10, 25, 1, 59, 58}},
+        {"erstes 02:00, Sommerzeit", Utc(2026, 10, 25, 0, 0, 0), {2026, 10, 25, 2, 0, 0}},
+        {"erstes 02:30, Sommerzeit", Utc(2026, 10, 25, 0, 30, 0), {2026, 10, 25, 2, 30, 0}},
+        {"letzte Sekunde der Sommerzeit", Utc(2026, 10, 25, 0, 59, 59), {2026, 10, 25, 2, 59, 58}},
+        {"zweites 02:00, Winterzeit", Utc(2026, 10, 25, 1, 0, 0), {2026, 10, 25, 2, 0, 0}},
+        {"zweites 02:30, Winterzeit", Utc(2026, 10, 25, 1, 30, 1), {2026, 10, 25, 2, 30, 0}},
+        {"nach der doppelten Stunde", Utc(2026, 10, 25, 2, 0, 1), {2026, 10, 25, 3, 0, 0}},
+        {"zweites 02:59:58 im Jahr 2025", Utc(2025, 10, 26, 1, 59, 58), {2025, 10, 26, 2, 59, 58}},
+        {"Sommer 2040", Utc(2040, 7, 1, 10, 0, 0), {2040, 7, 1, 12, 0, 0}},
+        {"Winter 1999", Utc(1999, 12, 31, 22, 59, 58), {1999, 12, 31, 23, 59, 58}},
+    };
+    for (const auto& Fall : Faelle) {
+        SCOPED_TRACE(Fall.Was);
+        const auto& [Jahr, Monat, Tag, Stunde, Minute, Sekunde] = Fall.Ortszeit;
+        const TZeitstempel Stempel = Zeitstempel_Aus(Fall.Jetzt);
+        EXPECT_EQ(Stempel.Dos, Dos_Zeit_Aus(Zeitpunkt(Jahr, Monat, Tag, Stunde, Minute, Sekunde)));
+        EXPECT_EQ(Stempel.Dateizeit, Fall.Jetzt - Fall.Jetzt % 2);
+
+        const TBytes Datensatz = Spielstand_Mit(Stempel.Dos);
+        ASSERT_EQ(Datensatz_Schreiben(Pfad, Datensatz.data(), Datensatz.size(), Stempel.Dateizeit), Kein_Fehler);
+        EXPECT_EQ(Schreibzeit(Pfad), Als_Dateizeit(Stempel.Dateizeit));
+        TBytes Puffer;
+        EXPECT_EQ(Lesen(Pfad, Puffer, 48), Kein_Fehler);
+        // A file that another program gave the next two-second step is a
+        // changed one.
+        ASSERT_TRUE(Datei_Ablegen(Pfad, Datensatz.data(), Datensatz.size(), Stempel.Dateizeit + 2));
+        EXPECT_EQ(Lesen(Pfad, Puffer, 48), Fehler_Geaendert);
+    }
+    EXPECT_EQ(Zeitstempel_Aus(Utc(2026, 10, 25, 0, 30, 0)).Dos, Zeitstempel_Aus(Utc(2026, 10, 25, 1, 30, 0)).Dos)
+        << "one local time, two moments";
+    // Back from the local time outside the repeated hour: the moment itself.
+    for (const std::time_t Moment : {Utc(2026, 7, 1, 10, 0, 0), Utc(2026, 1, 15, 11, 0, 0), Utc(2026, 3, 29, 1, 0, 0)})
+        EXPECT_EQ(Dateizeit_Fuer(Zeitstempel_Aus(Moment).Dos), Moment);
+}
+
+// The Linux build's cases of reading and writing records, with its codes.
+TEST_F(Dateisystem_Win32, CodesWieUnterLinux)
+{
+    fs::create_directory(Ordner / "Verzeichnis.sav");
+    const std::string Datei = (Ordner / "Datei.sav").string();
+    const struct {
+        const char* Name;
+        std::string Pfad;
+        std::size_t Groesse;
+        int Dateilaenge; // of "Datei.sav", whose time matches its stamp; -1: none
+        long Verschiebung; // of its time
+        TFehler_Code Gelesen;
+    } Lesefaelle[] = {
+        {"Datei fehlt", Datei, 48, -1, 0, Fehler_Oeffnen},
+        {"Verzeichnis an ihrer Stelle", (Ordner / "Verzeichnis.sav").string(), 48, -1, 0, Fehler_Oeffnen},
+        {"Ordner fehlt", (Ordner / "fehlt" / "Datei.sav").string(), 48, -1, 0, Fehler_Oeffnen},
+        {"Pfad durch eine Datei", Datei + "\\x.sav", 48, 48, 0, Fehler_Oeffnen},
+        {"leere Datei", Datei, 48, 0, 0, Fehler_Lesen},
+        {"47 Bytes", Datei, 48, 47, 0, Fehler_Lesen},
+        {"515 Bytes Optionen", Datei, 516, 515, 0, Fehler_Lesen},
+        {"Bytes hinter dem Datensatz werden nicht gelesen", Datei, 48, 60, 0, Kein_Fehler},
+        {"eine Sekunde spaeter, gleicher Zwei-Sekunden-Schritt", Datei, 48, 48, 1, Kein_Fehler},
+        {"zwei Sekunden spaeter", Datei, 48, 48, 2, Fehler_Geaendert},
+        {"eine Stunde spaeter", Datei, 48, 48, 3600, Fehler_Geaendert},
+        {"eine Stunde frueher", Datei, 516, 516, -3600, Fehler_Geaendert},
+    };
+    for (const auto& Fall : Lesefaelle) {
+        SCOPED_TRACE(Fall.Name);
+        fs::remove(Datei);
+        if (Fall.Dateilaenge >= 0) {
+            TBytes Bytes = Optionen_Mit(Stempel_Winter);
+            Bytes.resize(std::size_t(Fall.Dateilaenge), 'z');
+            ASSERT_TRUE(Gestempelt_Ablegen(Datei, Bytes.data(), Bytes.size(), Fall.Verschiebung));
+        }
+        TBytes Puffer;
+        EXPECT_EQ(Lesen(Fall.Pfad, Puffer, Fall.Groesse), Fall.Gelesen);
+    }
+
+    const struct {
+        const char* Name;
+        std::string Pfad;
+        TFehler_Code Geschrieben;
+    } Schreibfaelle[] = {
+        {"neue Datei", (Ordner / "Neu.sav").string(), Kein_Fehler},
+        {"Verzeichnis an ihrer Stelle", (Ordner / "Verzeichnis.sav").string(), Fehler_Erstellen},
+        {"Ordner fehlt", (Ordner / "fehlt" / "Datei.sav").string(), Fehler_Erstellen},
+        {"Pfad durch eine Datei", Datei + "\\x.sav", Fehler_Erstellen},
+        {"Null im Pfad", Datei + std::string(1, '\0') + "x", Fehler_Erstellen},
+    };
+    for (const auto& Fall : Schreibfaelle) {
+        SCOPED_TRACE(Fall.Name);
+        for (const TBytes& Datensatz : {Spielstand_Mit(Stempel_Winter), Optionen_Mit(Stempel_Winter)}) {
+            EXPECT_EQ(Schreiben(Fall.Pfad, Datensatz), Fall.Geschrieben);
+            TBytes Puffer;
+            if (Fall.Geschrieben == Kein_Fehler) {
+                EXPECT_EQ(Lesen(Fall.Pfad, Puffer, Datensatz.size()), Kein_Fehler);
+                EXPECT_EQ(Puffer, Datensatz);
+            }
+        }
+    }
+    EXPECT_TRUE(fs::is_directory(Ordner / "Verzeichnis.sav"));
+    EXPECT_FALSE(fs::exists(Ordner / "fehlt"));
+
+    // The record files on top: a record that no game holds is code 4.
+    TBytes Fremd = Spielstand_Mit(Stempel_Winter);
+    Fremd[46] = uint8_t(Leer);
+    ASSERT_TRUE(Gestempelt_Ablegen(Datei, Fremd.data(), Fremd.size()));
+    TSpielstand Spielstand;
+    EXPECT_EQ(Spielstand_Datei_Lesen(Datei, Spielstand), Fehler_Lesen);
+}
+
+// The directory of the options file is Windows-1252 text: the file is found
+// under the name those bytes stand for, in UTF-16.
+TEST_F(Dateisystem_Win32, PfadeAusWindows1252)
+{
+    const std::wstring Unterordner = L"Ma\u00DF \u20AC \u0160pi\u00E9l";
+    const std::string Bytes = "Ma\xDF \x80 \x8Api\xE9l";
+    ASSERT_TRUE(fs::create_directory(Ordner / Unterordner));
+    const std::string Pfad_1252 = Temp.Pfad() + "\\" + Bytes + "\\KR - Spielstand - Netzwerk.sav";
+    const TBytes Datensatz = Spielstand_Mit(Stempel_Winter);
+    ASSERT_EQ(Schreiben(Pfad_1252, Datensatz), Kein_Fehler);
+    EXPECT_TRUE(fs::exists(Ordner / Unterordner / L"KR - Spielstand - Netzwerk.sav"));
+    TBytes Puffer;
+    EXPECT_EQ(Lesen(Pfad_1252, Puffer, 48), Kein_Fehler);
+    EXPECT_EQ(Puffer, Datensatz);
+    EXPECT_TRUE(Verzeichnis_Existiert(Temp.Pfad() + "\\" + Bytes));
+    EXPECT_TRUE(Datei_Existiert(Pfad_1252));
+
+}
+
+// Leftover temporary files of writers of this machine that are gone are
+// removed at the next write; this process's own, and those of another
+// machine, stay.
+TEST_F(Dateisystem_Win32, ResteToterSchreiberWerdenEntfernt)
+{
+    const std::string Rechner = Rechnername();
+    ASSERT_FALSE(Rechner.empty());
+    EXPECT_EQ(Prozess_Zustand(Prozessnummer()), TProzess_Zustand::Lebt);
+
+    STARTUPINFOW Start{};
+    Start.cb = sizeof Start;
+    PROCESS_INFORMATION Beendet{};
+    std::wstring Zeile = L"cmd.exe /c exit 0";
+    ASSERT_TRUE(::CreateProcessW(nullptr, Zeile.data(), nullptr, nullptr, FALSE, CREATE_NO_WINDOW, nullptr, nullptr,
+                                 &Start, &Beendet));
+    ::WaitForSingleObject(Beendet.hProcess, 10000);
+    ::CloseHandle(Beendet.hProcess);
+    ::CloseHandle(Beendet.hThread);
+    EXPECT_EQ(Prozess_Zustand(Beendet.dwProcessId), TProzess_Zustand::Beendet);
+
+    const std::string Name = "KR - Spielstand - Netzwerk.sav";
+    const std::string Toter = Name + ".~" + Rechner + "." + std::to_string(Beendet.dwProcessId) + ".0";
+    const std::string Eigener = Name + ".~" + Rechner + "." + std::to_string(Prozessnummer()) + ".7";
+    const std::string Fremder = Name + ".~anderer-rechner." + std::to_string(Beendet.dwProcessId) + ".0";
+    for (const std::string& Rest : {Toter, Eigener, Fremder})
+        std::ofstream(Ordner / Rest).put('x');
+    ASSERT_EQ(Schreiben(Pfad, Spielstand_Mit(Stempel_Winter)), Kein_Fehler);
+    EXPECT_EQ(Ordnerinhalt(), (std::set<std::string>{Name, Eigener, Fremder}));
+
+    uint8_t Zufall_A[16] = {}, Zufall_B[16] = {};
+    ASSERT_TRUE(Zufall_Fuellen(Zufall_A, sizeof Zufall_A));
+    ASSERT_TRUE(Zufall_Fuellen(Zufall_B, sizeof Zufall_B));
+    EXPECT_NE(TBytes(std::begin(Zufall_A), std::end(Zufall_A)), TBytes(std::begin(Zufall_B), std::end(Zufall_B)));
+}
