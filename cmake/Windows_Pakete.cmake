@@ -38,7 +38,8 @@ add_custom_command(OUTPUT ${Windows_Zip} ${Windows_Setup}
     -DObjdump=${CMAKE_OBJDUMP}
     -DMakensis=${Makensis}
     -P ${PROJECT_SOURCE_DIR}/cmake/Windows_Pakete_Bauen.cmake
-  DEPENDS kullerreihe ${Windows_Laufzeit} ${Qt_Deutsch} ${Kullerreihe_Ico}
+  # The install script changes with the install rules above.
+  DEPENDS kullerreihe ${Windows_Laufzeit} ${Qt_Deutsch} ${Kullerreihe_Ico} ${CMAKE_BINARY_DIR}/cmake_install.cmake
     ${PROJECT_SOURCE_DIR}/cmake/Kullerreihe.nsi ${PROJECT_SOURCE_DIR}/cmake/Windows_Pakete_Bauen.cmake
   COMMENT "Windows-Pakete: ${Windows_Zip} und ${Windows_Setup}"
   VERBATIM)
