@@ -49,6 +49,9 @@ VIAddVersionKey /LANG=1031 "LegalCopyright" "${HERAUSGEBER}"
 !define MUI_ICON "${SYMBOL}"
 !define MUI_UNICON "${SYMBOL}"
 !define MUI_ABORTWARNING
+!define MUI_WELCOMEPAGE_TEXT "Dieser Assistent installiert Kullerreihe ${VERSION}, Vier in einer Reihe für zwei Spieler an einem Computer oder über einen gemeinsamen Ordner im Netzwerk.$\r$\n$\r$\n$_CLICK"
+!define MUI_FINISHPAGE_TEXT "Kullerreihe ist installiert: Sie finden es im Startmenü unter »Kullerreihe«.$\r$\n$\r$\nSeine Optionen (Optionen.cfg) und Spielstände legt es im Ordner $Arbeitsordner_Text ab. Sie bleiben dort, wenn Sie Kullerreihe in »Apps && Features« wieder entfernen."
+Var Arbeitsordner_Text
 
 !insertmacro MUI_PAGE_WELCOME
 !insertmacro MULTIUSER_PAGE_INSTALLMODE
@@ -103,10 +106,12 @@ Section "Kullerreihe"
     ; starts the entry; CreateShortCut only takes a folder that exists.
     Push "%USERPROFILE%\Documents"
     Call Verknuepfung_Arbeitsordner_Setzen
+    StrCpy $Arbeitsordner_Text "»Dokumente« des jeweiligen Benutzers"
   ${Else}
     CreateDirectory "$DOCUMENTS\${PRODUKT}"
     SetOutPath "$DOCUMENTS\${PRODUKT}"
     Call Verknuepfung_Anlegen
+    StrCpy $Arbeitsordner_Text "$DOCUMENTS\${PRODUKT}"
   ${EndIf}
   SetOutPath "$INSTDIR"
 
