@@ -46,6 +46,7 @@ fenster_warten() {
 zug_spielen() {
   local ordner=$1 neu haupt
   neu=$(fenster_warten "Neues Spiel")
+  echo "  der Dialog \"Neues Spiel\" erscheint $(( ($(date +%s%N) - gestartet) / 1000000 )) ms nach dem Start"
   xdotool windowfocus --sync "$neu" key Return
   haupt=$(fenster_warten Kullerreihe)
   xdotool windowfocus --sync "$haupt" key 4
@@ -97,6 +98,7 @@ installer_pruefen() {
   echo "$modus: installiert in $programme; der Eintrag im Startmenü startet in ${link[1]}"
 
   # As Explorer starts an entry of the Start menu: through ShellExecute.
+  gestartet=$(date +%s%N)
   wine cmd /c start "" "$(sed 's|^.*/drive_c/|C:\\|; s|/|\\|g' <<<"$verknuepfung")"
   zug_spielen "$arbeitsordner"
   echo "$modus: gestartet über das Startmenü, ein Zug gespielt, der Spielstand liegt im Arbeitsordner"
@@ -130,6 +132,7 @@ case "$art" in
     ordner="$laufwerk/Spiele/Kullerreihe"
     diff <(dateiliste "$inhalt") <(dateiliste "$ordner") >&2 || fehler "das Zip hält nicht genau den Inhalt des Pakets"
     # Started in its own folder, as from Explorer; Wine notes every DLL it loads.
+    gestartet=$(date +%s%N)
     (cd "$ordner" && WINEDEBUG=+loaddll,err+module exec "$hier/wine.sh" "$arbeit" Kullerreihe.exe) 2>"$arbeit/laden.log" &
     programm=$!
     zug_spielen "$ordner"
