@@ -40,6 +40,10 @@ VIAddVersionKey /LANG=1031 "LegalCopyright" "${HERAUSGEBER}"
 !define MULTIUSER_MUI
 !define MULTIUSER_INSTALLMODE_INSTDIR "${PRODUKT}"
 !define MULTIUSER_USE_PROGRAMFILES64
+; An uninstaller started without /AllUsers or /CurrentUser, and an installer
+; run again, take the way of the installation found in the registry.
+!define MULTIUSER_INSTALLMODE_DEFAULT_REGISTRY_KEY "${DEINSTALLATION}"
+!define MULTIUSER_INSTALLMODE_DEFAULT_REGISTRY_VALUENAME "InstallLocation"
 !define MULTIUSER_INIT_TEXT_ADMINREQUIRED "${PRODUKT} braucht zur Installation die Rechte eines Administrators."
 !define MULTIUSER_INIT_TEXT_POWERREQUIRED "${PRODUKT} braucht zur Installation mindestens die Rechte eines Hauptbenutzers."
 !define MULTIUSER_INIT_TEXT_ALLUSERSNOTPOSSIBLE "Ihr Benutzerkonto hat nicht die Rechte, ${PRODUKT} für alle Benutzer dieses Computers zu installieren."

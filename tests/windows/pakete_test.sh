@@ -103,11 +103,16 @@ installer_pruefen() {
   zug_spielen "$arbeitsordner"
   echo "$modus: gestartet über das Startmenü, ein Zug gespielt, der Spielstand liegt im Arbeitsordner"
 
-  # The uninstaller runs as a copy from the temporary folder and returns at once.
+  # The uninstaller runs as a copy from the temporary folder and returns at
+  # once. For one user as "Apps & Features" calls it silently; for all users
+  # as started by hand, which finds the way of the installation itself.
   aufruf=$(registry_wert "$schluessel" QuietUninstallString)
-  [[ "$aufruf" =~ ^\"(.*)\"\ (.*)$ ]] || fehler "$modus: kein Aufruf zum Deinstallieren ($aufruf)"
-  # shellcheck disable=SC2086
-  wine "${BASH_REMATCH[1]}" ${BASH_REMATCH[2]}
+  [ "$aufruf" = "\"$programme\\Deinstallieren.exe\" /$modus /S" ] || fehler "$modus: der Aufruf zum Deinstallieren ist $aufruf"
+  if [ "$modus" = CurrentUser ]; then
+    wine "$programme\Deinstallieren.exe" "/$modus" /S
+  else
+    wine "$programme\Deinstallieren.exe" /S
+  fi
   for _ in $(seq 150); do
     [ -e "$ort" ] || break
     sleep 0.2
