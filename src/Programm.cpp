@@ -8,6 +8,7 @@
 #include "Warten_Unit.h"
 
 #include <QApplication>
+#include <QFontInfo>
 #include <QFontMetrics>
 #include <QLibraryInfo>
 #include <QTranslator>
@@ -41,16 +42,37 @@ void Dialog_Erzeugen(TFenster*& Global)
 // smaller until the longest caption is at most 3 % wider than in Arial (203
 // pixels): the tightest room, "Download:" before its link, holds only about
 // 4 % more than Arial needs.
-int Fenster_Schrift_Pixel(QFont Schrift)
+bool Schrift_Passt(const QFont& Schrift)
 {
     const QString Laengste = QStringLiteral("Warten auf die Reaktion des Mitspielers...");
+    return QFontMetrics(Schrift).horizontalAdvance(Laengste) <= 210;
+}
+
+int Fenster_Schrift_Pixel(QFont Schrift)
+{
     int Pixel = 11;
     for (; Pixel > 9; --Pixel) {
         Schrift.setPixelSize(Pixel);
-        if (QFontMetrics(Schrift).horizontalAdvance(Laengste) <= 210)
+        if (Schrift_Passt(Schrift))
             break;
     }
     return Pixel;
+}
+
+// A font of that name that is wider at every size, as the bitmap copy that
+// Wine brings, gives way to the fonts standing in for it.
+QFont Fenster_Schrift()
+{
+    const QStringList Ersatz = {QStringLiteral("Liberation Sans"), QStringLiteral("Arial"),
+                                QStringLiteral("DejaVu Sans")};
+    QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"), Ersatz);
+    QFont Schrift(QStringLiteral("MS Sans Serif"));
+    Schrift.setPixelSize(Fenster_Schrift_Pixel(Schrift));
+    if (!Schrift_Passt(Schrift) && QFontInfo(Schrift).family() == Schrift.family()) {
+        Schrift.setFamilies(Ersatz);
+        Schrift.setPixelSize(Fenster_Schrift_Pixel(Schrift));
+    }
+    return Schrift;
 }
 
 // Qt's own texts (the file dialog, the edits' context menus, the buttons of
@@ -78,11 +100,7 @@ void Programm_Einrichten()
     // type up in the MIME database first.
     QApplication::setWindowIcon(QIcon(QPixmap(QStringLiteral(":/Kullerreihe_Symbol"))));
     // Arial's metrics at 11 pixels match those of MS Sans Serif closely.
-    QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"),
-                               {QStringLiteral("Liberation Sans"), QStringLiteral("Arial"), QStringLiteral("DejaVu Sans")});
-    QFont Schrift(QStringLiteral("MS Sans Serif"));
-    Schrift.setPixelSize(Fenster_Schrift_Pixel(Schrift));
-    QApplication::setFont(Schrift);
+    QApplication::setFont(Fenster_Schrift());
 #ifdef SIGXFSZ
     // A file-size limit makes a write fail, which is reported, instead of
     // ending the program.

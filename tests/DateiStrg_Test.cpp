@@ -10,8 +10,10 @@
 #include <QtEndian>
 
 #include <csignal>
+#ifndef _WIN32
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 namespace {
 
@@ -60,8 +62,10 @@ QByteArray Aktuelle_Bytes()
 
 const QByteArray Gueltiges_Feld = QByteArray(5, ' ') + 'X' + QByteArray(5, ' ') + 'O' + QByteArray(29, ' ') + 'X';
 
+#ifndef _WIN32
 // Runs the call in a child process and tells what the child printed, or an
-// empty text when it did not end through abort().
+// empty text when it did not end through abort(). A debug build's stops are
+// watched so on Linux only.
 [[maybe_unused]] QByteArray Abbruch_Bei(const std::function<void()>& Aufruf)
 {
     int Rohr[2];
@@ -85,6 +89,7 @@ const QByteArray Gueltiges_Feld = QByteArray(5, ' ') + 'X' + QByteArray(5, ' ') 
         return {};
     return Ausgabe.isEmpty() ? QByteArray("(nichts)") : Ausgabe;
 }
+#endif
 
 }
 
@@ -265,7 +270,7 @@ void TDateiStrg_Test::Unmoegliche_Faelle()
     QCOMPARE(Inhalt.size(), 516);
     QCOMPARE(int(Inhalt[4]), 0);
     QCOMPARE(Inhalt.mid(261, uint8_t(Inhalt[260])), QDir::currentPath().toLatin1() + "/\xE4/");
-#else
+#elif !defined(_WIN32)
     QVERIFY(Abbruch_Bei([] { DateiFehler_Text(Datei_Spielstand, 9); }).contains("Code außerhalb von 1 bis 7"));
     QVERIFY(Abbruch_Bei([] { Optionen_Speichern(); }).contains("Verzeichnis passt nicht in die Optionen-Datei"));
     QVERIFY(!QFile::exists(Optionen_Dateiname));

@@ -16,7 +16,10 @@ class TDialog_Helfer : public QObject {
 public:
     TDialog_Helfer();
 
-    // The next modal widget gets the button with this caption pressed.
+    // The next modal widget that has a button with this caption gets it
+    // pressed. A window uncovered when the one above it closes may be the
+    // active modal widget for a moment before the program closes it too (on
+    // Windows a timer may come first): without that button it is passed over.
     TDialog_Helfer& Knopf(const QString& Beschriftung);
     // The next modal widget is handed to the action, which should close it or
     // open the next one.
@@ -34,7 +37,11 @@ private:
 
     QTimer Takt;
     QPointer<QWidget> Letzter;
-    std::deque<std::function<void(QWidget*)>> Schritte;
+    struct TSchritt {
+        std::function<void(QWidget*)> Tun;
+        QString Knopf; // empty: any window
+    };
+    std::deque<TSchritt> Schritte;
 };
 
 // Presses the button with the caption in a dialog or message box.

@@ -147,8 +147,11 @@ void TRobust_Test::Schreibfehler_Melden_Sich_Einmal_data()
     const TFall Faelle[] = {
         {"Verzeichnis im Weg", Verzeichnis_Im_Weg, S::Erstellen, 0, Fehler_Erstellen, "Die ",
          " konnte nicht erstellt werden!"},
+#ifndef _WIN32
+        // Windows limits no file's size.
         {"kurzer Schreibvorgang", Knapper_Datentraeger, S::Schreiben, 0, Fehler_Schreiben, "Die ",
          " konnte nicht gespeichert werden!"},
+#endif
         {"Schliessen", Pruefer, S::Schliessen, EIO, Fehler_Schliessen, "Die ", " konnte nicht geschlossen werden!"},
         {"Oeffnen", Pruefer, S::Oeffnen, EMFILE, Fehler_Oeffnen, "Die ", " konnte nicht geöffnet werden!"},
         {"Zeit setzen", Pruefer, S::Zeit_Setzen, EPERM, Fehler_Zeit_Setzen, "Die Zeit der ",
@@ -243,6 +246,9 @@ void TRobust_Test::Schreibfehler_Melden_Sich_Einmal()
 // the save of the move before it stays on disk.
 void TRobust_Test::Zug_Auf_Vollem_Datentraeger()
 {
+#ifdef _WIN32
+    QSKIP("Windows begrenzt keine Dateigröße; der Linux-Build prüft den vollen Datenträger");
+#endif
     Spiel_Starten();
     Taste_Druecken(4);
     const QByteArray Alt = Datei_Inhalt(Hier(Spielstand_Normal));
@@ -296,8 +302,11 @@ void TRobust_Test::Schlechte_Spielstaende_Aendern_Nichts_data()
                                  << "Information|Spielstand nicht gefunden!";
     QTest::newRow("Verzeichnis, Netzwerk") << true << "Verzeichnis" << QByteArray() << true
                                            << "Information|Netzwerk-Spielstand nicht gefunden!";
+#ifndef _WIN32
+    // Windows has no named pipe in a folder.
     QTest::newRow("Pipe") << false << "Pipe" << QByteArray() << true
                           << "Fehler|Die Spielstand-Datei konnte nicht geöffnet werden!";
+#endif
     QTest::newRow("Ordner verschwunden") << false << "Ordner verschwunden" << Gut << true
                                          << "Information|Spielstand nicht gefunden!";
 }
@@ -335,8 +344,10 @@ void TRobust_Test::Schlechte_Spielstaende_Aendern_Nichts()
         QVERIFY(Ordner.remove());
     if (Art == "Verzeichnis")
         QVERIFY(QDir().mkdir(Pfad));
+#ifndef _WIN32
     if (Art == "Pipe")
         QCOMPARE(::mkfifo(Pfad_Kodieren(Pfad).c_str(), 0600), 0);
+#endif
 
     TDialog_Helfer Helfer;
     Helfer.Knopf("OK");

@@ -111,8 +111,8 @@ public:
     ~TTemp_Datei()
     {
         Datei.Schliessen();
-        TDatei_Info Info;
-        if (Angelegt_ && !Behalten_ && Eintrag_Info(Ort_.Ordner, Name_, Info) == 0 && Info.Id == Id)
+        TDatei_Info Eintrag;
+        if (Angelegt_ && !Behalten_ && Eintrag_Info(Ort_.Ordner, Name_, Eintrag) == 0 && Eintrag.Id == Info.Id)
             Entfernen(Ort_.Ordner, Name_);
     }
     TTemp_Datei(const TTemp_Datei&) = delete;
@@ -126,17 +126,16 @@ public:
             Name_ = Temp_Name(Ort_.Name);
             Fehler = Datei_Anlegen(Ort_.Ordner, Name_, Datei);
         }
-        TDatei_Info Info;
         if (Fehler == 0 && (Fehler = Datei_Info_Von(Datei, Info)) != 0)
             Datei.Schliessen();
         Angelegt_ = Fehler == 0;
-        Id = Info.Id;
         return Fehler;
     }
     void Behalten() { Behalten_ = true; }
 
     TGriff Datei;
-    TDatei_Id Id;
+    // The new file as it was made.
+    TDatei_Info Info;
 
 private:
     const TOrt& Ort_;
@@ -301,11 +300,8 @@ int Umbenennen_Ueber(const TOrt& Ort, const std::string& Temp, bool Ziel_Vorhand
 // make a file that a partner planted a program of the writer's. Only root may
 // give a file to another owner, and only a member of a group to that group: a
 // writer that cannot gets false and writes in place instead.
-bool Besitz_Uebernehmen(const TGriff& Datei, const TDatei_Info& Ziel)
+bool Besitz_Uebernehmen(const TGriff& Datei, const TDatei_Info& Neu, const TDatei_Info& Ziel)
 {
-    TDatei_Info Neu;
-    if (Datei_Info_Von(Datei, Neu) != 0)
-        return false;
     const uint32_t Rechte = Ziel.Rechte & 0777;
     if (Neu.Besitzer != Ziel.Besitzer || Neu.Gruppe != Ziel.Gruppe) {
         if (Verweigert(TSchreib_Schritt::Besitzer_Setzen) || Besitz_Setzen(Datei, Ziel.Besitzer, Ziel.Gruppe) != 0)
@@ -344,7 +340,7 @@ std::optional<TFehler_Code> Atomar_Schreiben(const TOrt& Ort, const TZiel& Ziel,
     int Fehler = Verweigert(TSchreib_Schritt::Erstellen);
     if (Fehler || (Fehler = Temp.Anlegen()))
         return Verweigert_Mit(Fehler, Fehler_Erstellen);
-    if (Ziel.Eigene_Datei() && !Besitz_Uebernehmen(Temp.Datei, Ziel.Eintrag))
+    if (Ziel.Eigene_Datei() && !Besitz_Uebernehmen(Temp.Datei, Temp.Info, Ziel.Eintrag))
         return std::nullopt;
     if (Verweigert(TSchreib_Schritt::Schreiben) || Schreiben_An(Temp.Datei, 0, Daten, Groesse))
         return Fehler_Schreiben;
@@ -352,7 +348,7 @@ std::optional<TFehler_Code> Atomar_Schreiben(const TOrt& Ort, const TZiel& Ziel,
         return Fehler_Schliessen;
     if (Verweigert(TSchreib_Schritt::Oeffnen))
         return Fehler_Oeffnen;
-    if ((Fehler = Wieder_Oeffnen(Ort, Temp.Name(), Temp.Id, Temp.Datei)))
+    if ((Fehler = Wieder_Oeffnen(Ort, Temp.Name(), Temp.Info.Id, Temp.Datei)))
         return Fehler < 0 ? Fehler_Zeit_Setzen : Fehler_Oeffnen;
     if (Verweigert(TSchreib_Schritt::Zeit_Setzen) || Zeit_Setzen(Temp.Datei, Dateizeit))
         return Fehler_Zeit_Setzen;
@@ -361,7 +357,7 @@ std::optional<TFehler_Code> Atomar_Schreiben(const TOrt& Ort, const TZiel& Ziel,
     // Checked before the rename, so that a time that did not stick leaves the
     // old record in place. The rename moves the name, not the file: the times
     // found here are the target's afterwards.
-    if (Stempel_Der_Datei(Ort, Temp.Name(), Temp.Id) != Zeit_Lesen(Daten))
+    if (Stempel_Der_Datei(Ort, Temp.Name(), Temp.Info.Id) != Zeit_Lesen(Daten))
         return Fehler_Zeit_Setzen;
     // A rename that the share still refuses after that leaves the file to be
     // written in place.
@@ -369,6 +365,12 @@ std::optional<TFehler_Code> Atomar_Schreiben(const TOrt& Ort, const TZiel& Ziel,
     if (Fehler)
         return Ziel.Vorhanden && Fehler == EEXIST ? std::nullopt : Verweigert_Mit(Fehler, Fehler_Schreiben);
     Temp.Behalten();
+    // Whoever may write the folder may have put something else at the
+    // temporary name after the check: then the rename has moved that into the
+    // save's place, and the record is not saved.
+    TDatei_Info Gespeichert;
+    if (Eintrag_Info(Ort.Ordner, Ort.Name, Gespeichert) == 0 && Gespeichert.Id != Temp.Info.Id)
+        return Fehler_Schreiben;
     return Kein_Fehler;
 }
 
@@ -384,9 +386,10 @@ TFehler_Code Vor_Ort_Schreiben(const TOrt& Ort, const TDatei_Id& Id, const uint8
     TDatei_Info Info;
     // Opened without emptying and without waiting for a pipe, and not through
     // a link: emptied only once it is known to be that file, with no other
-    // name.
+    // name. For reading too, as the reopen below opens it anyway: smbnetfs
+    // empties a file opened only for writing not at all, after seconds.
     if (Verweigert(TSchreib_Schritt::Vor_Ort_Leeren)
-        || Datei_Oeffnen(Ort.Ordner, Ort.Name, TZugriff::Schreiben, Datei) || Datei_Info_Von(Datei, Info)
+        || Datei_Oeffnen(Ort.Ordner, Ort.Name, TZugriff::Lesen_Schreiben, Datei) || Datei_Info_Von(Datei, Info)
         || Info.Art != TEintrag_Art::Datei || Info.Verweise != 1 || Info.Id != Id || Leeren(Datei))
         return Fehler_Erstellen;
     if (Verweigert(TSchreib_Schritt::Vor_Ort_Schreiben) || Schreiben_An(Datei, 0, Daten, Groesse))

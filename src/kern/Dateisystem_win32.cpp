@@ -199,13 +199,14 @@ int Info_Am_Pfad(const std::wstring& Pfad, DWORD Folgen, TDatei_Info& Info)
     return Fehler;
 }
 
+// Every handle may also be asked for the file's id, link count and time.
 DWORD Zugriffsart(TZugriff Zugriff)
 {
     switch (Zugriff) {
     case TZugriff::Lesen:
         return GENERIC_READ;
     case TZugriff::Schreiben:
-        return GENERIC_WRITE;
+        return GENERIC_WRITE | FILE_READ_ATTRIBUTES;
     case TZugriff::Lesen_Schreiben:
         break;
     }
@@ -472,13 +473,20 @@ int Ersetzen(const TGriff& Ordner, const std::string& Von, const std::string& Na
     // A link in the file's place is replaced itself, never the file it names.
     if (Gefunden == 0 && Ziel.Art == TEintrag_Art::Verweis)
         return ::MoveFileExW(Neu.c_str(), Alt.c_str(), MOVEFILE_REPLACE_EXISTING) ? 0 : Letzter_Fehler();
-    // Unlike a rename over it, ReplaceFileW succeeds while the partner holds
-    // the old file open and lets others remove it: the partner goes on reading
-    // the old record, the name has the new one. A partner who does not let
-    // others remove it makes the replacement fail as on a share: EEXIST, to be
-    // retried and then written in place. That is asked first, because Wine's
+    // A rename over the old file is one step: a reader finds the old file or
+    // the new one. It fails while the partner holds the old file open, even
+    // one that lets others remove it (error 5); ReplaceFileW succeeds then,
+    // and the partner goes on reading the old record, but it takes the name
+    // away for a moment, in which the partner's poll finds no file, and is
+    // left for that case. A partner who does not let others remove
+    // the file makes the replacement fail as on a share: EEXIST, to be retried
+    // and then written in place. That is asked first, because Wine's
     // ReplaceFileW leaves a temporary file of its own ("rf*.tmp") in the
     // folder each time it fails so.
+    if (::MoveFileExW(Neu.c_str(), Alt.c_str(), MOVEFILE_REPLACE_EXISTING))
+        return 0;
+    if (::GetLastError() != ERROR_ACCESS_DENIED)
+        return Letzter_Fehler();
     const HANDLE Entfernbar = ::CreateFileW(Alt.c_str(), DELETE, Alle_Teilen, nullptr, OPEN_EXISTING,
                                             FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
     if (Entfernbar == INVALID_HANDLE_VALUE && ::GetLastError() == ERROR_SHARING_VIOLATION)

@@ -1,6 +1,5 @@
 #include "Andere_Prozesse.h"
 #include "kern/Dateidienste.h"
-#include "kern/Dateisystem.h"
 #include "kern/Datensatz.h"
 #include "Schreib_Pruefer.h"
 #include "Test_Hilfen.h"

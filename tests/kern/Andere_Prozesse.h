@@ -1,5 +1,7 @@
 #pragma once
 
+#include "kern/Dateisystem.h" // Rechnername, which leftovers' names carry
+
 #include <sys/types.h>
 
 #include <functional>

@@ -3,7 +3,6 @@
 // only as numbers; the kernel needs no account for them.
 #include "Andere_Prozesse.h"
 #include "kern/Dateidienste.h"
-#include "kern/Dateisystem.h"
 #include "kern/Datensatz.h"
 #include "Test_Hilfen.h"
 

@@ -16,8 +16,11 @@ include(${CMAKE_CURRENT_SOURCE_DIR}/kern.cmake)
 # configuration file and QT_SCALE_FACTOR (Hochaufloesend_Test), the AT-SPI
 # bus, the two-user network games over Samba and SFTP mounts
 # (Netzwerk_Zwei_Rechner, Freigabe, Uebergabe_Stress), the menu entry and
-# the Debian package (desktop), and the bad files made with a forked writer,
-# FIFOs and the file-size limit (DateiStrg_Test, Optionen_Test, Robust_Test).
+# the Debian package (desktop), and Optionen_Test, whose folders are written
+# with "/" where Windows shows "\" and whose start-ups need a FIFO, a removed
+# current folder and the file-size limit. Of the messages for bad files and
+# failed writes (DateiStrg_Test, Robust_Test) only the rows of a FIFO and of a
+# full disk stay on Linux: Windows has neither.
 fenster_test(Spiel_Fenster_Test)
 fenster_test(Info_Fenster_Test)
 fenster_test(Spiel_Test)
@@ -25,6 +28,8 @@ fenster_test(Laden_Test)
 fenster_test(Bedienung_Test)
 fenster_test(Netzwerk_Test)
 fenster_test(Zugang_Test)
+fenster_test(DateiStrg_Test)
+fenster_test(Robust_Test)
 
 # One machine of a network game, played by a script, as the Linux build has
 # it (tests/netzwerk/Netzwerk_Spieler.cpp); the Linux build's test of two
