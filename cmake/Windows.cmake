@@ -48,13 +48,18 @@ function(windows_laufzeit_ablegen Ordner)
   endforeach()
   file(COPY ${Qt_Deutsch} DESTINATION ${Ordner}/translations)
 endfunction()
-windows_laufzeit_ablegen(${Windows_Ordner} platforms/qwindows.dll styles/qwindowsvistastyle.dll)
+# The plugins the program loads: the platform and the style. It loads no
+# image format plugin: its pictures are BMP files, which Qt reads itself (the
+# scalable icon would need Qt's SVG module, which this Qt lacks).
+set(Windows_Plugins platforms/qwindows.dll styles/qwindowsvistastyle.dll)
+windows_laufzeit_ablegen(${Windows_Ordner} ${Windows_Plugins})
 # The copies for the user's machine without their symbols: the compiler's
 # run-time library alone carries some 20 MB of them.
 find_program(Windows_Strip ${Ziel}-strip REQUIRED)
 file(GLOB_RECURSE Windows_Dlls ${Windows_Ordner}/*.dll)
 execute_process(COMMAND ${Windows_Strip} --strip-unneeded ${Windows_Dlls} COMMAND_ERROR_IS_FATAL ANY)
 # The tests show their windows on no screen, as on Linux.
-windows_laufzeit_ablegen(${CMAKE_RUNTIME_OUTPUT_DIRECTORY}
-  platforms/qwindows.dll platforms/qoffscreen.dll styles/qwindowsvistastyle.dll)
+windows_laufzeit_ablegen(${CMAKE_RUNTIME_OUTPUT_DIRECTORY} ${Windows_Plugins} platforms/qoffscreen.dll)
 file(COPY ${Qt_Bin}/Qt6Test.dll DESTINATION ${CMAKE_RUNTIME_OUTPUT_DIRECTORY})
+
+include(cmake/Windows_Pakete.cmake)

@@ -51,3 +51,5 @@ foreach(Zeile IN ITEMS Gemischt:Windows_beginnt Gemischt:Linux_beginnt
     FIXTURES_REQUIRED Wine
     TIMEOUT 180)
 endforeach()
+
+include(windows/pakete.cmake)

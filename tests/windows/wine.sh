@@ -23,7 +23,8 @@ if [ ! -x "$wine" ] || [ ! -x "$wineserver" ] || [ ! -d /usr/share/wine/fonts ] 
   exit 1
 fi
 mkdir -p "$ordner"
-export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" WINEARCH=win64
+# No menu entries of the host for the shortcuts an installer makes.
+export WINEDEBUG=${WINEDEBUG:--all} WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d" WINEARCH=win64
 
 # A new prefix: Wine's own fonts where Windows keeps them, Qt Test writing to
 # the standard error instead of the debugger. The window tests show their
@@ -34,6 +35,15 @@ prefix_einrichten() {
   rm -rf "$WINEPREFIX"
   "$wine" wineboot -i >/dev/null 2>&1
   cp /usr/share/wine/fonts/* "$WINEPREFIX/drive_c/windows/Fonts/"
+  # The user's folders (Documents, Desktop, ...) of a new prefix lead to the
+  # home folder; the prefix's own keep what a program writes there inside it.
+  local verweis
+  for verweis in "$WINEPREFIX"/drive_c/users/*/*; do
+    if [ -L "$verweis" ]; then
+      rm "$verweis"
+      mkdir "$verweis"
+    fi
+  done
   "$wine" reg add 'HKCU\Environment' /v QT_FORCE_STDERR_LOGGING /d 1 /f >/dev/null 2>&1
   "$wine" reg add 'HKCU\Environment' /v QT_QPA_FONTDIR /d 'C:\windows\Fonts' /f >/dev/null 2>&1
   "$wineserver" -w
