@@ -37,7 +37,7 @@ fenster_test(Robust_Test)
 # standard game that one build saved in the other. It comes from the Linux
 # tests' build folder (preset test), which ./test builds first.
 add_executable(netzwerk_spieler netzwerk/Netzwerk_Spieler.cpp)
-target_link_libraries(netzwerk_spieler PRIVATE fenster_test_hilfen warnungen)
+target_link_libraries(netzwerk_spieler PRIVATE fenster_test_hilfen schreib_schritte warnungen)
 set(KULLERREIHE_LINUX_TESTS ${PROJECT_SOURCE_DIR}/build/test/tests CACHE PATH
   "The Linux build's tests, for the games between the two builds")
 foreach(Zeile IN ITEMS Gemischt:Windows_beginnt Gemischt:Linux_beginnt
