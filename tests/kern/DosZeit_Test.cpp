@@ -42,7 +42,7 @@ const TFall Bekannte_Zeiten[] = {
 
 }
 
-TEST(DosZeit, BekannteWerte)
+TEST(DosZeit, Bekannte_Werte)
 {
     for (const auto& f : Bekannte_Zeiten) {
         SCOPED_TRACE(Text(f));
@@ -51,7 +51,7 @@ TEST(DosZeit, BekannteWerte)
     }
 }
 
-TEST(DosZeit, UngeradeSekundenWerdenAbgerundet)
+TEST(DosZeit, Ungerade_Sekunden_Werden_Abgerundet)
 {
     for (const auto& [Sekunde, Feld] : {std::pair{0, 0}, {1, 0}, {2, 1}, {27, 13}, {58, 29}, {59, 29}}) {
         const int32_t Dos = Dos_Zeit_Aus(Zeitpunkt(2007, 3, 14, 15, 9, Sekunde));
@@ -60,7 +60,7 @@ TEST(DosZeit, UngeradeSekundenWerdenAbgerundet)
     }
 }
 
-TEST(DosZeit, NurZwischen1980Und2099)
+TEST(DosZeit, Nur_Zwischen_1980_Und_2099)
 {
     const TFall Faelle[] = {
         {1979, 12, 31, 23, 59, 59, 0},
@@ -78,7 +78,7 @@ TEST(DosZeit, NurZwischen1980Und2099)
     }
 }
 
-TEST(DosZeit, ZerlegenGibtDieFelderZurueck)
+TEST(DosZeit, Zerlegen_Gibt_Die_Felder_Zurueck)
 {
     for (const auto& f : Bekannte_Zeiten) {
         SCOPED_TRACE(Text(f));
@@ -129,7 +129,7 @@ constexpr const char* Zone_Abseits_Von_Utc = "Asia/Kolkata";
 }
 
 // CI runs in UTC, where a stamp made from UTC would pass unnoticed.
-TEST(DosZeit, JetztIstOrtszeit)
+TEST(DosZeit, Jetzt_Ist_Ortszeit)
 {
     const TZeitzone Zone(Zone_Abseits_Von_Utc);
     // Now taken before and after, in case the stamp falls on a two-second step.
