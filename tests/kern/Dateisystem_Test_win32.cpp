@@ -84,8 +84,8 @@ TFehler_Code Schreiben(const std::string& Pfad, const TBytes& Bytes)
 uint64_t Schreibzeit(const std::string& Pfad)
 {
     const HANDLE Datei = ::CreateFileA(Pfad.c_str(), FILE_READ_ATTRIBUTES,
-                                       FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                                       OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+                                       FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                                       FILE_FLAG_BACKUP_SEMANTICS, nullptr);
     FILETIME Zeit{};
     EXPECT_NE(Datei, INVALID_HANDLE_VALUE) << Pfad;
     EXPECT_TRUE(::GetFileTime(Datei, nullptr, nullptr, &Zeit));
@@ -197,7 +197,7 @@ struct TPartner_Fall {
     const char* Name;
     DWORD Teilen;
     TFehler_Code Code;
-    bool Ersetzt;          // a new file took the name; else the old one was written in place
+    bool Ersetzt; // a new file took the name; else the old one was written in place
     bool Partner_Sieht_Neu; // what the partner reads through its handle afterwards
 };
 
@@ -527,7 +527,6 @@ TEST_F(Dateisystem_Win32, Pfade_Aus_Windows1252)
     EXPECT_EQ(Puffer, Datensatz);
     EXPECT_TRUE(Verzeichnis_Existiert(Temp.Pfad() + "\\" + Bytes));
     EXPECT_TRUE(Datei_Existiert(Pfad_1252));
-
 }
 
 // Leftover temporary files of writers of this machine that are gone are

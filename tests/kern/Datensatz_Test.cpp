@@ -62,10 +62,8 @@ TEST(Datensatz, Stempel_Ist_Little_Endian_Und_Vorzeichenbehaftet)
         uint32_t Zeit;
         uint8_t Bytes[4];
     } Faelle[] = {
-        {0x00000000, {0x00, 0x00, 0x00, 0x00}},
-        {0x00210000, {0x00, 0x00, 0x21, 0x00}},
-        {0x12345678, {0x78, 0x56, 0x34, 0x12}},
-        {0xEF9FBF7D, {0x7D, 0xBF, 0x9F, 0xEF}},
+        {0x00000000, {0x00, 0x00, 0x00, 0x00}}, {0x00210000, {0x00, 0x00, 0x21, 0x00}},
+        {0x12345678, {0x78, 0x56, 0x34, 0x12}}, {0xEF9FBF7D, {0x7D, 0xBF, 0x9F, 0xEF}},
         {0x80000000, {0x00, 0x00, 0x00, 0x80}},
     };
     for (const auto& Fall : Faelle) {
@@ -96,7 +94,12 @@ TEST(Datensatz, Optionen_Liegen_An_Ihren_Festen_Stellen)
     } Faelle[] = {
         {"", "", "", ""},
         {"/home/spiel/", "/mnt/netz/", "/home/spiel/", "/mnt/netz/"},
-        {"/m\xFC" "de/", "", "/m\xFC" "de/", ""},
+        {"/m\xFC"
+         "de/",
+         "",
+         "/m\xFC"
+         "de/",
+         ""},
         {Lang255, Lang300, Lang255, Lang300.substr(0, 255)},
         {Lang300, Lang255, Lang300.substr(0, 255), Lang255},
     };

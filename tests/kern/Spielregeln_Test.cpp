@@ -31,8 +31,8 @@ std::vector<TLinie> Alle_Linien()
                 bool Auf_Dem_Brett = true;
                 for (int i = 0; i < 4; ++i) {
                     Linie[i] = {Spalte + i * Richtung.Spalte, Zeile + i * Richtung.Zeile};
-                    Auf_Dem_Brett = Auf_Dem_Brett && Linie[i].Spalte >= 0 && Linie[i].Spalte < 7
-                                 && Linie[i].Zeile >= 0 && Linie[i].Zeile < 6;
+                    Auf_Dem_Brett = Auf_Dem_Brett && Linie[i].Spalte >= 0 && Linie[i].Spalte < 7 && Linie[i].Zeile >= 0
+                                 && Linie[i].Zeile < 6;
                 }
                 if (Auf_Dem_Brett)
                     Linien.push_back(Linie);
@@ -190,13 +190,8 @@ TEST(Spielregeln, Spalte_Ist_Voll_Genau_Wenn_Ihre_Oberste_Zelle_Besetzt_Ist)
         int Zielzeile;
     };
     const TFall Faelle[] = {
-        {"      ", false, 5},
-        {"     X", false, 4},
-        {" OXOXO", false, 0},
-        {"X     ", true, -1},
-        {"?     ", true, -1},
-        {"OXOXOX", true, -1},
-        {"   O  ", false, 5},
+        {"      ", false, 5}, {"     X", false, 4}, {" OXOXO", false, 0}, {"X     ", true, -1},
+        {"?     ", true, -1}, {"OXOXOX", true, -1}, {"   O  ", false, 5},
     };
     for (const auto& Fall : Faelle) {
         SCOPED_TRACE(std::string("\"") + Fall.Spalte + "\"");
