@@ -66,8 +66,8 @@ void TBild::Zeichnung_Ausfuehren(const TZeichnung& Zeichnung)
             Maler.fillRect(Rechteck, Zeichnung.Pinsel);
             return;
         }
-        const QRect Geraet = QRectF(QPointF(Rechteck.topLeft()) * Verhaeltnis, QSizeF(Rechteck.size()) * Verhaeltnis)
-                                 .toAlignedRect();
+        const QRect Geraet
+            = QRectF(QPointF(Rechteck.topLeft()) * Verhaeltnis, QSizeF(Rechteck.size()) * Verhaeltnis).toAlignedRect();
         Maler.fillRect(QRectF(QPointF(Geraet.topLeft()) / Verhaeltnis, QSizeF(Geraet.size()) / Verhaeltnis),
                        Zeichnung.Pinsel);
         return;

@@ -17,8 +17,7 @@ uint8_t Fehler = 0;
 
 namespace {
 
-int Meldung_Zeigen(QMessageBox::Icon Symbol, const QString& Titel, const QString& Text,
-                   const QStringList& Knoepfe)
+int Meldung_Zeigen(QMessageBox::Icon Symbol, const QString& Titel, const QString& Text, const QStringList& Knoepfe)
 {
     QMessageBox Box(Symbol, Titel, Text, QMessageBox::NoButton, QApplication::activeWindow());
     QList<QPushButton*> Liste;

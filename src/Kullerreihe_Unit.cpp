@@ -38,9 +38,8 @@ char Marke_Der_Farbe(const QColor& Farbe)
 }
 
 TSpiel_Fenster::TSpiel_Fenster()
-    : QMainWindow(nullptr, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-                               | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint
-                               | Qt::MSWindowsFixedSizeDialogHint)
+    : QMainWindow(nullptr, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
+                               | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint)
 {
 }
 
@@ -56,7 +55,7 @@ void TSpiel_Fenster::Erstellen()
 QToolButton* TSpiel_Fenster::Spalte_Button(int Spalte) const
 {
     QToolButton* const Knoepfe[Spalten_Anzahl] = {Spalte1_Button, Spalte2_Button, Spalte3_Button, Spalte4_Button,
-                                                   Spalte5_Button, Spalte6_Button, Spalte7_Button};
+                                                  Spalte5_Button, Spalte6_Button, Spalte7_Button};
     return Knoepfe[Spalte];
 }
 
@@ -160,9 +159,9 @@ void TSpiel_Fenster::FormKeyPress(QObject*, QChar& Key)
         Knopf->click();
         return;
     }
-    const TSperre Sperre = SpielEnde                                   ? TSperre::Spiel_Ende
+    const TSperre Sperre = SpielEnde                                ? TSperre::Spiel_Ende
                          : Spalte_Ist_Voll(Spielstand.Feld, Spalte) ? TSperre::Spalte_Voll
-                                                                     : TSperre::Kein_Spiel;
+                                                                    : TSperre::Kein_Spiel;
     Sagen(Sperre_Ansagen(Sperre, Spalte));
 }
 

@@ -62,6 +62,6 @@ QIcon Pfeil_Laden()
             if (Bitmap.pixel(x, y) == Durchsichtig)
                 Bitmap.setPixel(x, y, qRgba(0, 0, 0, 0));
     const int Breite = Bitmap.width() / 2;
-    return QIcon(new TPfeil_Glyphe(Bitmap.copy(0, 0, Breite, Bitmap.height()),
-                                   Bitmap.copy(Breite, 0, Breite, Bitmap.height())));
+    return QIcon(
+        new TPfeil_Glyphe(Bitmap.copy(0, 0, Breite, Bitmap.height()), Bitmap.copy(Breite, 0, Breite, Bitmap.height())));
 }

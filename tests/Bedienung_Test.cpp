@@ -63,8 +63,7 @@ void Netzwerk_Spiel_Beginnen()
 void Dialog_Oeffnen(TFenster Fenster, TDialog_Helfer& Helfer, std::function<void(QWidget*)> Schritt)
 {
     switch (Fenster) {
-    case TFenster::Spiel:
-        QFAIL("The main window is no dialog");
+    case TFenster::Spiel: QFAIL("The main window is no dialog");
     case TFenster::NeuesSpiel:
         Helfer.Knopf(QStringLiteral("&Ja")).Aktion(std::move(Schritt));
         Spiel_Fenster->NeuesSpiel_Button->click();
@@ -159,8 +158,8 @@ void TBedienung_Test::Platzierung()
                                 QPoint(qMax(Bereich.left(), Bereich.right() - Haupt_Rahmen.width()),
                                        qMax(Bereich.top(), Bereich.bottom() - Haupt_Rahmen.height()))};
         for (const QPoint& Ecke : Ecken) {
-            const QString Ort = QStringLiteral("%1, Hauptfenster bei %2,%3")
-                                    .arg(Bildschirm->name()).arg(Ecke.x()).arg(Ecke.y());
+            const QString Ort
+                = QStringLiteral("%1, Hauptfenster bei %2,%3").arg(Bildschirm->name()).arg(Ecke.x()).arg(Ecke.y());
             Spiel_Fenster->move(Ecke);
             QTRY_COMPARE(Spiel_Fenster->frameGeometry().topLeft(), Ecke);
             QVERIFY2(Spiel_Fenster->screen() == Bildschirm, qPrintable(Ort));

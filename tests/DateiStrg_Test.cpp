@@ -124,8 +124,8 @@ void TDateiStrg_Test::Fehlermeldungen()
     };
     // Kind 1 is the options file, every other kind a game file.
     const QPair<uint8_t, QString> Arten[] = {
-        {1, Optionen_Datei}, {2, Spielstand_Datei}, {0, Spielstand_Datei}, {3, Spielstand_Datei},
-        {255, Spielstand_Datei},
+        {1, Optionen_Datei},   {2, Spielstand_Datei},   {0, Spielstand_Datei},
+        {3, Spielstand_Datei}, {255, Spielstand_Datei},
     };
     for (const auto& [Art, Name] : Arten)
         for (const TFall& Fall : Faelle) {

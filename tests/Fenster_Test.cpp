@@ -92,7 +92,10 @@ QByteArray Bild_Lesen()
     for (int Spalte = 0; Spalte < 7; ++Spalte)
         for (int Zeile = 0; Zeile < 6; ++Zeile) {
             const QColor Farbe = Mitte(Spalte, Zeile);
-            Marken += Farbe == QColor(Qt::yellow) ? 'X' : Farbe == QColor(Qt::red) ? 'O' : Farbe == QColor(Qt::white) ? ' ' : '?';
+            Marken += Farbe == QColor(Qt::yellow) ? 'X'
+                    : Farbe == QColor(Qt::red)    ? 'O'
+                    : Farbe == QColor(Qt::white)  ? ' '
+                                                  : '?';
         }
     return Marken;
 }

@@ -36,7 +36,12 @@ QString Zelle_Pruefen(const QImage& Bitmap, int Spalte, int Zeile, const QColor&
             const qreal Abstand = QLineF(Mitte, QPointF(x + 0.5, y + 0.5)).length() / d;
             const QColor Farbe = Bitmap.pixelColor(x, y);
             const QString Ort = QStringLiteral("Zelle %1,%2, Pixel %3,%4 (Abstand %5): %6")
-                                    .arg(Spalte).arg(Zeile).arg(x).arg(y).arg(Abstand).arg(Farbe.name());
+                                    .arg(Spalte)
+                                    .arg(Zeile)
+                                    .arg(x)
+                                    .arg(y)
+                                    .arg(Abstand)
+                                    .arg(Farbe.name());
             if (Abstand <= 13 - 1 / d) {
                 if (Farbe != Fuellung)
                     return Ort;
@@ -175,8 +180,7 @@ void THochaufloesend_Test::Pfeile()
     QFETCH(bool, Gesperrt);
     Fenster_Anlegen();
     const QIcon Glyphe = Spiel_Fenster->Spalte_Button(0)->icon();
-    const QPixmap Bild_Glyphe =
-        Glyphe.pixmap(QSize(16, 16), Verhaeltnis, Gesperrt ? QIcon::Disabled : QIcon::Normal);
+    const QPixmap Bild_Glyphe = Glyphe.pixmap(QSize(16, 16), Verhaeltnis, Gesperrt ? QIcon::Disabled : QIcon::Normal);
     QCOMPARE(Bild_Glyphe.devicePixelRatio(), Verhaeltnis);
     QCOMPARE(Bild_Glyphe.deviceIndependentSize(), QSizeF(16, 16));
     QImage Ist = Bild_Glyphe.toImage().convertToFormat(QImage::Format_ARGB32);
@@ -213,7 +217,8 @@ void THochaufloesend_Test::Pfeile_Im_Knopf()
                 bool Gleich = true;
                 for (int y = 0; y < 32 && Gleich; ++y)
                     for (int x = 0; x < 32 && Gleich; ++x)
-                        Gleich = qAlpha(Soll.pixel(x, y)) == 0 || Aufnahme.pixel(Links + x, Oben + y) == Soll.pixel(x, y);
+                        Gleich = qAlpha(Soll.pixel(x, y)) == 0
+                              || Aufnahme.pixel(Links + x, Oben + y) == Soll.pixel(x, y);
                 Gefunden = Gleich;
             }
         QVERIFY2(Gefunden, Gesperrt ? "gesperrt" : "frei");

@@ -102,12 +102,9 @@ void TInfo_Fenster_Test::Aufbau()
             QString Text;
         };
         const TFall Faelle[] = {
-            {F->ProductName, {88, 16}, "Kullerreihe"},
-            {F->Version, {88, 40}, "Version " KULLERREIHE_VERSION},
-            {F->Download_Label, {8, 80}, "Download:"},
-            {F->Homepage_Label, {64, 80}, F->Homepage_Label->text()},
-            {F->Kontakt_Label, {8, 104}, "Kontakt:"},
-            {F->Mail_Label, {64, 104}, F->Mail_Label->text()},
+            {F->ProductName, {88, 16}, "Kullerreihe"},      {F->Version, {88, 40}, "Version " KULLERREIHE_VERSION},
+            {F->Download_Label, {8, 80}, "Download:"},      {F->Homepage_Label, {64, 80}, F->Homepage_Label->text()},
+            {F->Kontakt_Label, {8, 104}, "Kontakt:"},       {F->Mail_Label, {64, 104}, F->Mail_Label->text()},
             {F->Copyright, {7, 136}, F->Copyright->text()},
         };
         for (const TFall& Fall : Faelle) {
@@ -258,7 +255,8 @@ void TInfo_Fenster_Test::Schliessen()
         {"Esc", [](QWidget* D) { QTest::keyClick(D, Qt::Key_Escape); }},
         {"OK", [](QWidget*) { QTest::mouseClick(Info_Fenster->OKButton, Qt::LeftButton); }},
         {"Schließfeld", [](QWidget* D) { D->windowHandle()->close(); }},
-        {"Esc nach Klick auf Kontakt:", [](QWidget* D) {
+        {"Esc nach Klick auf Kontakt:",
+         [](QWidget* D) {
              QTest::mouseClick(Info_Fenster->Kontakt_Label, Qt::LeftButton);
              QTest::keyClick(D, Qt::Key_Escape);
          }},

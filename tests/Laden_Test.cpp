@@ -48,7 +48,9 @@ void Laden(bool Netzwerk)
 void Neues_Spiel(bool Rot_Beginnt)
 {
     TDialog_Helfer Helfer;
-    Helfer.Knopf(QStringLiteral("&Ja")).Aktion([=](QWidget* Dialog) { NeuesSpiel_Waehlen(Dialog, false, Rot_Beginnt); });
+    Helfer.Knopf(QStringLiteral("&Ja")).Aktion([=](QWidget* Dialog) {
+        NeuesSpiel_Waehlen(Dialog, false, Rot_Beginnt);
+    });
     Spiel_Fenster->NeuesSpiel_Button->click();
     QVERIFY(Helfer.Warten_Bis_Fertig());
     QTRY_VERIFY(!QApplication::activeModalWidget());

@@ -29,9 +29,8 @@ void TOhne_Uebersetzung_Test::Programm_Startet()
 
     QString Beschriftung;
     TDialog_Helfer Helfer;
-    Helfer.Aktion([](QWidget*) {
-        QTimer::singleShot(0, Optionen_Fenster->Spielstand_Suchen_Button, &QPushButton::click);
-    });
+    Helfer.Aktion(
+        [](QWidget*) { QTimer::singleShot(0, Optionen_Fenster->Spielstand_Suchen_Button, &QPushButton::click); });
     Helfer.Aktion([&](QWidget* Fenster) {
         if (auto* const Dialog = qobject_cast<QFileDialog*>(Fenster))
             Beschriftung = Dialog->findChild<QLabel*>(QStringLiteral("lookInLabel"))->text();

@@ -56,7 +56,7 @@ TStand Stand_Lesen(const QString& Pfad)
     struct stat Info;
     if (::lstat(QFile::encodeName(Pfad).constData(), &Info) != 0)
         return {};
-    TStand Stand { Info.st_mode & S_IFMT, qint64(Info.st_mtim.tv_sec) * 1000000000 + Info.st_mtim.tv_nsec, {} };
+    TStand Stand{Info.st_mode & S_IFMT, qint64(Info.st_mtim.tv_sec) * 1000000000 + Info.st_mtim.tv_nsec, {}};
     if (S_ISREG(Info.st_mode)) {
         QFile Datei(Pfad);
         if (Datei.open(QIODevice::ReadOnly))
@@ -92,8 +92,8 @@ TOptionen_Datei Optionen_Datei_Lesen(const QByteArray& Bytes)
 {
     if (Bytes.size() != 516)
         return {};
-    return { qFromLittleEndian<int32_t>(Bytes.constData()), Bytes.mid(5, uchar(Bytes[4])),
-        Bytes.mid(261, uchar(Bytes[260])) };
+    return {qFromLittleEndian<int32_t>(Bytes.constData()), Bytes.mid(5, uchar(Bytes[4])),
+            Bytes.mid(261, uchar(Bytes[260]))};
 }
 
 // The file as the defaults leave it: the current directory in both fields,
@@ -163,8 +163,8 @@ bool Programm_Starten(QStringList& Meldungen, bool& Vor_Dem_Fenster)
     Helfer.Aktion([&](QWidget* Fenster) { Start_Beantworten(Helfer, Fenster_Sichtbar, Fenster); });
     Fenster_Anlegen();
     Spiel_Fenster->show();
-    const bool Fertig
-        = Helfer.Warten_Bis_Fertig() && QTest::qWaitFor([] { return !QApplication::activeModalWidget(); });
+    const bool Fertig = Helfer.Warten_Bis_Fertig()
+                     && QTest::qWaitFor([] { return !QApplication::activeModalWidget(); });
     Meldungen = Helfer.Meldungen;
     Vor_Dem_Fenster = !Fenster_Sichtbar.contains(true);
     return Fertig;
@@ -220,21 +220,11 @@ void Start_Vorbereiten(TStart Fall)
     const std::time_t Damals = std::time(nullptr) - 86400;
     const QByteArray Gueltig = Optionen_Bytes(Dos_Zeit(Damals), Gueltig_Ort, Gueltig_Netz);
     switch (Fall) {
-    case TStart::Gueltig:
-        Datei_Schreiben(Optionen_Dateiname, Gueltig, Damals);
-        break;
-    case TStart::Geaendert:
-        Datei_Schreiben(Optionen_Dateiname, Gueltig, Damals + 3600);
-        break;
-    case TStart::Zu_Kurz:
-        Datei_Schreiben(Optionen_Dateiname, Gueltig.left(515), Damals);
-        break;
-    case TStart::Ordner:
-        QVERIFY(QDir().mkdir(Optionen_Dateiname));
-        break;
-    case TStart::Fifo:
-        QCOMPARE(::mkfifo(QFile::encodeName(Optionen_Dateiname).constData(), 0666), 0);
-        break;
+    case TStart::Gueltig: Datei_Schreiben(Optionen_Dateiname, Gueltig, Damals); break;
+    case TStart::Geaendert: Datei_Schreiben(Optionen_Dateiname, Gueltig, Damals + 3600); break;
+    case TStart::Zu_Kurz: Datei_Schreiben(Optionen_Dateiname, Gueltig.left(515), Damals); break;
+    case TStart::Ordner: QVERIFY(QDir().mkdir(Optionen_Dateiname)); break;
+    case TStart::Fifo: QCOMPARE(::mkfifo(QFile::encodeName(Optionen_Dateiname).constData(), 0666), 0); break;
     case TStart::Geloescht:
         // Nobody, root included, can create a file in a removed directory.
         QVERIFY(QDir().mkdir(QStringLiteral("weg")));
@@ -250,8 +240,7 @@ void Start_Vorbereiten(TStart Fall)
         Verweigerung.emplace(Fall == TStart::Zeit_Setzen ? TSchreib_Schritt::Zeit_Setzen : TSchreib_Schritt::Umbenennen,
                              EIO);
         break;
-    case TStart::Fehlt:
-        break;
+    case TStart::Fehlt: break;
     }
 }
 
@@ -316,8 +305,9 @@ void TOptionen_Test::Optionen_Start_data()
     // Fehler after the start: the code of the step that failed last.
     QTest::addColumn<int>("Fehler_Danach");
 
-    const auto Fehler
-        = [](const char* Text) { return QStringList { QStringLiteral("Fehler|") + QString::fromUtf8(Text) }; };
+    const auto Fehler = [](const char* Text) {
+        return QStringList{QStringLiteral("Fehler|") + QString::fromUtf8(Text)};
+    };
     using O = TOptionen_Danach;
     using D = TDatei_Danach;
     QTest::newRow("gueltig") << TStart::Gueltig << QStringList() << O::Datei_Inhalt << D::Unveraendert
@@ -387,18 +377,12 @@ void TOptionen_Test::Optionen_Start()
     }
 
     switch (Datei_Danach) {
-    case TDatei_Danach::Unveraendert:
-        QCOMPARE(Stand_Lesen(Optionen_Dateiname), Vorher);
-        break;
-    case TDatei_Danach::Standard:
-        Standard_Datei_Pruefen();
-        break;
-    case TDatei_Danach::Fehlt:
-        QCOMPARE(Stand_Lesen(Optionen_Dateiname), TStand());
-        break;
+    case TDatei_Danach::Unveraendert: QCOMPARE(Stand_Lesen(Optionen_Dateiname), Vorher); break;
+    case TDatei_Danach::Standard: Standard_Datei_Pruefen(); break;
+    case TDatei_Danach::Fehlt: QCOMPARE(Stand_Lesen(Optionen_Dateiname), TStand()); break;
     }
     // No temporary file of a failed write is left behind.
-    QCOMPARE(Eintraege(), Datei_Danach == TDatei_Danach::Fehlt ? QStringList() : QStringList { Optionen_Dateiname });
+    QCOMPARE(Eintraege(), Datei_Danach == TDatei_Danach::Fehlt ? QStringList() : QStringList{Optionen_Dateiname});
 }
 
 // An unreadable file leaves the directories empty: the dialog offers the
@@ -495,15 +479,9 @@ void TOptionen_Test::Abbrechen()
                 Optionen_Fenster->Spielstand_Ort_Edit->setText(Hier() + "/anders");
                 Optionen_Fenster->Spielstand_Ort_Netzwerk_Edit->setText(Hier() + "/anders/");
                 switch (Weg) {
-                case TAbbruch::Knopf:
-                    Spaeter_Klicken(Optionen_Fenster->Cancel_Button);
-                    break;
-                case TAbbruch::Esc:
-                    QTest::keyClick(Optionen_Fenster->Spielstand_Ort_Edit, Qt::Key_Escape);
-                    break;
-                case TAbbruch::Schliessfeld:
-                    Dialog->close();
-                    break;
+                case TAbbruch::Knopf: Spaeter_Klicken(Optionen_Fenster->Cancel_Button); break;
+                case TAbbruch::Esc: QTest::keyClick(Optionen_Fenster->Spielstand_Ort_Edit, Qt::Key_Escape); break;
+                case TAbbruch::Schliessfeld: Dialog->close(); break;
                 }
             });
         },
@@ -601,10 +579,10 @@ void TOptionen_Test::OK_Pruefen()
     QFETCH(QByteArray, Netz_Bytes);
     QVERIFY(Programm_Bereit());
 
-    for (const char* Ordner : { "a", "b", "Ж", "ä", "€" })
+    for (const char* Ordner : {"a", "b", "Ж", "ä", "€"})
         QVERIFY(QDir().mkpath(QString::fromUtf8(Ordner)));
     QFile(QStringLiteral("datei")).open(QIODevice::WriteOnly);
-    for (int Laenge : { 255, 256 }) {
+    for (int Laenge : {255, 256}) {
         const int Rest = Laenge - int(Hier_Ort().size()) - 2;
         QVERIFY(QDir().mkpath(QString(Rest, QLatin1Char('l')) + "ä"));
     }
@@ -629,7 +607,7 @@ void TOptionen_Test::OK_Pruefen()
         &Meldungen));
 
     if (!Meldung.isEmpty()) {
-        QCOMPARE(Meldungen, QStringList { Meldung });
+        QCOMPARE(Meldungen, QStringList{Meldung});
         QCOMPARE(Ort_Gezeigt, Voll(Ort_Danach));
         QCOMPARE(Netz_Gezeigt, Voll(Netz_Danach));
         QCOMPARE(Optionen.Spielstand_Ort, Vorher.Spielstand_Ort);
@@ -684,7 +662,7 @@ void TOptionen_Test::OK_Schreibfehler()
             Helfer.Aktion(OK_Mit(Hier() + "/neu", Hier() + "/neu")).Knopf(QStringLiteral("OK"));
         },
         &Meldungen));
-    QCOMPARE(Meldungen, QStringList { "Fehler|Die Optionen-Datei konnte nicht erstellt werden!" });
+    QCOMPARE(Meldungen, QStringList{"Fehler|Die Optionen-Datei konnte nicht erstellt werden!"});
     QCOMPARE(Optionen.Spielstand_Ort, Hier() + "/neu/");
     QCOMPARE(Optionen.Spielstand_Ort_Netzwerk, Hier() + "/neu/");
     Taste_Druecken(1);
@@ -698,7 +676,7 @@ void TOptionen_Test::Durchsuchen_data()
     QTest::addColumn<bool>("Netzwerk");
     QTest::addColumn<TWahl>("Wahl");
 
-    for (const bool Netzwerk : { false, true }) {
+    for (const bool Netzwerk : {false, true}) {
         const char* Knopf = Netzwerk ? "Netzwerk_" : "Standard_";
         QTest::addRow("%sDatei", Knopf) << Netzwerk << TWahl::Datei_Im_Ordner;
         QTest::addRow("%sAbbrechen", Knopf) << Netzwerk << TWahl::Abbrechen;
@@ -721,12 +699,12 @@ void TOptionen_Test::Durchsuchen()
         return;
     const TStand Ziel_Vorher = Stand_Lesen(QStringLiteral("ziel/Spielstand.sav"));
 
-    QLineEdit* const Edit
-        = Netzwerk ? Optionen_Fenster->Spielstand_Ort_Netzwerk_Edit : Optionen_Fenster->Spielstand_Ort_Edit;
-    QLineEdit* const Anderes
-        = Netzwerk ? Optionen_Fenster->Spielstand_Ort_Edit : Optionen_Fenster->Spielstand_Ort_Netzwerk_Edit;
-    QPushButton* const Knopf
-        = Netzwerk ? Optionen_Fenster->Spielstand_Suchen_Netzwerk_Button : Optionen_Fenster->Spielstand_Suchen_Button;
+    QLineEdit* const Edit = Netzwerk ? Optionen_Fenster->Spielstand_Ort_Netzwerk_Edit
+                                     : Optionen_Fenster->Spielstand_Ort_Edit;
+    QLineEdit* const Anderes = Netzwerk ? Optionen_Fenster->Spielstand_Ort_Edit
+                                        : Optionen_Fenster->Spielstand_Ort_Netzwerk_Edit;
+    QPushButton* const Knopf = Netzwerk ? Optionen_Fenster->Spielstand_Suchen_Netzwerk_Button
+                                        : Optionen_Fenster->Spielstand_Suchen_Button;
     const QString Start = Hier() + "/start/";
     const QString Verzeichnis_Vorher = Hier();
     const TOptionen Vorher = Optionen;
@@ -808,7 +786,7 @@ void TOptionen_Test::Durchsuchen()
     QCOMPARE(Ordner, Hier() + "/start");
     QCOMPARE(Name, QStringLiteral("Spielstand"));
     QCOMPARE(Suffix, QStringLiteral("sav"));
-    QCOMPARE(Filter, QStringList { QStringLiteral("Spielstand (*.sav)") });
+    QCOMPARE(Filter, QStringList{QStringLiteral("Spielstand (*.sav)")});
     QVERIFY(Speichern);
     QVERIFY(!Ueberschreiben_Fragen);
 
@@ -857,7 +835,7 @@ QLineEdit* Datei_Name_Edit(QFileDialog* Dialog)
 void TOptionen_Test::Dateiname_Merken()
 {
     QVERIFY(Programm_Bereit());
-    for (const char* Ordner : { "start", "ziel", "anders" })
+    for (const char* Ordner : {"start", "ziel", "anders"})
         QVERIFY(QDir().mkpath(QString::fromLatin1(Ordner)));
     struct TSuche {
         bool Netzwerk;
@@ -867,18 +845,18 @@ void TOptionen_Test::Dateiname_Merken()
         QString Edit_Danach;
     };
     const TSuche Suchen[] = {
-        { false, "Spielstand", "getippt", false, "%1/start/" },
-        { true, "Spielstand", "%1/anders/Gewaehlt", true, "%1/anders/" },
-        { false, "Gewaehlt.sav", "%1/ziel/Verworfen.sav", false, "%1/start/" },
-        { true, "Gewaehlt.sav", "", true, "%1/ziel/" },
-        { false, "Gewaehlt.sav", "Kurz.sav", true, "%1/start/" },
-        { true, "Kurz.sav", "", false, "%1/ziel/" },
+        {false, "Spielstand", "getippt", false, "%1/start/"},
+        {true, "Spielstand", "%1/anders/Gewaehlt", true, "%1/anders/"},
+        {false, "Gewaehlt.sav", "%1/ziel/Verworfen.sav", false, "%1/start/"},
+        {true, "Gewaehlt.sav", "", true, "%1/ziel/"},
+        {false, "Gewaehlt.sav", "Kurz.sav", true, "%1/start/"},
+        {true, "Kurz.sav", "", false, "%1/ziel/"},
     };
     const auto Voll = [](QString Text) { return Text.replace(QStringLiteral("%1"), Hier()); };
     for (const TSuche& Suche : Suchen) {
         const QString Fall = QStringLiteral("%1 %2").arg(Suche.Netzwerk ? "Netzwerk" : "Standard", Suche.Eingabe);
-        QLineEdit* const Edit
-            = Suche.Netzwerk ? Optionen_Fenster->Spielstand_Ort_Netzwerk_Edit : Optionen_Fenster->Spielstand_Ort_Edit;
+        QLineEdit* const Edit = Suche.Netzwerk ? Optionen_Fenster->Spielstand_Ort_Netzwerk_Edit
+                                               : Optionen_Fenster->Spielstand_Ort_Edit;
         QPushButton* const Knopf = Suche.Netzwerk ? Optionen_Fenster->Spielstand_Suchen_Netzwerk_Button
                                                   : Optionen_Fenster->Spielstand_Suchen_Button;
         QString Name, Ordner, Edit_Danach;
@@ -942,9 +920,9 @@ void TOptionen_Test::Standard_Unpassend()
     QFETCH(bool, Angenommen);
     QVERIFY(Programm_Bereit());
     const QString Basis = Hier();
-    const QString Name = Verzeichnis == TUnpassend::Nicht_1252 ? QStringLiteral("Ж")
-                                                               : QString(250 - int(Basis.size()), QLatin1Char('l'))
-            + "/" + QString(20, QLatin1Char('m'));
+    const QString Name = Verzeichnis == TUnpassend::Nicht_1252
+                           ? QStringLiteral("Ж")
+                           : QString(250 - int(Basis.size()), QLatin1Char('l')) + "/" + QString(20, QLatin1Char('m'));
     QVERIFY(QDir().mkpath(Name + "/unter"));
     QVERIFY(QDir::setCurrent(Name));
     const auto Zurueck = qScopeGuard([&] { QDir::setCurrent(Basis); });
@@ -979,7 +957,7 @@ void TOptionen_Test::Standard_Unpassend()
 
     const TOptionen_Datei Datei = Optionen_Datei_Lesen(Stand_Lesen(Optionen_Dateiname).Inhalt);
     if (!Angenommen) {
-        QCOMPARE(Meldungen, QStringList { Meldung_Falsch });
+        QCOMPARE(Meldungen, QStringList{Meldung_Falsch});
         QCOMPARE(Optionen.Spielstand_Ort, QString());
         return;
     }
@@ -1018,7 +996,7 @@ void TOptionen_Test::Qt_Deutsch()
                 Fenster->close();
                 return;
             }
-            for (const char* Name : { "lookInLabel", "fileNameLabel", "fileTypeLabel" })
+            for (const char* Name : {"lookInLabel", "fileNameLabel", "fileTypeLabel"})
                 Texte << Dialog->findChild<QLabel*>(QString::fromLatin1(Name))->text();
             Texte << Datei_Dialog_Knopf(Dialog, QDialogButtonBox::AcceptRole)->text()
                   << Datei_Dialog_Knopf(Dialog, QDialogButtonBox::RejectRole)->text();
@@ -1026,8 +1004,7 @@ void TOptionen_Test::Qt_Deutsch()
         });
         Helfer.Aktion([](QWidget* Fenster) { Fenster->close(); });
     }));
-    QCOMPARE(Texte,
-        (QStringList { "Suchen in:", "Datei&name:", "Dateien des Typs:", "S&peichern", "Abbrechen" }));
+    QCOMPARE(Texte, (QStringList{"Suchen in:", "Datei&name:", "Dateien des Typs:", "S&peichern", "Abbrechen"}));
 }
 
 // The file dialog is Qt's own, also where the desktop's platform theme has a
@@ -1039,7 +1016,7 @@ void TOptionen_Test::Datei_Liste_Deutsch()
 {
     QVERIFY(Programm_Bereit());
     QVERIFY(QDir().mkpath(QStringLiteral("liste/Ordner")));
-    std::tm Heiligabend {};
+    std::tm Heiligabend{};
     Heiligabend.tm_year = 2026 - 1900;
     Heiligabend.tm_mon = 11;
     Heiligabend.tm_mday = 24;
@@ -1084,11 +1061,11 @@ void TOptionen_Test::Datei_Liste_Deutsch()
     }));
     QVERIFY(Eigener);
     Zeilen.sort();
-    QCOMPARE(Zeilen,
-        (QStringList { "Alt.sav|2,93 KiB|Spielstand|24.12.26 18:30",
-            "KR - Spielstand - Normal.sav|48 Bytes|Spielstand|24.12.26 18:30",
-            "Ordner||Verzeichnis|" + QLocale().toString(QFileInfo(QStringLiteral("liste/Ordner")).lastModified(),
-                                         QLocale::ShortFormat) }));
+    QCOMPARE(Zeilen, (QStringList{"Alt.sav|2,93 KiB|Spielstand|24.12.26 18:30",
+                                  "KR - Spielstand - Normal.sav|48 Bytes|Spielstand|24.12.26 18:30",
+                                  "Ordner||Verzeichnis|"
+                                      + QLocale().toString(QFileInfo(QStringLiteral("liste/Ordner")).lastModified(),
+                                                           QLocale::ShortFormat)}));
 }
 
 KULLERREIHE_FENSTER_TEST(TOptionen_Test)

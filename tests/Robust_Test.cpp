@@ -80,8 +80,13 @@ struct TAnzeige {
 
 TAnzeige Anzeige_Lesen()
 {
-    TAnzeige Anzeige{Spiel_Fenster->Spielfeld->Bitmap(), Spiel_Fenster->Spieler_Label->text(),
-                     Spiel_Fenster->LetzterZug_Label->text(), {}, Spieler, SpielArt, SpielEnde,
+    TAnzeige Anzeige{Spiel_Fenster->Spielfeld->Bitmap(),
+                     Spiel_Fenster->Spieler_Label->text(),
+                     Spiel_Fenster->LetzterZug_Label->text(),
+                     {},
+                     Spieler,
+                     SpielArt,
+                     SpielEnde,
                      Spielstand_Packen(Spielstand)};
     for (int Spalte = 0; Spalte < Spalten_Anzahl; ++Spalte)
         Anzeige.Knoepfe << Spiel_Fenster->Spalte_Button(Spalte)->isEnabled();
@@ -293,15 +298,15 @@ void TRobust_Test::Schlechte_Spielstaende_Aendern_Nichts_data()
     QTest::newRow("gültig, falsche Zeit") << false << "Datei" << Gut << false << Geaendert;
     QTest::newRow("Kleinbuchstabe im Feld")
         << false << "Datei" << Spielstand_Bytes(Feld_Mit({{5, 'x'}}), Gelb) << true << Nicht_Gelesen;
-    QTest::newRow("Nullbyte im Feld")
-        << false << "Datei" << Spielstand_Bytes(Feld_Mit({{0, '\0'}}), Gelb) << true << Nicht_Gelesen;
+    QTest::newRow("Nullbyte im Feld") << false << "Datei" << Spielstand_Bytes(Feld_Mit({{0, '\0'}}), Gelb) << true
+                                      << Nicht_Gelesen;
     QTest::newRow("AmZug leer") << false << "Datei" << Spielstand_Bytes(Feld_Mit({}), Leer) << true << Nicht_Gelesen;
     QTest::newRow("AmZug Kleinbuchstabe")
         << true << "Datei" << Spielstand_Bytes(Feld_Mit({}), 'o', SpielArt_Netzwerk) << true << Nicht_Gelesen;
     QTest::newRow("Verzeichnis") << false << "Verzeichnis" << QByteArray() << true
                                  << "Information|Spielstand nicht gefunden!";
-    QTest::newRow("Verzeichnis, Netzwerk") << true << "Verzeichnis" << QByteArray() << true
-                                           << "Information|Netzwerk-Spielstand nicht gefunden!";
+    QTest::newRow("Verzeichnis, Netzwerk")
+        << true << "Verzeichnis" << QByteArray() << true << "Information|Netzwerk-Spielstand nicht gefunden!";
 #ifndef _WIN32
     // Windows has no named pipe in a folder.
     QTest::newRow("Pipe") << false << "Pipe" << QByteArray() << true

@@ -60,8 +60,8 @@ QString Abgeschnitten(QWidget* Element)
         if (!Label->wordWrap()) {
             const QSize Noetig = Label->sizeHint();
             return Noetig.width() <= Label->width() && Noetig.height() <= Label->height()
-                       ? QString()
-                       : Zu_Klein(Noetig, Label->size());
+                     ? QString()
+                     : Zu_Klein(Noetig, Label->size());
         }
         for (const QString& Wort : Label->text().split(' '))
             if (Mass.horizontalAdvance(Wort) > Label->width())
@@ -89,8 +89,8 @@ QString Abgeschnitten(QWidget* Element)
         Option.text = Gruppe->title();
         Option.subControls = QStyle::SC_GroupBoxLabel | QStyle::SC_GroupBoxFrame;
         Option.textAlignment = Gruppe->alignment();
-        const QRect Titel
-            = Gruppe->style()->subControlRect(QStyle::CC_GroupBox, &Option, QStyle::SC_GroupBoxLabel, Gruppe);
+        const QRect Titel = Gruppe->style()->subControlRect(QStyle::CC_GroupBox, &Option, QStyle::SC_GroupBoxLabel,
+                                                            Gruppe);
         return Gruppe->rect().contains(Titel) ? QString() : Zu_Klein(Titel.size(), Gruppe->size()) + " for its title";
     }
     if (auto* Zeile = qobject_cast<QLineEdit*>(Element)) {
@@ -98,8 +98,8 @@ QString Abgeschnitten(QWidget* Element)
         QStyleOptionFrame Option;
         Option.initFrom(Zeile);
         Option.lineWidth = Zeile->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &Option, Zeile);
-        const QRect Innen
-            = Zeile->style()->subElementRect(QStyle::SE_LineEditContents, &Option, Zeile) - Zeile->textMargins();
+        const QRect Innen = Zeile->style()->subElementRect(QStyle::SE_LineEditContents, &Option, Zeile)
+                          - Zeile->textMargins();
         return Mass.height() <= Innen.height() ? QString() : Zu_Klein({Zeile->width(), Mass.height()}, Innen.size());
     }
     return {};
@@ -142,8 +142,7 @@ void TSchrift_Test::Beschriftungen_Passen()
                         + ": run this row through ctest, which gives it a font set of its own"));
 
     QStringList Fehler;
-    const QList<QWidget*> Fenster
-        = {Spiel_Fenster, Optionen_Fenster, NeuesSpiel_Fenster, Info_Fenster, Warten_Fenster};
+    const QList<QWidget*> Fenster = {Spiel_Fenster, Optionen_Fenster, NeuesSpiel_Fenster, Info_Fenster, Warten_Fenster};
     for (QWidget* Ein_Fenster : Fenster)
         for (QWidget* Element : Ein_Fenster->findChildren<QWidget*>())
             if (Element->window() == Ein_Fenster) {

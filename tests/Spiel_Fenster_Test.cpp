@@ -26,14 +26,12 @@ const QString Frage_Beenden = QStringLiteral("Möchten Sie dieses Spiel wirklich
 // The arrow bitmap as it must look, enabled glyph then disabled glyph in each
 // row: K black, R red, G grey, L white, . olive.
 const char* const Pfeil_Zeilen[16] = {
-    "......KKK.............GGG.......", "......KRK.............GLGL......",
-    "......KRK.............GLGL......", "......KRK.............GLGL......",
-    "......KRK.............GLGL......", "......KRK.............GLGL......",
-    "...KKKKRKKKK.......GGGGLGGGG....", "...KRRRRRRRK.......GLLLL.LLGL...",
-    "....KRRRRRK.........G.....G.L...", "....KRRRRRK.........GL....GL....",
-    ".....KRRRK...........G...G.L....", ".....KRRRK...........GL..GL.....",
-    "......KRK.............G.G.L.....", "......KRK.............GLGL......",
-    ".......K...............G.L......", ".......K...............GL.......",
+    "......KKK.............GGG.......", "......KRK.............GLGL......", "......KRK.............GLGL......",
+    "......KRK.............GLGL......", "......KRK.............GLGL......", "......KRK.............GLGL......",
+    "...KKKKRKKKK.......GGGGLGGGG....", "...KRRRRRRRK.......GLLLL.LLGL...", "....KRRRRRK.........G.....G.L...",
+    "....KRRRRRK.........GL....GL....", ".....KRRRK...........G...G.L....", ".....KRRRK...........GL..GL.....",
+    "......KRK.............G.G.L.....", "......KRK.............GLGL......", ".......K...............G.L......",
+    ".......K...............GL.......",
 };
 
 QColor Pfeil_Farbe(char Zeichen)
@@ -196,10 +194,10 @@ void TSpiel_Fenster_Test::Aufbau()
         QRect Rechteck;
     };
     const TFall Feste[] = {
-        {F->Spalte1_Button, {24, 32, 25, 25}},     {F->Spalte2_Button, {56, 32, 25, 25}},
-        {F->Spalte3_Button, {88, 32, 25, 25}},     {F->Spalte4_Button, {120, 32, 25, 25}},
-        {F->Spalte5_Button, {152, 32, 25, 25}},    {F->Spalte6_Button, {184, 32, 25, 25}},
-        {F->Spalte7_Button, {216, 32, 25, 25}},    {F->Spielfeld, {24, 64, 217, 186}},
+        {F->Spalte1_Button, {24, 32, 25, 25}},      {F->Spalte2_Button, {56, 32, 25, 25}},
+        {F->Spalte3_Button, {88, 32, 25, 25}},      {F->Spalte4_Button, {120, 32, 25, 25}},
+        {F->Spalte5_Button, {152, 32, 25, 25}},     {F->Spalte6_Button, {184, 32, 25, 25}},
+        {F->Spalte7_Button, {216, 32, 25, 25}},     {F->Spielfeld, {24, 64, 217, 186}},
         {F->NeuesSpiel_Button, {264, 192, 75, 25}}, {F->Ende_Button, {264, 224, 75, 25}},
     };
     for (const TFall& Fall : Feste) {
@@ -242,9 +240,9 @@ void TSpiel_Fenster_Test::Aufbau()
         Zug->setText(Text);
         QVERIFY2(Zug->heightForWidth(71) <= Zug->height(), qPrintable(Text));
     }
-    QCOMPARE(F->Nummer_Label->text(),
-             QStringLiteral("   1") + QString(9, ' ') + "2" + QString(8, ' ') + "3" + QString(9, ' ') + "4"
-                 + QString(8, ' ') + "5" + QString(9, ' ') + "6" + QString(8, ' ') + "7");
+    QCOMPARE(F->Nummer_Label->text(), QStringLiteral("   1") + QString(9, ' ') + "2" + QString(8, ' ') + "3"
+                                          + QString(9, ' ') + "4" + QString(8, ' ') + "5" + QString(9, ' ') + "6"
+                                          + QString(8, ' ') + "7");
     QCOMPARE(F->Nummer_Label->text().size(), 61);
 }
 
@@ -539,8 +537,7 @@ void TSpiel_Fenster_Test::Ziffern_Mit_Umschaltern_data()
     QTest::newRow("Alt+2") << int(Qt::Key_2) << "2" << int(Qt::AltModifier) << 0;
     QTest::newRow("Meta+3") << int(Qt::Key_3) << "3" << int(Qt::MetaModifier) << 0;
     QTest::newRow("Strg+Alt+4") << int(Qt::Key_4) << "4" << int(Qt::ControlModifier | Qt::AltModifier) << 0;
-    QTest::newRow("Strg+Ziffernblock 5") << int(Qt::Key_5) << "5" << int(Qt::ControlModifier | Qt::KeypadModifier)
-                                         << 0;
+    QTest::newRow("Strg+Ziffernblock 5") << int(Qt::Key_5) << "5" << int(Qt::ControlModifier | Qt::KeypadModifier) << 0;
     QTest::newRow("Umschalt+1") << int(Qt::Key_Exclam) << "!" << int(Qt::ShiftModifier) << 0;
     QTest::newRow("Umschalt+7, deutsch") << int(Qt::Key_Slash) << "/" << int(Qt::ShiftModifier) << 0;
     // On a French keyboard the digits are typed with Shift.

@@ -354,7 +354,7 @@ private slots:
             for (const char Zug : QByteArray("1212121"))
                 Taste_Druecken(Zug - '0');
             QCOMPARE(Sieg.Meldungen, QStringList{Sieger == Gelb ? "Information|Spieler Gelb hat gewonnen!"
-                                                                  : "Information|Spieler Rot hat gewonnen!"});
+                                                                : "Information|Spieler Rot hat gewonnen!"});
             QVERIFY(SpielEnde);
             const QByteArray Datei = Spielstand_Datei();
 

@@ -57,13 +57,14 @@ std::time_t Dateizeit_Fuer(int32_t Stempel)
 bool Datei_Ablegen(const std::string& Pfad, const void* Daten, std::size_t Groesse, std::time_t Dateizeit)
 {
     const std::u16string Breit = Verzeichnis_Dekodieren(Pfad);
-    const HANDLE Datei = ::CreateFileW(std::wstring(Breit.begin(), Breit.end()).c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                                       nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    const HANDLE Datei = ::CreateFileW(std::wstring(Breit.begin(), Breit.end()).c_str(), GENERIC_WRITE,
+                                       FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, CREATE_ALWAYS,
+                                       FILE_ATTRIBUTE_NORMAL, nullptr);
     if (Datei == INVALID_HANDLE_VALUE)
         return false;
     DWORD Geschrieben = 0;
-    const bool Alles = Groesse == 0 || (::WriteFile(Datei, Daten, DWORD(Groesse), &Geschrieben, nullptr)
-                                        && Geschrieben == Groesse);
+    const bool Alles = Groesse == 0
+                    || (::WriteFile(Datei, Daten, DWORD(Groesse), &Geschrieben, nullptr) && Geschrieben == Groesse);
     const uint64_t Schritte = uint64_t((int64_t(Dateizeit) + 11644473600LL) * 10000000LL);
     const FILETIME Zeit{DWORD(Schritte), DWORD(Schritte >> 32)};
     const bool Gestempelt = Alles && ::SetFileTime(Datei, nullptr, nullptr, &Zeit);

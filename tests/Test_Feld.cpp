@@ -17,7 +17,8 @@ TFeld Feld_Aus(const std::array<std::string_view, Zeilen_Anzahl>& Zeilen)
         if (Reihe.size() != std::size_t(Spalten_Anzahl))
             std::abort();
         for (int Spalte = 0; Spalte < Spalten_Anzahl; ++Spalte)
-            Feld[std::size_t(Zelle(Spalte, Zeile))] = Reihe[std::size_t(Spalte)] == '.' ? Leer : Reihe[std::size_t(Spalte)];
+            Feld[std::size_t(Zelle(Spalte, Zeile))] = Reihe[std::size_t(Spalte)] == '.' ? Leer
+                                                                                        : Reihe[std::size_t(Spalte)];
     }
     return Feld;
 }

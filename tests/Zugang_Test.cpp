@@ -193,8 +193,8 @@ void TZugang_Test::Druecken_Kehrt_Sofort_Zurueck()
     QCOMPARE(Spielstand.Feld[Zelle(2, 1)], Leer);
 }
 
-const QString Start_Gelb =
-    QStringLiteral("Gelb beginnt. Mit den Tasten 1 bis 7 werfen Sie einen Stein in die Spalte mit dieser Nummer.");
+const QString Start_Gelb = QStringLiteral(
+    "Gelb beginnt. Mit den Tasten 1 bis 7 werfen Sie einen Stein in die Spalte mit dieser Nummer.");
 
 // Each drop is told with its row from the bottom and who is next, a full
 // column and the end of the game too; a key that drops nothing says why.
@@ -235,9 +235,12 @@ void TZugang_Test::Ansagen_Eines_Spiels()
     for (const int Spalte : {3, 4, 3, 4, 3, 4})
         Taste_Druecken(Spalte);
     QVERIFY(Helfer.Warten_Bis_Fertig());
-    Soll << "Rot in Spalte 3, Reihe 1. Gelb ist am Zug." << "Gelb in Spalte 4, Reihe 2. Rot ist am Zug."
-         << "Rot in Spalte 3, Reihe 2. Gelb ist am Zug." << "Gelb in Spalte 4, Reihe 3. Rot ist am Zug."
-         << "Rot in Spalte 3, Reihe 3. Gelb ist am Zug." << "Gelb in Spalte 4, Reihe 4. Gelb hat gewonnen.";
+    Soll << "Rot in Spalte 3, Reihe 1. Gelb ist am Zug."
+         << "Gelb in Spalte 4, Reihe 2. Rot ist am Zug."
+         << "Rot in Spalte 3, Reihe 2. Gelb ist am Zug."
+         << "Gelb in Spalte 4, Reihe 3. Rot ist am Zug."
+         << "Rot in Spalte 3, Reihe 3. Gelb ist am Zug."
+         << "Gelb in Spalte 4, Reihe 4. Gelb hat gewonnen.";
     QTRY_COMPARE(Hoerer.Texte, Soll);
     QCOMPARE(Bei_Der_Meldung.value(Bei_Der_Meldung.size() - 1), Soll.constLast());
     Taste_Druecken(1);
@@ -263,18 +266,20 @@ void TZugang_Test::Ansagen_Ohne_Spiel_Und_Nach_Dem_Laden()
     QTRY_COMPARE(Hoerer.Texte, QStringList{"Es läuft kein Spiel."});
 
     Optionen.Spielstand_Ort = QDir::currentPath() + '/';
-    Spielstand_Ablegen(Pfad_Kodieren(Optionen.Spielstand_Ort + Sav_Normal), Feld_Aus({
-        ".......",
-        ".......",
-        ".......",
-        "X......",
-        "O......",
-        "X..O...",
-    }), Gelb, SpielArt_Standard);
+    Spielstand_Ablegen(Pfad_Kodieren(Optionen.Spielstand_Ort + Sav_Normal),
+                       Feld_Aus({
+                           ".......",
+                           ".......",
+                           ".......",
+                           "X......",
+                           "O......",
+                           "X..O...",
+                       }),
+                       Gelb, SpielArt_Standard);
     Spiel_Fenster->StandardSpiel1->trigger();
-    QTRY_COMPARE(Hoerer.Texte, (QStringList{"Es läuft kein Spiel.",
-                                            "Spiel geladen: Spalte 1: Gelb, Rot, Gelb; Spalte 4: Rot; "
-                                            "die anderen Spalten sind leer. Gelb ist am Zug."}));
+    QTRY_COMPARE(Hoerer.Texte,
+                 (QStringList{"Es läuft kein Spiel.", "Spiel geladen: Spalte 1: Gelb, Rot, Gelb; Spalte 4: Rot; "
+                                                      "die anderen Spalten sind leer. Gelb ist am Zug."}));
     // A load that fails says nothing more than its message.
     QFile::remove(Optionen.Spielstand_Ort + Sav_Normal);
     TDialog_Helfer Fehlt;
@@ -395,7 +400,8 @@ void TZugang_Test::Optionen_Benannt()
     Helfer.Aktion([](QWidget* Dialog) {
         TOptionen_Fenster* const F = Optionen_Fenster;
         QCOMPARE(Dialog, F);
-        QCOMPARE(Zugang(F->Spielstand_Ort_Edit)->text(QAccessible::Name), QStringLiteral("Speicherort für Spielstände:"));
+        QCOMPARE(Zugang(F->Spielstand_Ort_Edit)->text(QAccessible::Name),
+                 QStringLiteral("Speicherort für Spielstände:"));
         QCOMPARE(Zugang(F->Spielstand_Ort_Netzwerk_Edit)->text(QAccessible::Name),
                  QStringLiteral("Speicherort für Spielstände im Netzwerk:"));
         QCOMPARE(Zugang(F->Spielstand_Suchen_Button)->text(QAccessible::Name), QStringLiteral("Durchsuchen..."));

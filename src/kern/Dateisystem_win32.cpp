@@ -38,44 +38,31 @@ HANDLE Handle(const TGriff& Griff)
 int Errno_Aus(DWORD Fehler)
 {
     switch (Fehler) {
-    case ERROR_SUCCESS:
-        return 0;
+    case ERROR_SUCCESS: return 0;
     case ERROR_FILE_NOT_FOUND:
     case ERROR_PATH_NOT_FOUND:
     case ERROR_INVALID_NAME:
     case ERROR_BAD_NETPATH:
     case ERROR_BAD_NET_NAME:
-    case ERROR_INVALID_DRIVE:
-        return ENOENT;
+    case ERROR_INVALID_DRIVE: return ENOENT;
     case ERROR_ACCESS_DENIED:
     case ERROR_INVALID_ACCESS:
-    case ERROR_NETWORK_ACCESS_DENIED:
-        return EACCES;
-    case ERROR_PRIVILEGE_NOT_HELD:
-        return EPERM;
-    case ERROR_WRITE_PROTECT:
-        return EROFS;
+    case ERROR_NETWORK_ACCESS_DENIED: return EACCES;
+    case ERROR_PRIVILEGE_NOT_HELD: return EPERM;
+    case ERROR_WRITE_PROTECT: return EROFS;
     case ERROR_FILE_EXISTS:
-    case ERROR_ALREADY_EXISTS:
-        return EEXIST;
+    case ERROR_ALREADY_EXISTS: return EEXIST;
     case ERROR_SHARING_VIOLATION:
-    case ERROR_LOCK_VIOLATION:
-        return EBUSY;
+    case ERROR_LOCK_VIOLATION: return EBUSY;
     case ERROR_DISK_FULL:
-    case ERROR_HANDLE_DISK_FULL:
-        return ENOSPC;
-    case ERROR_DIRECTORY:
-        return ENOTDIR;
+    case ERROR_HANDLE_DISK_FULL: return ENOSPC;
+    case ERROR_DIRECTORY: return ENOTDIR;
     case ERROR_CANT_RESOLVE_FILENAME:
-    case ERROR_CANT_ACCESS_FILE:
-        return ELOOP;
+    case ERROR_CANT_ACCESS_FILE: return ELOOP;
     case ERROR_NOT_SUPPORTED:
-    case ERROR_INVALID_FUNCTION:
-        return ENOTSUP;
-    case ERROR_FILENAME_EXCED_RANGE:
-        return ENAMETOOLONG;
-    default:
-        return EIO;
+    case ERROR_INVALID_FUNCTION: return ENOTSUP;
+    case ERROR_FILENAME_EXCED_RANGE: return ENAMETOOLONG;
+    default: return EIO;
     }
 }
 
@@ -203,12 +190,9 @@ int Info_Am_Pfad(const std::wstring& Pfad, DWORD Folgen, TDatei_Info& Info)
 DWORD Zugriffsart(TZugriff Zugriff)
 {
     switch (Zugriff) {
-    case TZugriff::Lesen:
-        return GENERIC_READ;
-    case TZugriff::Schreiben:
-        return GENERIC_WRITE | FILE_READ_ATTRIBUTES;
-    case TZugriff::Lesen_Schreiben:
-        break;
+    case TZugriff::Lesen: return GENERIC_READ;
+    case TZugriff::Schreiben: return GENERIC_WRITE | FILE_READ_ATTRIBUTES;
+    case TZugriff::Lesen_Schreiben: break;
     }
     return GENERIC_READ | GENERIC_WRITE;
 }
@@ -297,8 +281,8 @@ int Ordner_Oeffnen(const std::string& Pfad, TGriff& Ordner)
         return Letzter_Fehler();
     TDatei_Info Info;
     const int Fehler = Info_Von(Neu, Info);
-    std::wstring Eigener_Pfad = Fehler == 0 && Info.Art == TEintrag_Art::Ordner
-                                  ? Endgueltiger_Pfad(Neu, Breiter_Pfad) : std::wstring();
+    std::wstring Eigener_Pfad = Fehler == 0 && Info.Art == TEintrag_Art::Ordner ? Endgueltiger_Pfad(Neu, Breiter_Pfad)
+                                                                                : std::wstring();
     if (Eigener_Pfad.empty()) {
         ::CloseHandle(Neu);
         return Fehler != 0 ? Fehler : ENOTDIR;
@@ -499,18 +483,15 @@ int Ersetzen(const TGriff& Ordner, const std::string& Von, const std::string& Na
     switch (Fehler) {
     case ERROR_SHARING_VIOLATION:
     case ERROR_LOCK_VIOLATION:
-    case ERROR_UNABLE_TO_REMOVE_REPLACED:
-        return EEXIST;
+    case ERROR_UNABLE_TO_REMOVE_REPLACED: return EEXIST;
     case ERROR_FILE_NOT_FOUND:
         // The old file went in between: the new one takes the free name.
         if (Info_Am_Pfad(Alt, FILE_FLAG_OPEN_REPARSE_POINT, Ziel) == ENOENT)
             return Umbenennen(Ordner, Von, Nach);
         return ENOENT;
     case ERROR_UNABLE_TO_MOVE_REPLACEMENT:
-    case ERROR_UNABLE_TO_MOVE_REPLACEMENT_2:
-        return EACCES;
-    default:
-        return Errno_Aus(Fehler);
+    case ERROR_UNABLE_TO_MOVE_REPLACEMENT_2: return EACCES;
+    default: return Errno_Aus(Fehler);
     }
 }
 
@@ -638,8 +619,8 @@ std::optional<std::tm> Lokale_Zeit(std::time_t Zeit)
     Ergebnis.tm_wday = Lokal.wDayOfWeek;
     Ergebnis.tm_yday = int(Tage_Seit_1970(Lokal.wYear, Lokal.wMonth - 1, Lokal.wDay)
                            - Tage_Seit_1970(Lokal.wYear, 0, 1));
-    const int64_t Abstand = (Tage_Seit_1970(Lokal.wYear, Lokal.wMonth - 1, Lokal.wDay) * 86400
-                             + Lokal.wHour * 3600 + Lokal.wMinute * 60 + Lokal.wSecond)
+    const int64_t Abstand = (Tage_Seit_1970(Lokal.wYear, Lokal.wMonth - 1, Lokal.wDay) * 86400 + Lokal.wHour * 3600
+                             + Lokal.wMinute * 60 + Lokal.wSecond)
                           - (Tage_Seit_1970(Utc.wYear, Utc.wMonth - 1, Utc.wDay) * 86400 + Utc.wHour * 3600
                              + Utc.wMinute * 60 + Utc.wSecond);
     Ergebnis.tm_isdst = Regeln.DaylightDate.wMonth != 0 && Abstand == -60LL * (Regeln.Bias + Regeln.DaylightBias);

@@ -5,9 +5,8 @@ int32_t Dos_Zeit_Aus(const std::tm& Zeit)
     const int Jahr = Zeit.tm_year + 1900;
     if (Jahr < 1980 || Jahr > 2099)
         return 0;
-    const uint32_t Wert = uint32_t(Jahr - 1980) << 25 | uint32_t(Zeit.tm_mon + 1) << 21
-                        | uint32_t(Zeit.tm_mday) << 16 | uint32_t(Zeit.tm_hour) << 11
-                        | uint32_t(Zeit.tm_min) << 5 | uint32_t(Zeit.tm_sec / 2);
+    const uint32_t Wert = uint32_t(Jahr - 1980) << 25 | uint32_t(Zeit.tm_mon + 1) << 21 | uint32_t(Zeit.tm_mday) << 16
+                        | uint32_t(Zeit.tm_hour) << 11 | uint32_t(Zeit.tm_min) << 5 | uint32_t(Zeit.tm_sec / 2);
     return static_cast<int32_t>(Wert);
 }
 

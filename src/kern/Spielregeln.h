@@ -14,7 +14,10 @@ constexpr char Gelb = 'X';
 constexpr char Rot = 'O';
 constexpr char Leer = ' ';
 
-constexpr int Zelle(int Spalte, int Zeile) { return Spalte * Zeilen_Anzahl + Zeile; }
+constexpr int Zelle(int Spalte, int Zeile)
+{
+    return Spalte * Zeilen_Anzahl + Zeile;
+}
 
 // Row that a disc dropped into the column lands in, or -1 when the column is full.
 int Zielzeile_Finden(const TFeld& Feld, int Spalte);

@@ -84,8 +84,13 @@ TAbdruck Abdruck_Von(const fs::path& Datei)
     struct stat Info {};
     if (::lstat(Datei.c_str(), &Info) != 0)
         return Abdruck;
-    Abdruck = {14695981039346656037ull, Info.st_size, Info.st_mtim.tv_sec, Info.st_mtim.tv_nsec, Info.st_uid,
-               Info.st_gid, Info.st_mode};
+    Abdruck = {14695981039346656037ull,
+               Info.st_size,
+               Info.st_mtim.tv_sec,
+               Info.st_mtim.tv_nsec,
+               Info.st_uid,
+               Info.st_gid,
+               Info.st_mode};
     std::ifstream Strom(Datei, std::ios::binary);
     for (char Zeichen; Strom.get(Zeichen);)
         Abdruck.Pruefsumme = (Abdruck.Pruefsumme ^ uint8_t(Zeichen)) * 1099511628211ull;
@@ -145,7 +150,9 @@ protected:
             const fs::path& Datei;
             uid_t Besitzer;
             mode_t Rechte;
-        } Dateien[] = {{Opfer[0], Spieler1.Uid, 0600}, {Opfer[1], Spieler1.Uid, 0640}, {Opfer[2], Spieler1.Uid, 0600},
+        } Dateien[] = {{Opfer[0], Spieler1.Uid, 0600},
+                       {Opfer[1], Spieler1.Uid, 0640},
+                       {Opfer[2], Spieler1.Uid, 0600},
                        {Opfer[3], 0, 04755}};
         for (const auto& Datei : Dateien) {
             std::ofstream(Datei.Datei) << "Inhalt von " << Datei.Datei.filename().string() << "\n";
@@ -253,8 +260,7 @@ private:
             if (::mkfifo(Vorrat.c_str(), 0666) != 0)
                 return 2;
             break;
-        case TTausch::Ordner_Als_Verweis:
-            break;
+        case TTausch::Ordner_Als_Verweis: break;
         }
         if (::write(Bereit, "x", 1) != 1)
             return 2;
@@ -271,11 +277,11 @@ private:
                 Stelle += ssize_t(sizeof(inotify_event) + Ereignis->len);
                 const std::string Name = Ereignis->len ? Ereignis->name : "";
                 const uint32_t Art = Ereignis->mask;
-                const bool Treffer =
-                    Moment == TMoment::Ordner_Geoeffnet ? (Art & IN_OPEN) && (Art & IN_ISDIR) && Name.empty()
-                    : Moment == TMoment::Spielstand_Geschlossen
-                        ? (Art & IN_CLOSE_WRITE) && Name == Spielstand
-                        : (Art & IN_CREATE) && Name.rfind(Spielstand + ".~", 0) == 0;
+                const bool Treffer = Moment == TMoment::Ordner_Geoeffnet
+                                       ? (Art & IN_OPEN) && (Art & IN_ISDIR) && Name.empty()
+                                   : Moment == TMoment::Spielstand_Geschlossen
+                                       ? (Art & IN_CLOSE_WRITE) && Name == Spielstand
+                                       : (Art & IN_CREATE) && Name.rfind(Spielstand + ".~", 0) == 0;
                 if (!Treffer)
                     continue;
                 const fs::path Stelle_Im_Ordner = Ordner / (Name.empty() ? Spielstand : Name);
@@ -325,7 +331,8 @@ TEST_F(Angriff, Der_Partner_Tauscht_Den_Eintrag_Im_Augenblick_Des_Schreibens)
         {"an Ort und Stelle, Pipe, beim Oeffnen des Ordners", true, TTausch::Pipe, TMoment::Ordner_Geoeffnet},
         {"an Ort und Stelle, zweiter Name, vor dem Setzen der Zeit", true, TTausch::Zweiter_Name,
          TMoment::Spielstand_Geschlossen},
-        {"an Ort und Stelle, Verweis, vor dem Setzen der Zeit", true, TTausch::Verweis, TMoment::Spielstand_Geschlossen},
+        {"an Ort und Stelle, Verweis, vor dem Setzen der Zeit", true, TTausch::Verweis,
+         TMoment::Spielstand_Geschlossen},
         {"atomar, zweiter Name, nach dem Anlegen", false, TTausch::Zweiter_Name, TMoment::Temp_Angelegt},
         {"atomar, Verweis, nach dem Anlegen", false, TTausch::Verweis, TMoment::Temp_Angelegt},
         {"atomar, Pipe, nach dem Anlegen", false, TTausch::Pipe, TMoment::Temp_Angelegt},
@@ -405,7 +412,8 @@ TEST_F(Angriff, Der_Partner_Tauscht_Den_Ordner_Waehrend_Des_Schreibens)
             Spielstand_Von(Vor_Ort ? Spieler2 : Spieler1, Ordner, 2 * Runde);
             TPartner Partner(Spieler2, Ordner, TTausch::Ordner_Als_Verweis, TMoment::Ordner_Geoeffnet, Heim);
             ASSERT_TRUE(Partner.Gestartet);
-            const int Code = Als(Spieler1, 002, [&] { return Speichern((Ordner / Spielstand).string(), 2 * Runde + 1); });
+            const int Code = Als(Spieler1, 002,
+                                 [&] { return Speichern((Ordner / Spielstand).string(), 2 * Runde + 1); });
             ASSERT_EQ(Partner.Warten(), 1) << "round " << Runde;
             ++Codes[Code];
             const std::string Aenderung = Unveraendert();

@@ -134,10 +134,8 @@ TEST_F(Andere_Benutzer, Im_Gruppenordner_Speichern_Beide_Abwechselnd)
         {"ohne Set-Group-ID und Sticky-Bit", 0770, true},
     };
     const TZug Zuege[] = {
-        {&Spieler1, &Spieler2, TWeg::Neu},
-        {&Spieler2, &Spieler1, TWeg::An_Ort_Und_Stelle},
-        {&Spieler1, &Spieler2, TWeg::Ersetzt},
-        {&Spieler2, &Spieler1, TWeg::An_Ort_Und_Stelle},
+        {&Spieler1, &Spieler2, TWeg::Neu},     {&Spieler2, &Spieler1, TWeg::An_Ort_Und_Stelle},
+        {&Spieler1, &Spieler2, TWeg::Ersetzt}, {&Spieler2, &Spieler1, TWeg::An_Ort_Und_Stelle},
         {&Spieler1, &Spieler2, TWeg::Ersetzt},
     };
     for (const auto& Fall : Ordner_Faelle) {
@@ -231,8 +229,7 @@ TEST_F(Andere_Benutzer, Den_Stempel_Den_Der_Fremde_Schreiber_Nicht_Setzen_Kann_Z
         const auto Spaet = [&] {
             const TSpielstand_Bytes Bytes = Satz(1, Anders.Dos);
             int32_t Stempel = 0;
-            const TFehler_Code Code =
-                Datensatz_Schreiben(Pfad, Bytes.data(), Bytes.size(), Anders.Dateizeit, &Stempel);
+            const TFehler_Code Code = Datensatz_Schreiben(Pfad, Bytes.data(), Bytes.size(), Anders.Dateizeit, &Stempel);
             return Code == Kein_Fehler && Stempel == Anders.Dos ? Anderer_Inhalt : int(Code);
         };
         const auto Stempel_In_Datei = [&] {
@@ -357,7 +354,8 @@ TEST_F(Andere_Benutzer, Reste_Toter_Schreiber_Entfernt_Wer_Sie_Entfernen_Darf)
     };
     for (const bool Klebrig : {true, false}) {
         SCOPED_TRACE(Klebrig ? "klebriger Ordner fuer alle" : "Gruppenordner ohne Sticky-Bit");
-        const fs::path Ordner = Klebrig ? Ordner_Anlegen("Alle", 0, 0, 01777) : Ordner_Anlegen("Gruppe", 0, Gruppe, 0770);
+        const fs::path Ordner = Klebrig ? Ordner_Anlegen("Alle", 0, 0, 01777)
+                                        : Ordner_Anlegen("Gruppe", 0, Gruppe, 0770);
         std::set<std::string> Erwartet{Ziel};
         for (const auto& Fall : Faelle) {
             const fs::path Datei = Ordner / Fall.Name;

@@ -128,7 +128,7 @@ const TArt Arten[] = {
 
 }
 
-TEST_F(Dateidienste, SchreibenUndZuruecklesen)
+TEST_F(Dateidienste, Schreiben_Und_Zuruecklesen)
 {
     for (const auto& Art : Arten)
         for (const bool Vorhanden : {false, true}) {
@@ -161,7 +161,7 @@ TEST_F(Dateidienste, SchreibenUndZuruecklesen)
         }
 }
 
-TEST_F(Dateidienste, ErsetzenBehaeltDieRechteDerDatei)
+TEST_F(Dateidienste, Ersetzen_Behaelt_Die_Rechte_Der_Datei)
 {
     const fs::path Pfad = Ordner / "Datei.sav";
     Ablegen(Pfad, Spielstand_Mit(0));
@@ -172,7 +172,7 @@ TEST_F(Dateidienste, ErsetzenBehaeltDieRechteDerDatei)
 }
 
 // Only the last-modified time is compared with the stamp, in two-second steps.
-TEST_F(Dateidienste, VerschobeneDateizeitHeisstGeaendert)
+TEST_F(Dateidienste, Verschobene_Dateizeit_Heisst_Geaendert)
 {
     const struct {
         const char* Name;
@@ -199,7 +199,7 @@ TEST_F(Dateidienste, VerschobeneDateizeitHeisstGeaendert)
     }
 }
 
-TEST_F(Dateidienste, KopieLaedtNurMitIhrerZeit)
+TEST_F(Dateidienste, Kopie_Laedt_Nur_Mit_Ihrer_Zeit)
 {
     const fs::path Pfad = Ordner / "Datei.sav";
     const TBytes Datensatz = Spielstand_Mit(Stempel_Winter);
@@ -217,7 +217,7 @@ TEST_F(Dateidienste, KopieLaedtNurMitIhrerZeit)
     EXPECT_EQ(Lesen(Neue_Zeit, Puffer, 48), Fehler_Geaendert);
 }
 
-TEST_F(Dateidienste, LesefehlerUndIhreCodes)
+TEST_F(Dateidienste, Lesefehler_Und_Ihre_Codes)
 {
     const struct {
         const char* Name;
@@ -250,7 +250,7 @@ TEST_F(Dateidienste, LesefehlerUndIhreCodes)
 
 // A full disk or quota: the write fails with EFBIG once the file reaches the
 // limit, which binds root as well.
-TEST_F(Dateidienste, MisslungenesSchreibenBehaeltDenAltenDatensatz)
+TEST_F(Dateidienste, Misslungenes_Schreiben_Behaelt_Den_Alten_Datensatz)
 {
     for (const auto& Art : Arten) {
         SCOPED_TRACE(Art.Name);
@@ -276,7 +276,7 @@ TEST_F(Dateidienste, MisslungenesSchreibenBehaeltDenAltenDatensatz)
 
 // A stamp is local time of its own date: summer time for a summer stamp even
 // when the save or the load happens in winter, and the other way round.
-TEST_F(Dateidienste, StempelGiltUeberDieZeitumstellungHinweg)
+TEST_F(Dateidienste, Stempel_Gilt_Ueber_Die_Zeitumstellung_Hinweg)
 {
     const TZeitzone Berlin("Europe/Berlin");
     std::time_t Sommer = Utc(2026, 7, 1, 10, 0, 0);
@@ -326,7 +326,7 @@ std::array<int, 6> Felder(int32_t Dos)
 // in Europe/Berlin. The stamp is the local time of the moment, the file time
 // that moment itself, rounded down to an even second: in the repeated hour two
 // moments an hour apart have one stamp, and each file keeps its own moment.
-TEST_F(Dateidienste, StempelUndDateizeitInDerUmstellungsstunde)
+TEST_F(Dateidienste, Stempel_Und_Dateizeit_In_Der_Umstellungsstunde)
 {
     const TZeitzone Berlin("Europe/Berlin");
     const struct {
@@ -335,25 +335,33 @@ TEST_F(Dateidienste, StempelUndDateizeitInDerUmstellungsstunde)
         std::array<int, 6> Ortszeit;
         std::time_t Dateizeit;
     } Faelle[] = {
-        {"letzte Sekunde der Winterzeit", Utc(2026, 3, 29, 0, 59, 59), {2026, 3, 29, 1, 59, 58},
+        {"letzte Sekunde der Winterzeit",
+         Utc(2026, 3, 29, 0, 59, 59),
+         {2026, 3, 29, 1, 59, 58},
          Utc(2026, 3, 29, 0, 59, 58)},
-        {"erste Sekunde der Sommerzeit", Utc(2026, 3, 29, 1, 0, 0), {2026, 3, 29, 3, 0, 0},
-         Utc(2026, 3, 29, 1, 0, 0)},
-        {"Sommerzeit nach der fehlenden Stunde", Utc(2026, 3, 29, 1, 30, 1), {2026, 3, 29, 3, 30, 0},
+        {"erste Sekunde der Sommerzeit", Utc(2026, 3, 29, 1, 0, 0), {2026, 3, 29, 3, 0, 0}, Utc(2026, 3, 29, 1, 0, 0)},
+        {"Sommerzeit nach der fehlenden Stunde",
+         Utc(2026, 3, 29, 1, 30, 1),
+         {2026, 3, 29, 3, 30, 0},
          Utc(2026, 3, 29, 1, 30, 0)},
-        {"erstes 02:00, Sommerzeit", Utc(2026, 10, 25, 0, 0, 0), {2026, 10, 25, 2, 0, 0},
-         Utc(2026, 10, 25, 0, 0, 0)},
-        {"erstes 02:30, Sommerzeit", Utc(2026, 10, 25, 0, 30, 0), {2026, 10, 25, 2, 30, 0},
+        {"erstes 02:00, Sommerzeit", Utc(2026, 10, 25, 0, 0, 0), {2026, 10, 25, 2, 0, 0}, Utc(2026, 10, 25, 0, 0, 0)},
+        {"erstes 02:30, Sommerzeit",
+         Utc(2026, 10, 25, 0, 30, 0),
+         {2026, 10, 25, 2, 30, 0},
          Utc(2026, 10, 25, 0, 30, 0)},
-        {"letzte Sekunde der Sommerzeit", Utc(2026, 10, 25, 0, 59, 59), {2026, 10, 25, 2, 59, 58},
+        {"letzte Sekunde der Sommerzeit",
+         Utc(2026, 10, 25, 0, 59, 59),
+         {2026, 10, 25, 2, 59, 58},
          Utc(2026, 10, 25, 0, 59, 58)},
-        {"zweites 02:00, Winterzeit", Utc(2026, 10, 25, 1, 0, 0), {2026, 10, 25, 2, 0, 0},
-         Utc(2026, 10, 25, 1, 0, 0)},
-        {"zweites 02:30, Winterzeit", Utc(2026, 10, 25, 1, 30, 1), {2026, 10, 25, 2, 30, 0},
+        {"zweites 02:00, Winterzeit", Utc(2026, 10, 25, 1, 0, 0), {2026, 10, 25, 2, 0, 0}, Utc(2026, 10, 25, 1, 0, 0)},
+        {"zweites 02:30, Winterzeit",
+         Utc(2026, 10, 25, 1, 30, 1),
+         {2026, 10, 25, 2, 30, 0},
          Utc(2026, 10, 25, 1, 30, 0)},
-        {"nach der doppelten Stunde", Utc(2026, 10, 25, 2, 0, 1), {2026, 10, 25, 3, 0, 0},
-         Utc(2026, 10, 25, 2, 0, 0)},
-        {"zweites 02:59:58 im Jahr 2025", Utc(2025, 10, 26, 1, 59, 58), {2025, 10, 26, 2, 59, 58},
+        {"nach der doppelten Stunde", Utc(2026, 10, 25, 2, 0, 1), {2026, 10, 25, 3, 0, 0}, Utc(2026, 10, 25, 2, 0, 0)},
+        {"zweites 02:59:58 im Jahr 2025",
+         Utc(2025, 10, 26, 1, 59, 58),
+         {2025, 10, 26, 2, 59, 58},
          Utc(2025, 10, 26, 1, 59, 58)},
     };
     for (const auto& Fall : Faelle) {
@@ -379,7 +387,7 @@ TEST_F(Dateidienste, StempelUndDateizeitInDerUmstellungsstunde)
 // first four bytes of a program are no valid stamp, so a read that gets past
 // opening, reading and closing ends in code 7, one that asks for write access
 // in code 2.
-TEST_F(Dateidienste, LesenBrauchtNurLeserechte)
+TEST_F(Dateidienste, Lesen_Braucht_Nur_Leserechte)
 {
     const fs::path Programm = Ordner / "laeuft.sav";
     fs::copy_file("/bin/sleep", Programm);
@@ -411,7 +419,7 @@ TEST_F(Dateidienste, LesenBrauchtNurLeserechte)
 // A partner replaces the file again and again while this side reads it. Every
 // read sees one whole record, old or new, and compares the stamp with the time
 // of the very file it read, never with the file that has taken its place since.
-TEST_F(Dateidienste, LeserSiehtImmerEinenGanzenStimmigenDatensatz)
+TEST_F(Dateidienste, Leser_Sieht_Immer_Einen_Ganzen_Stimmigen_Datensatz)
 {
     const fs::path Pfad = Ordner / "Datei.sav";
     const TBytes Erster = Spielstand_Mit(Stempel_Winter, Gelb);
@@ -480,7 +488,7 @@ TSpielstand Spiel_Mitte()
 // The record files: the stamp of now goes into the caller's record before the
 // file is touched, so a write that fails leaves it there, and nothing else of
 // the record changes.
-TEST_F(Dateidienste, SatzdateiStempeltDenSatzVorDemSchreiben)
+TEST_F(Dateidienste, Satzdatei_Stempelt_Den_Satz_Vor_Dem_Schreiben)
 {
     const std::string Pfad = (Ordner / "Datei.sav").string();
     const int32_t Vorher = Dos_Zeit_Jetzt();
@@ -519,7 +527,7 @@ TEST_F(Dateidienste, SatzdateiStempeltDenSatzVorDemSchreiben)
 
 // A read that fails, a game record with what no game holds included, leaves
 // the caller's record as it was.
-TEST_F(Dateidienste, SatzdateiLaesstDenSatzBeimFehlschlag)
+TEST_F(Dateidienste, Satzdatei_Laesst_Den_Satz_Beim_Fehlschlag)
 {
     const auto Mit = [](std::size_t Index, char Zeichen) {
         TBytes Bytes = Spielstand_Mit(Stempel_Winter);

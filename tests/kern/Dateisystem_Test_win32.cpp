@@ -84,8 +84,8 @@ TFehler_Code Schreiben(const std::string& Pfad, const TBytes& Bytes)
 uint64_t Schreibzeit(const std::string& Pfad)
 {
     const HANDLE Datei = ::CreateFileA(Pfad.c_str(), FILE_READ_ATTRIBUTES,
-                                       FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                                       OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+                                       FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                                       FILE_FLAG_BACKUP_SEMANTICS, nullptr);
     FILETIME Zeit{};
     EXPECT_NE(Datei, INVALID_HANDLE_VALUE) << Pfad;
     EXPECT_TRUE(::GetFileTime(Datei, nullptr, nullptr, &Zeit));
@@ -197,7 +197,7 @@ struct TPartner_Fall {
     const char* Name;
     DWORD Teilen;
     TFehler_Code Code;
-    bool Ersetzt;          // a new file took the name; else the old one was written in place
+    bool Ersetzt; // a new file took the name; else the old one was written in place
     bool Partner_Sieht_Neu; // what the partner reads through its handle afterwards
 };
 
@@ -209,7 +209,7 @@ struct TPartner_Fall {
 // place, through a handle that the partner's share mode still allows; where
 // the partner lets nobody write, the write fails with code 1 and the old
 // record stays. No temporary file is left in any case.
-TEST_F(Dateisystem_Win32, ErsetzenWaehrendDerPartnerLiest)
+TEST_F(Dateisystem_Win32, Ersetzen_Waehrend_Der_Partner_Liest)
 {
     const TPartner_Fall Faelle[] = {
         {"Partner laesst Lesen, Schreiben und Entfernen zu", FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
@@ -263,7 +263,7 @@ int Alles_Oeffnen(TSchreib_Schritt Schritt)
     return 0;
 }
 
-TEST_F(Dateisystem_Win32, KeinSchrittSperrtDenPartnerAus)
+TEST_F(Dateisystem_Win32, Kein_Schritt_Sperrt_Den_Partner_Aus)
 {
     Offener_Ordner = Ordner.wstring();
     for (const bool Vor_Ort : {false, true}) {
@@ -284,7 +284,7 @@ TEST_F(Dateisystem_Win32, KeinSchrittSperrtDenPartnerAus)
 // A folder that refuses the temporary file, or the replacement, as for a user
 // who may write the file but not add files beside it: the record goes in
 // place, with the same codes as on Linux.
-TEST_F(Dateisystem_Win32, VorOrtWoDerOrdnerVerweigert)
+TEST_F(Dateisystem_Win32, Vor_Ort_Wo_Der_Ordner_Verweigert)
 {
     const struct {
         const char* Name;
@@ -320,7 +320,7 @@ TEST_F(Dateisystem_Win32, VorOrtWoDerOrdnerVerweigert)
 // The time goes on through a handle opened again after the write and is read
 // back: to the 100-ns step the time chosen, on both ways. A time that could
 // not be set fails the write with code 6; the atomic way keeps the old record.
-TEST_F(Dateisystem_Win32, DieZeitWirdGesetztUndGeprueft)
+TEST_F(Dateisystem_Win32, Die_Zeit_Wird_Gesetzt_Und_Geprueft)
 {
     for (const bool Vor_Ort : {false, true}) {
         SCOPED_TRACE(Vor_Ort ? "an Ort und Stelle" : "atomar");
@@ -352,7 +352,7 @@ TEST_F(Dateisystem_Win32, DieZeitWirdGesetztUndGeprueft)
 // path: the atomic way replaces the name, never the file; the in-place way
 // refuses a file with more than one name (code 1). The other file keeps its
 // bytes either way.
-TEST_F(Dateisystem_Win32, EinZweiterNameWirdNichtUeberschrieben)
+TEST_F(Dateisystem_Win32, Ein_Zweiter_Name_Wird_Nicht_Ueberschrieben)
 {
     const fs::path Opfer = Ordner / "Brief.txt";
     const TBytes Brief(100, 'b');
@@ -371,7 +371,7 @@ TEST_F(Dateisystem_Win32, EinZweiterNameWirdNichtUeberschrieben)
 
 // A stamp of 0, a clock outside 1980-2099: the file gets the clock's time
 // all the same, and any time outside those years reads back as stamp 0.
-TEST_F(Dateisystem_Win32, StempelNullAusserhalbDerJahre)
+TEST_F(Dateisystem_Win32, Stempel_Null_Ausserhalb_Der_Jahre)
 {
     for (const int Jahr : {1975, 2100, 2150}) {
         SCOPED_TRACE(Jahr);
@@ -392,7 +392,7 @@ TEST_F(Dateisystem_Win32, StempelNullAusserhalbDerJahre)
 // conversion with the offset of now (FileTimeToLocalFileTime) would give
 // every summer stamp an hour off in winter, and the Linux build would take
 // the file for changed.
-TEST_F(Dateisystem_Win32, StempelDerSommerzeitWieUnterLinux)
+TEST_F(Dateisystem_Win32, Stempel_Der_Sommerzeit_Wie_Unter_Linux)
 {
     const TZeitzone Berlin("Europe/Berlin");
     const struct {
@@ -441,7 +441,7 @@ TEST_F(Dateisystem_Win32, StempelDerSommerzeitWieUnterLinux)
 }
 
 // The Linux build's cases of reading and writing records, with its codes.
-TEST_F(Dateisystem_Win32, CodesWieUnterLinux)
+TEST_F(Dateisystem_Win32, Codes_Wie_Unter_Linux)
 {
     fs::create_directory(Ordner / "Verzeichnis.sav");
     const std::string Datei = (Ordner / "Datei.sav").string();
@@ -513,7 +513,7 @@ TEST_F(Dateisystem_Win32, CodesWieUnterLinux)
 
 // The directory of the options file is Windows-1252 text: the file is found
 // under the name those bytes stand for, in UTF-16.
-TEST_F(Dateisystem_Win32, PfadeAusWindows1252)
+TEST_F(Dateisystem_Win32, Pfade_Aus_Windows1252)
 {
     const std::wstring Unterordner = L"Ma\u00DF \u20AC \u0160pi\u00E9l";
     const std::string Bytes = "Ma\xDF \x80 \x8Api\xE9l";
@@ -527,13 +527,12 @@ TEST_F(Dateisystem_Win32, PfadeAusWindows1252)
     EXPECT_EQ(Puffer, Datensatz);
     EXPECT_TRUE(Verzeichnis_Existiert(Temp.Pfad() + "\\" + Bytes));
     EXPECT_TRUE(Datei_Existiert(Pfad_1252));
-
 }
 
 // Leftover temporary files of writers of this machine that are gone are
 // removed at the next write; this process's own, and those of another
 // machine, stay.
-TEST_F(Dateisystem_Win32, ResteToterSchreiberWerdenEntfernt)
+TEST_F(Dateisystem_Win32, Reste_Toter_Schreiber_Werden_Entfernt)
 {
     const std::string Rechner = Rechnername();
     ASSERT_FALSE(Rechner.empty());

@@ -16,7 +16,7 @@ TSpielstand Leerer_Spielstand()
 
 }
 
-TEST(Datensatz, SpielstandLiegtAnSeinenFestenStellen)
+TEST(Datensatz, Spielstand_Liegt_An_Seinen_Festen_Stellen)
 {
     TSpielstand Spielstand = Leerer_Spielstand();
     Spielstand.Zeit = 0x5CE16000;
@@ -47,7 +47,7 @@ TEST(Datensatz, SpielstandLiegtAnSeinenFestenStellen)
     EXPECT_EQ(Zurueck.SpielArt, Spielstand.SpielArt);
 }
 
-TEST(Datensatz, ErsterSteinInSpalte2LandetInByte15)
+TEST(Datensatz, Erster_Stein_In_Spalte_2_Landet_In_Byte_15)
 {
     TSpielstand Spielstand = Leerer_Spielstand();
     Spielstand.Feld[Zelle(1, Zielzeile_Finden(Spielstand.Feld, 1))] = Gelb;
@@ -56,16 +56,14 @@ TEST(Datensatz, ErsterSteinInSpalte2LandetInByte15)
         EXPECT_EQ(Bytes[i], i == 4 + 6 + 5 ? 'X' : ' ') << "Byte " << i;
 }
 
-TEST(Datensatz, StempelIstLittleEndianUndVorzeichenbehaftet)
+TEST(Datensatz, Stempel_Ist_Little_Endian_Und_Vorzeichenbehaftet)
 {
     const struct {
         uint32_t Zeit;
         uint8_t Bytes[4];
     } Faelle[] = {
-        {0x00000000, {0x00, 0x00, 0x00, 0x00}},
-        {0x00210000, {0x00, 0x00, 0x21, 0x00}},
-        {0x12345678, {0x78, 0x56, 0x34, 0x12}},
-        {0xEF9FBF7D, {0x7D, 0xBF, 0x9F, 0xEF}},
+        {0x00000000, {0x00, 0x00, 0x00, 0x00}}, {0x00210000, {0x00, 0x00, 0x21, 0x00}},
+        {0x12345678, {0x78, 0x56, 0x34, 0x12}}, {0xEF9FBF7D, {0x7D, 0xBF, 0x9F, 0xEF}},
         {0x80000000, {0x00, 0x00, 0x00, 0x80}},
     };
     for (const auto& Fall : Faelle) {
@@ -86,7 +84,7 @@ TEST(Datensatz, StempelIstLittleEndianUndVorzeichenbehaftet)
     }
 }
 
-TEST(Datensatz, OptionenLiegenAnIhrenFestenStellen)
+TEST(Datensatz, Optionen_Liegen_An_Ihren_Festen_Stellen)
 {
     const std::string Lang300(300, 'a');
     const std::string Lang255 = std::string(254, 'b') + "/";
@@ -96,7 +94,12 @@ TEST(Datensatz, OptionenLiegenAnIhrenFestenStellen)
     } Faelle[] = {
         {"", "", "", ""},
         {"/home/spiel/", "/mnt/netz/", "/home/spiel/", "/mnt/netz/"},
-        {"/m\xFC" "de/", "", "/m\xFC" "de/", ""},
+        {"/m\xFC"
+         "de/",
+         "",
+         "/m\xFC"
+         "de/",
+         ""},
         {Lang255, Lang300, Lang255, Lang300.substr(0, 255)},
         {Lang300, Lang255, Lang300.substr(0, 255), Lang255},
     };
@@ -122,7 +125,7 @@ TEST(Datensatz, OptionenLiegenAnIhrenFestenStellen)
     }
 }
 
-TEST(Datensatz, BytesHinterDemVerzeichnisZaehlenNicht)
+TEST(Datensatz, Bytes_Hinter_Dem_Verzeichnis_Zaehlen_Nicht)
 {
     TOptionen_Bytes Bytes;
     Bytes.fill('#');
@@ -137,7 +140,7 @@ TEST(Datensatz, BytesHinterDemVerzeichnisZaehlenNicht)
     EXPECT_EQ(Optionen.Spielstand_Ort_Netzwerk, "");
 }
 
-TEST(Datensatz, GueltigNurMitSpielzeichenUndSpielerAmZug)
+TEST(Datensatz, Gueltig_Nur_Mit_Spielzeichen_Und_Spieler_Am_Zug)
 {
     const struct {
         const char* Name;
@@ -172,7 +175,7 @@ TEST(Datensatz, GueltigNurMitSpielzeichenUndSpielerAmZug)
     }
 }
 
-TEST(Datensatz, SpielArtUndStempelSpielenFuerDieGueltigkeitKeineRolle)
+TEST(Datensatz, SpielArt_Und_Stempel_Spielen_Fuer_Die_Gueltigkeit_Keine_Rolle)
 {
     for (const uint8_t SpielArt : {0, 1, 2, 255}) {
         TSpielstand Spielstand = Leerer_Spielstand();
@@ -184,7 +187,7 @@ TEST(Datensatz, SpielArtUndStempelSpielenFuerDieGueltigkeitKeineRolle)
 
 // The waiting machine plays Gelb: only a network record that hands the move
 // to Gelb ends its wait.
-TEST(Datensatz, NurEinNetzwerkzugAnDenWartendenIstDerZugDesPartners)
+TEST(Datensatz, Nur_Ein_Netzwerkzug_An_Den_Wartenden_Ist_Der_Zug_Des_Partners)
 {
     const struct {
         char AmZug;

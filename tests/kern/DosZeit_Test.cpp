@@ -23,26 +23,22 @@ struct TFall {
 std::string Text(const TFall& f)
 {
     char Puffer[40];
-    std::snprintf(Puffer, sizeof Puffer, "%04d-%02d-%02d %02d:%02d:%02d", f.Jahr, f.Monat, f.Tag,
-                  f.Stunde, f.Minute, f.Sekunde);
+    std::snprintf(Puffer, sizeof Puffer, "%04d-%02d-%02d %02d:%02d:%02d", f.Jahr, f.Monat, f.Tag, f.Stunde, f.Minute,
+                  f.Sekunde);
     return Puffer;
 }
 
 // Values worked out by hand from the bit layout; from 2044 on the stamp is
 // negative as a signed 32-bit number.
 const TFall Bekannte_Zeiten[] = {
-    {1980, 1, 1, 0, 0, 0, 0x00210000},
-    {2007, 3, 14, 15, 9, 26, 0x366E792D},
-    {2026, 1, 15, 12, 0, 0, 0x5C2F6000},
-    {2026, 7, 1, 12, 0, 0, 0x5CE16000},
-    {2043, 12, 31, 23, 59, 58, 0x7F9FBF7D},
-    {2044, 1, 1, 0, 0, 0, 0x80210000},
+    {1980, 1, 1, 0, 0, 0, 0x00210000},      {2007, 3, 14, 15, 9, 26, 0x366E792D},   {2026, 1, 15, 12, 0, 0, 0x5C2F6000},
+    {2026, 7, 1, 12, 0, 0, 0x5CE16000},     {2043, 12, 31, 23, 59, 58, 0x7F9FBF7D}, {2044, 1, 1, 0, 0, 0, 0x80210000},
     {2099, 12, 31, 23, 59, 58, 0xEF9FBF7D},
 };
 
 }
 
-TEST(DosZeit, BekannteWerte)
+TEST(DosZeit, Bekannte_Werte)
 {
     for (const auto& f : Bekannte_Zeiten) {
         SCOPED_TRACE(Text(f));
@@ -51,7 +47,7 @@ TEST(DosZeit, BekannteWerte)
     }
 }
 
-TEST(DosZeit, UngeradeSekundenWerdenAbgerundet)
+TEST(DosZeit, Ungerade_Sekunden_Werden_Abgerundet)
 {
     for (const auto& [Sekunde, Feld] : {std::pair{0, 0}, {1, 0}, {2, 1}, {27, 13}, {58, 29}, {59, 29}}) {
         const int32_t Dos = Dos_Zeit_Aus(Zeitpunkt(2007, 3, 14, 15, 9, Sekunde));
@@ -60,7 +56,7 @@ TEST(DosZeit, UngeradeSekundenWerdenAbgerundet)
     }
 }
 
-TEST(DosZeit, NurZwischen1980Und2099)
+TEST(DosZeit, Nur_Zwischen_1980_Und_2099)
 {
     const TFall Faelle[] = {
         {1979, 12, 31, 23, 59, 59, 0},
@@ -78,7 +74,7 @@ TEST(DosZeit, NurZwischen1980Und2099)
     }
 }
 
-TEST(DosZeit, ZerlegenGibtDieFelderZurueck)
+TEST(DosZeit, Zerlegen_Gibt_Die_Felder_Zurueck)
 {
     for (const auto& f : Bekannte_Zeiten) {
         SCOPED_TRACE(Text(f));
@@ -108,8 +104,8 @@ int32_t Ortszeit_Dos(std::time_t Zeit)
     SYSTEMTIME Zerlegt;
     if (!::FileTimeToLocalFileTime(&Utc, &Lokal) || !::FileTimeToSystemTime(&Lokal, &Zerlegt))
         return -1;
-    return Dos_Zeit_Aus(Zeitpunkt(Zerlegt.wYear, Zerlegt.wMonth, Zerlegt.wDay, Zerlegt.wHour, Zerlegt.wMinute,
-                                  Zerlegt.wSecond));
+    return Dos_Zeit_Aus(
+        Zeitpunkt(Zerlegt.wYear, Zerlegt.wMonth, Zerlegt.wDay, Zerlegt.wHour, Zerlegt.wMinute, Zerlegt.wSecond));
 }
 
 // Off UTC all year, which Windows under Wine takes from the TZ it started with.
@@ -129,7 +125,7 @@ constexpr const char* Zone_Abseits_Von_Utc = "Asia/Kolkata";
 }
 
 // CI runs in UTC, where a stamp made from UTC would pass unnoticed.
-TEST(DosZeit, JetztIstOrtszeit)
+TEST(DosZeit, Jetzt_Ist_Ortszeit)
 {
     const TZeitzone Zone(Zone_Abseits_Von_Utc);
     // Now taken before and after, in case the stamp falls on a two-second step.

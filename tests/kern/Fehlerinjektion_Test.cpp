@@ -113,8 +113,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 // The in-place way: the steps after the switch, in their order.
 const std::vector<TSchreib_Schritt> Vor_Ort_Schritte = {
-    TSchreib_Schritt::Vor_Ort_Leeren,     TSchreib_Schritt::Vor_Ort_Schreiben,
-    TSchreib_Schritt::Vor_Ort_Schliessen, TSchreib_Schritt::Vor_Ort_Oeffnen,
+    TSchreib_Schritt::Vor_Ort_Leeren,      TSchreib_Schritt::Vor_Ort_Schreiben,
+    TSchreib_Schritt::Vor_Ort_Schliessen,  TSchreib_Schritt::Vor_Ort_Oeffnen,
     TSchreib_Schritt::Vor_Ort_Zeit_Setzen, TSchreib_Schritt::Vor_Ort_Schliessen_Gestempelt,
 };
 
@@ -168,7 +168,8 @@ TEST_P(Fehlerinjektion_Umweg, Schreibt_Dieselbe_Datei_An_Ort_Und_Stelle)
     EXPECT_EQ(Nachher.st_uid, Vorher.st_uid);
     EXPECT_EQ(Nachher.st_gid, Vorher.st_gid);
     EXPECT_EQ(Nachher.st_mode, Vorher.st_mode);
-    EXPECT_EQ(std::distance(fs::directory_iterator(Ordner), fs::directory_iterator()), 1) << "no temporary file is left";
+    EXPECT_EQ(std::distance(fs::directory_iterator(Ordner), fs::directory_iterator()), 1)
+        << "no temporary file is left";
     TSpielstand_Bytes Gelesen{};
     EXPECT_EQ(Datensatz_Lesen(Pfad, Gelesen.data(), Gelesen.size()), Kein_Fehler);
     EXPECT_EQ(Gelesen, Satz_Neu);
@@ -181,12 +182,16 @@ INSTANTIATE_TEST_SUITE_P(
         TUmweg_Fall{"Neue_Datei_Nicht_Erlaubt", S::Erstellen, EPERM, false, {}},
         TUmweg_Fall{"Ordner_Nur_Lesbar_Eingehaengt", S::Erstellen, EROFS, false, {}},
         TUmweg_Fall{"Besitzer_Laesst_Sich_Nicht_Uebertragen", S::Besitzer_Setzen, EPERM, true, {S::Erstellen}},
-        TUmweg_Fall{"Klebriger_Ordner_Verweigert_Das_Umbenennen", S::Umbenennen, EPERM, false,
-                    {S::Erstellen, S::Schreiben, S::Schliessen, S::Oeffnen, S::Zeit_Setzen,
-                     S::Schliessen_Gestempelt}},
-        TUmweg_Fall{"Ordner_Verweigert_Das_Umbenennen", S::Umbenennen, EACCES, false,
-                    {S::Erstellen, S::Schreiben, S::Schliessen, S::Oeffnen, S::Zeit_Setzen,
-                     S::Schliessen_Gestempelt}}),
+        TUmweg_Fall{"Klebriger_Ordner_Verweigert_Das_Umbenennen",
+                    S::Umbenennen,
+                    EPERM,
+                    false,
+                    {S::Erstellen, S::Schreiben, S::Schliessen, S::Oeffnen, S::Zeit_Setzen, S::Schliessen_Gestempelt}},
+        TUmweg_Fall{"Ordner_Verweigert_Das_Umbenennen",
+                    S::Umbenennen,
+                    EACCES,
+                    false,
+                    {S::Erstellen, S::Schreiben, S::Schliessen, S::Oeffnen, S::Zeit_Setzen, S::Schliessen_Gestempelt}}),
     [](const auto& Info) { return std::string(Info.param.Name); });
 
 // An SMB client refuses the rename over a file that the partner's poll holds
@@ -289,19 +294,20 @@ TEST_P(Fehlerinjektion_Vor_Ort, Gibt_Seinen_Code_Und_Laesst_Was_Der_Alte_Weg_Lie
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Schritte, Fehlerinjektion_Vor_Ort,
-    ::testing::Values(
-        TVor_Ort_Fall{"Leeren", S::Vor_Ort_Leeren, EIO, Fehler_Erstellen, Kein_Fehler, Spielstand_Groesse},
-        TVor_Ort_Fall{"Schreiben", S::Vor_Ort_Schreiben, ENOSPC, Fehler_Schreiben, Fehler_Lesen, 0},
-        TVor_Ort_Fall{"Schliessen", S::Vor_Ort_Schliessen, EIO, Fehler_Schliessen, Fehler_Geaendert,
-                      Spielstand_Groesse},
-        TVor_Ort_Fall{"Oeffnen", S::Vor_Ort_Oeffnen, EMFILE, Fehler_Oeffnen, Fehler_Geaendert, Spielstand_Groesse},
-        TVor_Ort_Fall{"Zeit_Setzen", S::Vor_Ort_Zeit_Setzen, EPERM, Fehler_Zeit_Setzen, Fehler_Geaendert,
-                      Spielstand_Groesse},
-        TVor_Ort_Fall{"Schliessen_Gestempelt", S::Vor_Ort_Schliessen_Gestempelt, EIO, Fehler_Schliessen,
-                      Kein_Fehler, Spielstand_Groesse}),
-    [](const auto& Info) { return std::string(Info.param.Name); });
+INSTANTIATE_TEST_SUITE_P(Schritte, Fehlerinjektion_Vor_Ort,
+                         ::testing::Values(TVor_Ort_Fall{"Leeren", S::Vor_Ort_Leeren, EIO, Fehler_Erstellen,
+                                                         Kein_Fehler, Spielstand_Groesse},
+                                           TVor_Ort_Fall{"Schreiben", S::Vor_Ort_Schreiben, ENOSPC, Fehler_Schreiben,
+                                                         Fehler_Lesen, 0},
+                                           TVor_Ort_Fall{"Schliessen", S::Vor_Ort_Schliessen, EIO, Fehler_Schliessen,
+                                                         Fehler_Geaendert, Spielstand_Groesse},
+                                           TVor_Ort_Fall{"Oeffnen", S::Vor_Ort_Oeffnen, EMFILE, Fehler_Oeffnen,
+                                                         Fehler_Geaendert, Spielstand_Groesse},
+                                           TVor_Ort_Fall{"Zeit_Setzen", S::Vor_Ort_Zeit_Setzen, EPERM,
+                                                         Fehler_Zeit_Setzen, Fehler_Geaendert, Spielstand_Groesse},
+                                           TVor_Ort_Fall{"Schliessen_Gestempelt", S::Vor_Ort_Schliessen_Gestempelt, EIO,
+                                                         Fehler_Schliessen, Kein_Fehler, Spielstand_Groesse}),
+                         [](const auto& Info) { return std::string(Info.param.Name); });
 
 // The file-size limit on the in-place way: the write stops after ten bytes,
 // which the file keeps.

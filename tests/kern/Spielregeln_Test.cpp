@@ -31,8 +31,8 @@ std::vector<TLinie> Alle_Linien()
                 bool Auf_Dem_Brett = true;
                 for (int i = 0; i < 4; ++i) {
                     Linie[i] = {Spalte + i * Richtung.Spalte, Zeile + i * Richtung.Zeile};
-                    Auf_Dem_Brett = Auf_Dem_Brett && Linie[i].Spalte >= 0 && Linie[i].Spalte < 7
-                                 && Linie[i].Zeile >= 0 && Linie[i].Zeile < 6;
+                    Auf_Dem_Brett = Auf_Dem_Brett && Linie[i].Spalte >= 0 && Linie[i].Spalte < 7 && Linie[i].Zeile >= 0
+                                 && Linie[i].Zeile < 6;
                 }
                 if (Auf_Dem_Brett)
                     Linien.push_back(Linie);
@@ -65,7 +65,7 @@ std::set<int> Feldnummern(const TLinie& Linie)
 
 }
 
-TEST(Spielregeln, ZelleZaehltSpalteFuerSpalteVonObenNachUnten)
+TEST(Spielregeln, Zelle_Zaehlt_Spalte_Fuer_Spalte_Von_Oben_Nach_Unten)
 {
     EXPECT_EQ(Zelle(0, 0), 0);
     EXPECT_EQ(Zelle(0, 5), 5);
@@ -73,7 +73,7 @@ TEST(Spielregeln, ZelleZaehltSpalteFuerSpalteVonObenNachUnten)
     EXPECT_EQ(Zelle(6, 5), 41);
 }
 
-TEST(Spielregeln, JedeDerNeunundsechzigLinienGehoertNurIhremZeichen)
+TEST(Spielregeln, Jede_Der_Neunundsechzig_Linien_Gehoert_Nur_Ihrem_Zeichen)
 {
     const auto Linien = Alle_Linien();
     const auto Senkrecht = std::count_if(Linien.begin(), Linien.end(),
@@ -115,7 +115,7 @@ TEST(Spielregeln, JedeDerNeunundsechzigLinienGehoertNurIhremZeichen)
 
 // Four cells that follow each other in the board array with the step of a
 // direction but wrap from one column into the next are no line.
-TEST(Spielregeln, ZellenUeberDenSpaltenrandSindKeineLinie)
+TEST(Spielregeln, Zellen_Ueber_Den_Spaltenrand_Sind_Keine_Linie)
 {
     std::set<std::set<int>> Linien;
     for (const auto& Linie : Alle_Linien())
@@ -140,7 +140,7 @@ TEST(Spielregeln, ZellenUeberDenSpaltenrandSindKeineLinie)
     EXPECT_TRUE(Bodenfall_Geprueft);
 }
 
-TEST(Spielregeln, VollesFeldOhneLinieIstUnentschieden)
+TEST(Spielregeln, Volles_Feld_Ohne_Linie_Ist_Unentschieden)
 {
     // 21 discs of each colour.
     const TFeld Feld = Feld_Aus({
@@ -158,7 +158,7 @@ TEST(Spielregeln, VollesFeldOhneLinieIstUnentschieden)
     EXPECT_FALSE(Reihe_Gefunden(Feld, Rot));
 }
 
-TEST(Spielregeln, SpalteFuelltSichVonUntenUndIstDannVoll)
+TEST(Spielregeln, Spalte_Fuellt_Sich_Von_Unten_Und_Ist_Dann_Voll)
 {
     for (int Spalte = 0; Spalte < 7; ++Spalte) {
         SCOPED_TRACE("Spalte " + std::to_string(Spalte));
@@ -182,7 +182,7 @@ TEST(Spielregeln, SpalteFuelltSichVonUntenUndIstDannVoll)
 
 // The board is only ever built by drops, so fullness looks at the top cell
 // alone; any character there other than a space occupies it.
-TEST(Spielregeln, SpalteIstVollGenauWennIhreObersteZelleBesetztIst)
+TEST(Spielregeln, Spalte_Ist_Voll_Genau_Wenn_Ihre_Oberste_Zelle_Besetzt_Ist)
 {
     struct TFall {
         const char* Spalte; // rows 0 (top) to 5 (bottom)
@@ -190,13 +190,8 @@ TEST(Spielregeln, SpalteIstVollGenauWennIhreObersteZelleBesetztIst)
         int Zielzeile;
     };
     const TFall Faelle[] = {
-        {"      ", false, 5},
-        {"     X", false, 4},
-        {" OXOXO", false, 0},
-        {"X     ", true, -1},
-        {"?     ", true, -1},
-        {"OXOXOX", true, -1},
-        {"   O  ", false, 5},
+        {"      ", false, 5}, {"     X", false, 4}, {" OXOXO", false, 0}, {"X     ", true, -1},
+        {"?     ", true, -1}, {"OXOXOX", true, -1}, {"   O  ", false, 5},
     };
     for (const auto& Fall : Faelle) {
         SCOPED_TRACE(std::string("\"") + Fall.Spalte + "\"");
@@ -209,7 +204,7 @@ TEST(Spielregeln, SpalteIstVollGenauWennIhreObersteZelleBesetztIst)
     }
 }
 
-TEST(Spielregeln, FeldIstVollGenauWennAlleOberstenZellenBesetztSind)
+TEST(Spielregeln, Feld_Ist_Voll_Genau_Wenn_Alle_Obersten_Zellen_Besetzt_Sind)
 {
     TFeld Feld = Leeres_Feld();
     for (int Spalte = 0; Spalte < 7; ++Spalte)
@@ -223,7 +218,7 @@ TEST(Spielregeln, FeldIstVollGenauWennAlleOberstenZellenBesetztSind)
     }
 }
 
-TEST(Spielregeln, GegenspielerTauschtDieFarben)
+TEST(Spielregeln, Gegenspieler_Tauscht_Die_Farben)
 {
     EXPECT_EQ(Gegenspieler(Gelb), Rot);
     EXPECT_EQ(Gegenspieler(Rot), Gelb);
@@ -231,7 +226,7 @@ TEST(Spielregeln, GegenspielerTauschtDieFarben)
 
 // A loaded board is tested for the colour that has a line; red only when
 // yellow has none, so that a red line on a full board is not called a draw.
-TEST(Spielregeln, GeladenesFeldWirdAufDieFarbeMitLinieGeprueft)
+TEST(Spielregeln, Geladenes_Feld_Wird_Auf_Die_Farbe_Mit_Linie_Geprueft)
 {
     const struct {
         const char* Name;

@@ -11,7 +11,7 @@
 
 // Every byte is a character of its own, and that character encodes back to
 // the byte: a directory loaded from the options file is saved unchanged.
-TEST(Windows1252, JedesByteKommtUnveraendertZurueck)
+TEST(Windows1252, Jedes_Byte_Kommt_Unveraendert_Zurueck)
 {
     for (int Wert = 0; Wert < 256; ++Wert) {
         SCOPED_TRACE(Wert);
@@ -25,7 +25,7 @@ TEST(Windows1252, JedesByteKommtUnveraendertZurueck)
 #ifdef _WIN32
 // Windows' own table of the code page, the one its programs read the
 // options file with: the five unassigned bytes too.
-TEST(Windows1252, WieWindowsSelbst)
+TEST(Windows1252, Wie_Windows_Selbst)
 {
     for (int Wert = 0; Wert < 256; ++Wert) {
         SCOPED_TRACE(Wert);
@@ -38,7 +38,7 @@ TEST(Windows1252, WieWindowsSelbst)
 #else
 // The C library's own table of the code page, which knows no character for
 // the five unassigned bytes.
-TEST(Windows1252, WieDieCodeseiteDerCBibliothek)
+TEST(Windows1252, Wie_Die_Codeseite_Der_C_Bibliothek)
 {
     const iconv_t Wandler = ::iconv_open("UTF-16LE", "CP1252");
     ASSERT_NE(Wandler, iconv_t(-1)) << "glibc's gconv module CP1252 is needed";
@@ -58,7 +58,7 @@ TEST(Windows1252, WieDieCodeseiteDerCBibliothek)
 }
 #endif
 
-TEST(Windows1252, ZeichenDerCodeseite)
+TEST(Windows1252, Zeichen_Der_Codeseite)
 {
     const struct {
         const char* Name;
@@ -91,7 +91,7 @@ TEST(Windows1252, ZeichenDerCodeseite)
 }
 
 // Refused rather than stored as something else or as nothing.
-TEST(Windows1252, WasDieDateiNichtFassenKannWirdAbgelehnt)
+TEST(Windows1252, Was_Die_Datei_Nicht_Fassen_Kann_Wird_Abgelehnt)
 {
     const struct {
         const char* Name;
@@ -113,7 +113,7 @@ TEST(Windows1252, WasDieDateiNichtFassenKannWirdAbgelehnt)
     }
 }
 
-TEST(Windows1252, GanzeVerzeichnisse)
+TEST(Windows1252, Ganze_Verzeichnisse)
 {
     const std::u16string Lang = std::u16string(253, u'l') + u"ä/";
     EXPECT_EQ(Verzeichnis_Kodieren(u""), std::string());

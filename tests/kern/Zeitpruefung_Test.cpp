@@ -58,7 +58,8 @@ int Ausfuehren(std::vector<std::string> Argumente)
 
 bool Eingehaengt(const fs::path& Ordner)
 {
-    struct stat Innen {}, Aussen {};
+    struct stat Innen {
+    }, Aussen{};
     return ::stat(Ordner.c_str(), &Innen) == 0 && ::stat(Ordner.parent_path().c_str(), &Aussen) == 0
         && Innen.st_dev != Aussen.st_dev;
 }
@@ -75,7 +76,9 @@ protected:
         const fs::path Abbild = Ordner / "ext2.img";
         Einhaengepunkt = Ordner / "mnt";
         fs::create_directory(Einhaengepunkt);
-        { std::ofstream(Abbild).close(); }
+        {
+            std::ofstream(Abbild).close();
+        }
         fs::resize_file(Abbild, 8 << 20);
         ASSERT_EQ(Ausfuehren({"mkfs.ext2", "-q", "-F", "-I", "128", Abbild.string()}), 0)
             << "mkfs.ext2 (package e2fsprogs) is needed";
@@ -164,14 +167,14 @@ TEST_P(Zeitpruefung_Fall, Die_Zeit_Wird_Nach_Dem_Schreiben_Geprueft)
 
 INSTANTIATE_TEST_SUITE_P(
     Ext2_Mit_32_Bit_Zeiten, Zeitpruefung_Fall,
-    ::testing::Values(
-        TZeit_Fall{"Atomar_2037_Wird_Gehalten", 2037, false, Kein_Fehler, Kein_Fehler, true},
-        TZeit_Fall{"Atomar_2040_Wird_Nicht_Gehalten", 2040, false, Fehler_Zeit_Setzen, Kein_Fehler, false},
-        TZeit_Fall{"An_Ort_Und_Stelle_2037_Wird_Gehalten", 2037, true, Kein_Fehler, Kein_Fehler, true},
-        TZeit_Fall{"An_Ort_Und_Stelle_2040_Wird_Nicht_Gehalten", 2040, true, Fehler_Zeit_Setzen, Fehler_Geaendert,
-                   true},
-        TZeit_Fall{"Stempel_0_Im_Jahr_2100", 2100, false, Kein_Fehler, Kein_Fehler, true},
-        TZeit_Fall{"Stempel_0_Im_Jahr_1975", 1975, false, Kein_Fehler, Kein_Fehler, true}),
+    ::testing::Values(TZeit_Fall{"Atomar_2037_Wird_Gehalten", 2037, false, Kein_Fehler, Kein_Fehler, true},
+                      TZeit_Fall{"Atomar_2040_Wird_Nicht_Gehalten", 2040, false, Fehler_Zeit_Setzen, Kein_Fehler,
+                                 false},
+                      TZeit_Fall{"An_Ort_Und_Stelle_2037_Wird_Gehalten", 2037, true, Kein_Fehler, Kein_Fehler, true},
+                      TZeit_Fall{"An_Ort_Und_Stelle_2040_Wird_Nicht_Gehalten", 2040, true, Fehler_Zeit_Setzen,
+                                 Fehler_Geaendert, true},
+                      TZeit_Fall{"Stempel_0_Im_Jahr_2100", 2100, false, Kein_Fehler, Kein_Fehler, true},
+                      TZeit_Fall{"Stempel_0_Im_Jahr_1975", 1975, false, Kein_Fehler, Kein_Fehler, true}),
     [](const auto& Info) { return std::string(Info.param.Name); });
 
 }
