@@ -372,6 +372,24 @@ TFehler_Code Datensatz_Schreiben(const std::string& Pfad, const uint8_t* Daten, 
     return Code;
 }
 
+namespace {
+
+// The file's size and times as the file system has them now. A FUSE client
+// (sshfs, smbnetfs) lets the kernel keep them for a second by default, so a
+// poll that met the partner's write in place would go on seeing the empty
+// file, or the old time, for that second and longer; a forced look-up asks
+// the client, which asks the server or has just done so when opening.
+bool Frisch_Abfragen(int Fd, struct stat& Info)
+{
+    struct statx Frisch;
+    if (::statx(Fd, "", AT_EMPTY_PATH | AT_STATX_FORCE_SYNC, STATX_SIZE | STATX_MTIME, &Frisch) != 0
+        && errno != ENOSYS && errno != EINVAL)
+        return false;
+    return ::fstat(Fd, &Info) == 0;
+}
+
+}
+
 TFehler_Code Datensatz_Lesen(const std::string& Pfad, uint8_t* Puffer, std::size_t Groesse)
 {
     if (!Benennt_Datei(Pfad))
@@ -381,7 +399,7 @@ TFehler_Code Datensatz_Lesen(const std::string& Pfad, uint8_t* Puffer, std::size
     if (Fd < 0)
         return Fehler_Oeffnen;
     struct stat Info;
-    if (::fstat(Fd, &Info) != 0 || !S_ISREG(Info.st_mode)) {
+    if (!Frisch_Abfragen(Fd, Info) || !S_ISREG(Info.st_mode)) {
         ::close(Fd);
         return Fehler_Oeffnen;
     }

@@ -14,6 +14,7 @@
 #include <QTest>
 
 #include <algorithm>
+#include <optional>
 #include <array>
 #include <grp.h>
 #include <pwd.h>
@@ -22,12 +23,13 @@
 
 class Netzwerk_Zwei_Rechner : public QObject {
     Q_OBJECT
-    // The shares are two games side by side.
-    Q_CLASSINFO("Zeilen_Einzeln", "Freigabe")
+    // The shares are games side by side.
+    Q_CLASSINFO("Zeilen_Einzeln", "Freigabe Langsamer_Partner")
 
 private slots:
     void Gewinn();
     void Unentschieden();
+    void Langsamer_Partner_data();
     void Langsamer_Partner();
     void Freigabe_data();
     void Freigabe();
@@ -318,15 +320,47 @@ int Abfragen_In(const QList<TSpanne>& Abfragen, const QList<TSpanne>& Pausen)
 // first 200, and holds the answer with a time that does not match its stamp for
 // the next 200. Polls that fall into those pauses fail; the program must take
 // every answer over without a message and see the draw of red's last disc.
+// Over a share each plays on its own mount with the client's default options,
+// where a poll that met a pause goes on seeing the empty file, or the wrong
+// time, for the second that the kernel keeps a file's size and times.
+void Netzwerk_Zwei_Rechner::Langsamer_Partner_data()
+{
+    QTest::addColumn<QString>("Server");
+    QTest::addColumn<QString>("Einhaengung_Programm");
+    QTest::addColumn<QString>("Einhaengung_Partner");
+    QTest::newRow("Lokal") << QString() << QString() << QString();
+    QTest::newRow("Samba") << "server/smb" << "mnt/smb1s/127.0.0.1/kr" << "mnt/smb2s/127.0.0.1/kr";
+    QTest::newRow("SFTP") << "server/sftp" << "mnt/ssh1s" << "mnt/ssh2s";
+}
+
 void Netzwerk_Zwei_Rechner::Langsamer_Partner()
 {
+    QFETCH(QString, Server);
+    QFETCH(QString, Einhaengung_Programm);
+    QFETCH(QString, Einhaengung_Partner);
     const QList<int> Zuege = {1, 1, 1, 1, 1, 1, 2, 2, 2, 2, 2, 2, 3, 3, 3, 3, 3, 3, 5, 4, 4,
                               4, 4, 4, 4, 5, 5, 5, 5, 5, 6, 6, 6, 6, 6, 6, 7, 7, 7, 7, 7, 7};
     QTemporaryDir Basis;
     QVERIFY(Basis.isValid());
     const QDir Wurzel(Basis.path());
-    for (const char* Name : {"a", "gemeinsam"})
-        QVERIFY(Wurzel.mkdir(Name));
+    QVERIFY(Wurzel.mkdir("a"));
+    std::optional<QTemporaryDir> Auf_Server;
+    QString Ordner = Wurzel.filePath("gemeinsam");
+    QString Fuer_Programm = Ordner;
+    QString Fuer_Partner = Ordner;
+    if (Server.isEmpty()) {
+        QVERIFY(Wurzel.mkdir("gemeinsam"));
+    } else {
+        const QDir Freigaben(qEnvironmentVariable("KR_FREIGABEN"));
+        if (!Freigaben.exists(QStringLiteral("bereit")))
+            QSKIP("Die Freigaben laufen nicht (tests/netzwerk/freigaben.sh)");
+        Auf_Server.emplace(Freigaben.filePath(Server + "/langsam-XXXXXX"));
+        QVERIFY(Auf_Server->isValid());
+        Ordner = Auf_Server->path();
+        const QString Name = QFileInfo(Ordner).fileName();
+        Fuer_Programm = Freigaben.filePath(Einhaengung_Programm + "/" + Name);
+        Fuer_Partner = Freigaben.filePath(Einhaengung_Partner + "/" + Name);
+    }
     QStringList Spalten;
     for (int Spalte : Zuege)
         Spalten << QString::number(Spalte);
@@ -336,14 +370,20 @@ void Netzwerk_Zwei_Rechner::Langsamer_Partner()
     for (QProcess* Prozess : {&Programm, &Partner})
         Prozess->setProcessChannelMode(QProcess::ForwardedErrorChannel);
     Programm.start(QStringLiteral(NETZWERK_SPIELER),
-                   QStringList{"--abfragen", Wurzel.filePath("a"), Wurzel.filePath("gemeinsam")} + Skript(Zuege, true));
-    Partner.start(QStringLiteral(LANGSAMER_PARTNER), {Wurzel.filePath("gemeinsam"), Spalten.join(',')});
-    // The partner's last answer comes before the program's last step.
+                   QStringList{"--abfragen", Wurzel.filePath("a"), Fuer_Programm} + Skript(Zuege, true));
+    Partner.start(QStringLiteral(LANGSAMER_PARTNER), {Fuer_Partner, Spalten.join(',')});
+    // The partner's last answer comes before the program's last step; a
+    // partner still running waits for a move that a lost game never made.
     QVERIFY(Programm.waitForFinished(100'000));
-    QVERIFY(Partner.waitForFinished(5000));
+    const bool Partner_Fertig = Partner.waitForFinished(5000);
+    if (!Partner_Fertig) {
+        Partner.kill();
+        Partner.waitForFinished();
+    }
     QStringList Gesehen = QString::fromUtf8(Programm.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
     const QList<TSpanne> Abfragen = Spannen_Nehmen(Gesehen, QStringLiteral("Abfrage"));
     QCOMPARE(Gesehen, Erwartet(Zuege, true, QStringLiteral("Kein Spieler hat gewonnen!")));
+    QVERIFY(Partner_Fertig);
     for (QProcess* Prozess : {&Programm, &Partner}) {
         QCOMPARE(Prozess->exitStatus(), QProcess::NormalExit);
         QCOMPARE(Prozess->exitCode(), 0);
@@ -363,8 +403,7 @@ void Netzwerk_Zwei_Rechner::Langsamer_Partner()
     QVERIFY(In_Leer > 0);
     QVERIFY(In_Falscher_Zeit > 0);
 
-    QCOMPARE(QDir(Wurzel.filePath("gemeinsam")).entryList(QDir::Files | QDir::Hidden),
-             QStringList{"KR - Spielstand - Netzwerk.sav"});
+    QCOMPARE(QDir(Ordner).entryList(QDir::Files | QDir::Hidden), QStringList{"KR - Spielstand - Netzwerk.sav"});
 }
 
 KULLERREIHE_QT_TEST(Netzwerk_Zwei_Rechner)

@@ -10,8 +10,10 @@
 #
 # Layout of the state directory once started:
 #   server/smb, server/sftp    the folders the two servers share
-#   mnt/smb1, mnt/smb2         smbnetfs; the share is <mount>/127.0.0.1/kr
-#   mnt/ssh1, mnt/ssh2         sshfs of server/sftp
+#   mnt/smb1, mnt/smb2         smbnetfs with attr_timeout=0; the share is <mount>/127.0.0.1/kr
+#   mnt/ssh1, mnt/ssh2         sshfs of server/sftp with attr_timeout=0
+#   mnt/smb1s, mnt/smb2s,      the same with the clients' default options, which
+#   mnt/ssh1s, mnt/ssh2s       keep a file's size and times for a second
 #   bereit                     written when everything is up
 # Everything else under it is the servers' and clients' own state and logs.
 # Processes are started and stopped by the ids kept in pid/.
@@ -21,6 +23,11 @@ aktion=${1:?start oder stop}
 zustand=${2:?Zustandsverzeichnis}
 mkdir -p "$zustand"
 zustand=$(cd "$zustand" && pwd)
+
+# Each client twice, as machines 1 and 2, with attr_timeout=0 and, suffix s,
+# with the client's own default options.
+einhaengungen="smb1 smb2 smb1s smb2s ssh1 ssh2 ssh1s ssh2s"
+optionen() { case $1 in *s) ;; *) echo "-o attr_timeout=0" ;; esac; }
 
 halter_pid() { cut -d' ' -f1 "$zustand/pid/netz" 2>/dev/null; }
 im_netz() { nsenter --net="/proc/$(halter_pid)/ns/net" "$@"; }
@@ -80,7 +87,7 @@ beenden() {
 
 stoppen() {
     local punkt
-    for punkt in smb1 smb2 ssh1 ssh2; do
+    for punkt in $einhaengungen; do
         if eingehaengt "$zustand/mnt/$punkt"; then
             fusermount3 -u "$zustand/mnt/$punkt" 2>/dev/null || fusermount -u "$zustand/mnt/$punkt" 2>/dev/null \
                 || fusermount3 -uz "$zustand/mnt/$punkt" || true
@@ -133,7 +140,7 @@ EOF
     # smbnetfs reads its client smb.conf and smbnetfs.conf from ~/.smb; the
     # latter must be private to the user, or smbnetfs ignores its auth line.
     local n heim
-    for n in 1 2; do
+    for n in 1 2 1s 2s; do
         heim=$zustand/smbnetfs$n
         mkdir -p "$heim/.smb" "$heim"/{lock,state,cache,private} "$zustand/mnt/smb$n"
         cat >"$heim/.smb/smb.conf" <<EOF
@@ -152,9 +159,9 @@ use_libsecret "false"
 EOF
         chmod 600 "$heim/.smb/smbnetfs.conf"
         starten "smb$n" env HOME="$heim" nsenter --net="/proc/$(halter_pid)/ns/net" \
-            smbnetfs -f -o attr_timeout=0 "$zustand/mnt/smb$n"
+            smbnetfs -f $(optionen "$n") "$zustand/mnt/smb$n"
     done
-    for n in 1 2; do
+    for n in 1 2 1s 2s; do
         warten_bis "smbnetfs $n" test -d "$zustand/mnt/smb$n/127.0.0.1/kr"
     done
 }
@@ -195,12 +202,13 @@ EOF
     warten_bis "sshd auf Port 22" lauscht 22
 
     local n
-    for n in 1 2; do
+    for n in 1 2 1s 2s; do
         mkdir -p "$zustand/mnt/ssh$n"
+        # shellcheck disable=SC2046
         starten "ssh$n" nsenter --net="/proc/$(halter_pid)/ns/net" \
-            sshfs -f -F "$z/ssh_config" -o attr_timeout=0 "127.0.0.1:$zustand/server/sftp" "$zustand/mnt/ssh$n"
+            sshfs -f -F "$z/ssh_config" $(optionen "$n") "127.0.0.1:$zustand/server/sftp" "$zustand/mnt/ssh$n"
     done
-    for n in 1 2; do
+    for n in 1 2 1s 2s; do
         warten_bis "sshfs $n" eingehaengt "$zustand/mnt/ssh$n"
     done
 }
