@@ -115,7 +115,7 @@ struct TRechner {
 
 // Ordner is the shared folder as the server (or the local disk) holds it.
 void Partie_Spielen(const QList<int>& Zuege, const QString& Ergebnis, const std::array<TRechner, 2>& Rechner,
-                    const QString& Ordner)
+                    const QString& Ordner, bool Zeit_Im_Schritt = false)
 {
     QProcess Prozesse[2];
     for (int i = 0; i < 2; ++i) {
@@ -158,7 +158,8 @@ void Partie_Spielen(const QList<int>& Zuege, const QString& Ergebnis, const std:
     QCOMPARE(QDir(Ordner).entryList(QDir::Files | QDir::Hidden), QStringList{Datei});
     for (const TRechner& Einer : Rechner)
         QCOMPARE(QDir(Einer.Eigenes).entryList(QDir::Files | QDir::Hidden), QStringList{"Optionen.cfg"});
-    const std::string Abweichung = Stempel_Abweichung(QFile::encodeName(QDir(Ordner).filePath(Datei)).toStdString());
+    const std::string Abweichung
+        = Stempel_Abweichung(QFile::encodeName(QDir(Ordner).filePath(Datei)).toStdString(), Zeit_Im_Schritt);
     QVERIFY2(Abweichung.empty(), Abweichung.c_str());
 }
 
@@ -173,6 +174,16 @@ std::array<TRechner, 2> Zwei_Rechner(const QDir& Basis, const QString& Gemeinsam
         Rechner[i].Gemeinsames = i == 0 ? Gemeinsam_A : Gemeinsam_B;
     }
     return Rechner;
+}
+
+// A folder made on the server's disk belongs to the server's user, who may
+// be another than the test's (Apache serves as www-data).
+bool Dem_Server_Geben(const QString& Ordner)
+{
+    struct stat Freigabe;
+    const QByteArray Pfad = QFile::encodeName(Ordner);
+    return ::stat(QFile::encodeName(QFileInfo(Ordner).path()), &Freigabe) == 0
+        && ::chown(Pfad, Freigabe.st_uid, Freigabe.st_gid) == 0 && ::chmod(Pfad, 0755) == 0;
 }
 
 const QList<int> Gelb_Gewinnt = {4, 4, 4, 4, 4, 4, 1, 2, 1, 2, 1, 2, 1};
@@ -204,7 +215,8 @@ void Netzwerk_Zwei_Rechner::Unentschieden()
 }
 
 // The shares of tests/netzwerk/freigaben.sh: the folder on the server, and
-// the same folder through the mount of machine A and of machine B.
+// the same folder through the mount of machine A and of machine B; SMB and
+// SFTP with attr_timeout=0 and with the clients' default options.
 void Netzwerk_Zwei_Rechner::Freigabe_data()
 {
     QTest::addColumn<QString>("Server");
@@ -212,6 +224,9 @@ void Netzwerk_Zwei_Rechner::Freigabe_data()
     QTest::addColumn<QString>("Einhaengung_B");
     QTest::newRow("Samba") << "server/smb" << "mnt/smb1/127.0.0.1/kr" << "mnt/smb2/127.0.0.1/kr";
     QTest::newRow("SFTP") << "server/sftp" << "mnt/ssh1" << "mnt/ssh2";
+    QTest::newRow("SMB_Standard") << "server/smb" << "mnt/smb1s/127.0.0.1/kr" << "mnt/smb2s/127.0.0.1/kr";
+    QTest::newRow("SFTP_Standard") << "server/sftp" << "mnt/ssh1s" << "mnt/ssh2s";
+    QTest::newRow("WebDAV") << "server/dav" << "mnt/dav1" << "mnt/dav2";
 }
 
 void Netzwerk_Zwei_Rechner::Freigabe()
@@ -226,12 +241,14 @@ void Netzwerk_Zwei_Rechner::Freigabe()
     // A folder of its own on the share, so that other tests on it do not meet this one.
     QTemporaryDir Ordner(Freigaben.filePath(Server + "/spiel-XXXXXX"));
     QVERIFY(Ordner.isValid());
+    QVERIFY(Dem_Server_Geben(Ordner.path()));
     const QString Name = QFileInfo(Ordner.path()).fileName();
     QTemporaryDir Basis;
     QVERIFY(Basis.isValid());
     auto Rechner = Zwei_Rechner(QDir(Basis.path()), Freigaben.filePath(Einhaengung_A + "/" + Name),
                                 Freigaben.filePath(Einhaengung_B + "/" + Name));
-    Partie_Spielen(Gelb_Gewinnt, QStringLiteral("Spieler Gelb hat gewonnen!"), Rechner, Ordner.path());
+    Partie_Spielen(Gelb_Gewinnt, QStringLiteral("Spieler Gelb hat gewonnen!"), Rechner, Ordner.path(),
+                   Server == QStringLiteral("server/dav"));
 }
 
 // A plays as kr_spieler1 and B as kr_spieler2 (tests/netzwerk/konten.sh)
@@ -356,6 +373,7 @@ void Netzwerk_Zwei_Rechner::Langsamer_Partner()
             QSKIP("Die Freigaben laufen nicht (tests/netzwerk/freigaben.sh)");
         Auf_Server.emplace(Freigaben.filePath(Server + "/langsam-XXXXXX"));
         QVERIFY(Auf_Server->isValid());
+        QVERIFY(Dem_Server_Geben(Auf_Server->path()));
         Ordner = Auf_Server->path();
         const QString Name = QFileInfo(Ordner).fileName();
         Fuer_Programm = Freigaben.filePath(Einhaengung_Programm + "/" + Name);

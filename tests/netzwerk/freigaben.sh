@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Two real network shares for the tests, each mounted twice as two machines
-# reach it: Samba read through smbnetfs, and OpenSSH's SFTP read through sshfs.
+# Three real network shares for the tests, each mounted twice as two machines
+# reach it: Samba read through smbnetfs, OpenSSH's SFTP read through sshfs, and
+# WebDAV (Apache's mod_dav) read through davfs2.
 # The servers listen only on the loopback of a private network namespace; the
 # FUSE clients join that namespace, but their mounts are in the normal mount
 # namespace, where the tests see them.
@@ -14,6 +15,8 @@
 #   mnt/ssh1, mnt/ssh2         sshfs of server/sftp with attr_timeout=0
 #   mnt/smb1s, mnt/smb2s,      the same with the clients' default options, which
 #   mnt/ssh1s, mnt/ssh2s       keep a file's size and times for a second
+#   server/dav                 the folder Apache serves over WebDAV
+#   mnt/dav1, mnt/dav2         davfs2 with delay_upload 0, which a network game needs
 #   bereit                     written when everything is up
 # Everything else under it is the servers' and clients' own state and logs.
 # Processes are started and stopped by the ids kept in pid/.
@@ -94,6 +97,13 @@ stoppen() {
         fi
         beenden "$zustand/pid/$punkt"
     done
+    for punkt in dav1 dav2; do
+        # umount.davfs waits until the client has uploaded what it holds.
+        if eingehaengt "$zustand/mnt/$punkt"; then
+            umount "$zustand/mnt/$punkt" >/dev/null 2>&1 || umount -l "$zustand/mnt/$punkt" || true
+        fi
+    done
+    beenden "$zustand/pid/apache"
     beenden "$zustand/pid/sshd"
     beenden "$zustand/pid/smbd"
     beenden "$zustand/pid/netz"
@@ -213,10 +223,62 @@ EOF
     done
 }
 
+webdav_starten() {
+    local z=$zustand/dav
+    mkdir -p "$z"/{lock,run} "$zustand/server/dav"
+    # Apache serves as www-data, which must own what it writes.
+    chown www-data "$zustand/server/dav" "$z/lock"
+    cat >"$z/apache2.conf" <<EOF
+ServerRoot $z
+ServerName 127.0.0.1
+Listen 127.0.0.1:80
+PidFile $z/run/apache2.pid
+LoadModule mpm_event_module /usr/lib/apache2/modules/mod_mpm_event.so
+LoadModule authz_core_module /usr/lib/apache2/modules/mod_authz_core.so
+LoadModule dav_module /usr/lib/apache2/modules/mod_dav.so
+LoadModule dav_fs_module /usr/lib/apache2/modules/mod_dav_fs.so
+User www-data
+Group www-data
+ErrorLog $zustand/log/apache-fehler.log
+LogFormat "%{%s}t.%{msec_frac}t %m %U %>s" kurz
+CustomLog $zustand/log/apache-zugriffe.log kurz
+DAVLockDB $z/lock/DAVLock
+DocumentRoot $zustand/server/dav
+<Directory $zustand/server/dav>
+  Dav On
+  Require all granted
+</Directory>
+EOF
+    starten apache nsenter --net="/proc/$(halter_pid)/ns/net" /usr/sbin/apache2 -DFOREGROUND -f "$z/apache2.conf"
+    warten_bis "apache2 auf Port 80" lauscht 80
+
+    # mount.davfs runs as the user davfs2 and wants its cache folder owned by
+    # the mounting user and the group davfs2. Its daemon stays in the
+    # namespace and ends when the folder is unmounted.
+    local n
+    for n in 1 2; do
+        mkdir -p "$z/$n/cache" "$zustand/mnt/dav$n"
+        chmod 755 "$z" "$z/$n"
+        chown root:davfs2 "$z/$n/cache"
+        chmod 775 "$z/$n/cache"
+        cat >"$z/$n/davfs2.conf" <<EOF
+cache_dir $z/$n/cache
+ask_auth 0
+lock_owner kr$n
+delay_upload 0
+EOF
+        nsenter --net="/proc/$(halter_pid)/ns/net" mount.davfs http://127.0.0.1/ "$zustand/mnt/dav$n" \
+            -o "conf=$z/$n/davfs2.conf" </dev/null >"$zustand/log/dav$n.log" 2>&1
+    done
+    for n in 1 2; do
+        warten_bis "davfs2 $n" eingehaengt "$zustand/mnt/dav$n"
+    done
+}
+
 case $aktion in
 start)
     if [ "$(id -u)" -ne 0 ]; then
-        echo "freigaben.sh: nur als root (Netzwerk-Namensraum, FUSE, Port 445)" >&2
+        echo "freigaben.sh: nur als root (Netzwerk-Namensraum, FUSE, Ports 445 und 80)" >&2
         exit 77
     fi
     stoppen
@@ -226,6 +288,7 @@ start)
     im_netz ip link set lo up
     samba_starten
     sftp_starten
+    webdav_starten
     touch "$zustand/bereit"
     ;;
 stop)
