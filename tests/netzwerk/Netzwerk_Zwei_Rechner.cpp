@@ -216,7 +216,8 @@ void Netzwerk_Zwei_Rechner::Unentschieden()
 
 // The shares of tests/netzwerk/freigaben.sh: the folder on the server, and
 // the same folder through the mount of machine A and of machine B; SMB and
-// SFTP with attr_timeout=0 and with the clients' default options.
+// SFTP with attr_timeout=0 and with the clients' default options, and all
+// three with default options through the relay of 20 ms round trip.
 void Netzwerk_Zwei_Rechner::Freigabe_data()
 {
     QTest::addColumn<QString>("Server");
@@ -227,6 +228,9 @@ void Netzwerk_Zwei_Rechner::Freigabe_data()
     QTest::newRow("SMB_Standard") << "server/smb" << "mnt/smb1s/127.0.0.1/kr" << "mnt/smb2s/127.0.0.1/kr";
     QTest::newRow("SFTP_Standard") << "server/sftp" << "mnt/ssh1s" << "mnt/ssh2s";
     QTest::newRow("WebDAV") << "server/dav" << "mnt/dav1" << "mnt/dav2";
+    QTest::newRow("SMB_20ms") << "server/smb" << "mnt/smb1l/127.0.0.2/kr" << "mnt/smb2l/127.0.0.2/kr";
+    QTest::newRow("SFTP_20ms") << "server/sftp" << "mnt/ssh1l" << "mnt/ssh2l";
+    QTest::newRow("WebDAV_20ms") << "server/dav" << "mnt/dav1l" << "mnt/dav2l";
 }
 
 void Netzwerk_Zwei_Rechner::Freigabe()
