@@ -104,7 +104,8 @@ void Spielstand_Schreiben(benchmark::State& State)
 BENCHMARK(Spielstand_Schreiben)->UseRealTime();
 
 // The folder holds many other files, among them temporary files of another
-// machine: the search for leftovers reads them all at every write.
+// machine: the search for leftovers reads a part of them at every write and
+// goes on from there at the next.
 void Spielstand_Schreiben_Voller_Ordner(benchmark::State& State)
 {
     const TTemp_Ordner Voll("kullerreihe-bench");

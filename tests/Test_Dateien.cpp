@@ -1,6 +1,7 @@
 #include "Test_Dateien.h"
 
 #include "kern/Datensatz.h"
+#include "kern/Dateisystem.h"
 #include "kern/DosZeit.h"
 
 #include <csignal>
@@ -26,8 +27,7 @@ TTemp_Ordner::~TTemp_Ordner()
 
 std::time_t Dateizeit_Fuer(int32_t Stempel)
 {
-    std::tm Lokal = Dos_Zeit_Zerlegen(Stempel);
-    return std::mktime(&Lokal);
+    return Zeit_Aus_Lokal(Dos_Zeit_Zerlegen(Stempel)).value_or(-1);
 }
 
 bool Datei_Ablegen(const std::string& Pfad, const void* Daten, std::size_t Groesse, std::time_t Dateizeit)

@@ -10,6 +10,12 @@ target_link_libraries(netzwerk_spieler PRIVATE fenster_test_hilfen warnungen)
 add_executable(langsamer_partner netzwerk/Langsamer_Partner.cpp)
 target_link_libraries(langsamer_partner PRIVATE kern warnungen)
 
+# A partner that keeps to the letter of the original program's write, read
+# and wait, with no code of this program: the soak's yardstick
+# (scripts/netzwerk-dauerlauf).
+add_executable(wortgetreuer_partner netzwerk/Wortgetreuer_Partner.cpp)
+target_link_libraries(wortgetreuer_partner PRIVATE warnungen)
+
 # Two processes of it play a whole game through one shared folder; so do one
 # of it and the slow partner.
 add_executable(netzwerk_zwei_rechner netzwerk/Netzwerk_Zwei_Rechner.cpp)

@@ -18,8 +18,8 @@ enum TFehler_Code : uint8_t {
     Fehler_Nicht_Gefunden = 8,
 };
 
-// The one place that talks to the operating system; a port swaps only the
-// file that implements this header.
+// The file services of every platform (Dateidienste.cpp), over a thin layer
+// of system calls with one implementation per platform (Dateisystem.h).
 
 // The moment of a write: the stamp that goes into the record and the file
 // time it stands for, both from one time_t, so that no conversion back from
@@ -56,8 +56,18 @@ int32_t Dos_Zeit_Jetzt();
 // stamp in the file is moved to the file's own step; Neuer_Stempel, where
 // given, receives the stamp the file holds in the end.
 //
+// Whoever else may write the folder may put anything at the name at any
+// moment. A link, a pipe or a file that has a second name is no file whose
+// owner, group and rights a save takes over, nor one it writes in place: the
+// save replaces it with a file of the writer's, or fails with code 1. Every
+// step works on the folder opened at the start and on the file checked there,
+// never on what took its name since: the write then fails (code 1 before
+// anything is written in place, 2 or 6 where the file to be stamped is not
+// the one written, 3 where the rename has put something else at the name).
+//
 // Each write also removes the temporary files of the same target that a
-// killed writer of this machine left behind. Before each step it asks
+// killed writer of this machine left behind, reading a part of the folder
+// each time, so that no folder makes a write slow. Before each step it asks
 // Schreib_Schritt_Pruefen (Schreib_Schritte.h).
 TFehler_Code Datensatz_Schreiben(const std::string& Pfad, const uint8_t* Daten, std::size_t Groesse,
                                  std::time_t Dateizeit, int32_t* Neuer_Stempel = nullptr);

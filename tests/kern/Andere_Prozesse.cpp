@@ -57,10 +57,3 @@ pid_t Toter_Prozess()
     ::waitpid(Kind, nullptr, 0);
     return Kind;
 }
-
-std::string Rechnername()
-{
-    char Name[64] = {};
-    ::gethostname(Name, sizeof Name - 1);
-    return Name;
-}

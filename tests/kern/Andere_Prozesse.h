@@ -1,5 +1,7 @@
 #pragma once
 
+#include "kern/Dateisystem.h" // Rechnername, which leftovers' names carry
+
 #include <sys/types.h>
 
 #include <functional>
@@ -39,5 +41,3 @@ public:
 
 // The number of a process that has just ended and been reaped.
 pid_t Toter_Prozess();
-
-std::string Rechnername();

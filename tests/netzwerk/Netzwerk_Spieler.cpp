@@ -13,6 +13,7 @@
 //   abbrechen                              cancel the new-game dialog
 //   laden                                  wait for the shared file, then Spiel → Laden → Netzwerk-Spiel
 //   klick=N | taste=N                      move in column N by a click on its button or by its key
+//   pause=MS                               do nothing for MS milliseconds (a user thinking)
 //   ende                                   "&Ende"
 //   ja | nein                              answer the next confirmation box
 // Information and error boxes are answered with "OK". Printed, one per line:
@@ -153,6 +154,10 @@ private:
         } else if (Schritt.startsWith(QStringLiteral("taste="))) {
             Schritte.pop_front();
             Ausfuehren([Spalte = Wert.toInt()] { Taste_Druecken(Spalte); });
+        } else if (Schritt.startsWith(QStringLiteral("pause="))) {
+            Schritte.pop_front();
+            Laeuft = true;
+            QTimer::singleShot(Wert.toInt(), this, [this] { Laeuft = false; });
         } else if (Schritt == QStringLiteral("ende")) {
             Schritte.pop_front();
             Ausfuehren([] { Spiel_Fenster->Ende_Button->click(); });

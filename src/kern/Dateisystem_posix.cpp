@@ -1,0 +1,356 @@
+#include "Dateisystem.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <csignal>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/random.h>
+#include <string>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+const char Pfad_Trenner[] = "/";
+
+namespace {
+
+int Fd(const TGriff& Griff)
+{
+    return int(Griff.Wert);
+}
+
+// The result of a call that sets errno.
+int Ergebnis(bool Gelungen)
+{
+    return Gelungen ? 0 : errno;
+}
+
+TDatei_Info Info_Aus(const struct stat& Status)
+{
+    TDatei_Info Info;
+    if (S_ISREG(Status.st_mode))
+        Info.Art = TEintrag_Art::Datei;
+    else if (S_ISDIR(Status.st_mode))
+        Info.Art = TEintrag_Art::Ordner;
+    else if (S_ISLNK(Status.st_mode))
+        Info.Art = TEintrag_Art::Verweis;
+    Info.Id = {uint64_t(Status.st_dev), uint64_t(Status.st_ino), 0};
+    Info.Verweise = uint64_t(Status.st_nlink);
+    Info.Besitzer = Status.st_uid;
+    Info.Gruppe = Status.st_gid;
+    Info.Rechte = Status.st_mode & 07777;
+    Info.Geaendert = Status.st_mtime;
+    return Info;
+}
+
+int Offen_Lassen(int Fd, TGriff& Griff)
+{
+    if (Fd < 0)
+        return errno;
+    Griff = TGriff();
+    Griff.Wert = Fd;
+    return 0;
+}
+
+int Oeffnungsart(TZugriff Zugriff)
+{
+    switch (Zugriff) {
+    case TZugriff::Lesen:
+        return O_RDONLY;
+    case TZugriff::Schreiben:
+        return O_WRONLY;
+    case TZugriff::Lesen_Schreiben:
+        break;
+    }
+    return O_RDWR;
+}
+
+}
+
+TGriff::~TGriff()
+{
+    Schliessen();
+}
+
+TGriff& TGriff::operator=(TGriff&& Anderer) noexcept
+{
+    if (this != &Anderer) {
+        Schliessen();
+        Wert = Anderer.Wert;
+        Anderer.Wert = Kein_Wert;
+    }
+    return *this;
+}
+
+int TGriff::Schliessen()
+{
+    if (!Offen())
+        return 0;
+    const bool Gelungen = ::close(int(Wert)) == 0;
+    Wert = Kein_Wert;
+    return Ergebnis(Gelungen);
+}
+
+int Ordner_Oeffnen(const std::string& Pfad, TGriff& Ordner)
+{
+    // O_PATH needs no right to read the folder, only to pass through it, as
+    // every step in it by name needs.
+    return Offen_Lassen(::open(Pfad.empty() ? "." : Pfad.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC), Ordner);
+}
+
+int Eintrag_Info(const TGriff& Ordner, const std::string& Name, TDatei_Info& Info)
+{
+    struct stat Status;
+    if (::fstatat(Fd(Ordner), Name.c_str(), &Status, AT_SYMLINK_NOFOLLOW) != 0)
+        return errno;
+    Info = Info_Aus(Status);
+    return 0;
+}
+
+bool Eintrag_Beschreibbar(const TGriff& Ordner, const std::string& Name)
+{
+    return ::faccessat(Fd(Ordner), Name.c_str(), W_OK, 0) == 0;
+}
+
+int Datei_Oeffnen(const TGriff& Ordner, const std::string& Name, TZugriff Zugriff, TGriff& Datei)
+{
+    return Offen_Lassen(
+        ::openat(Fd(Ordner), Name.c_str(), Oeffnungsart(Zugriff) | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC), Datei);
+}
+
+int Datei_Anlegen(const TGriff& Ordner, const std::string& Name, TGriff& Datei)
+{
+    return Offen_Lassen(
+        ::openat(Fd(Ordner), Name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666),
+        Datei);
+}
+
+// A FUSE client (sshfs, smbnetfs) lets the kernel keep a file's size and
+// times for a second by default; a forced look-up asks the client, which asks
+// the server or has just done so when opening. A kernel or file system that
+// knows no such look-up answers from what it has, which is all it has.
+int Datei_Oeffnen_Zum_Lesen(const std::string& Pfad, TGriff& Datei)
+{
+    if (const int Fehler = Offen_Lassen(::open(Pfad.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC), Datei))
+        return Fehler;
+    struct statx Frisch;
+    if (::statx(Fd(Datei), "", AT_EMPTY_PATH | AT_STATX_FORCE_SYNC, STATX_SIZE | STATX_MTIME, &Frisch) != 0
+        && errno != ENOSYS && errno != EINVAL) {
+        const int Fehler = errno;
+        Datei.Schliessen();
+        return Fehler;
+    }
+    return 0;
+}
+
+int Pfad_Info(const std::string& Pfad, TDatei_Info& Info)
+{
+    struct stat Status;
+    if (::stat(Pfad.c_str(), &Status) != 0)
+        return errno;
+    Info = Info_Aus(Status);
+    return 0;
+}
+
+int Datei_Info_Von(const TGriff& Datei, TDatei_Info& Info)
+{
+    struct stat Status;
+    if (::fstat(Fd(Datei), &Status) != 0)
+        return errno;
+    Info = Info_Aus(Status);
+    return 0;
+}
+
+int Schreiben_An(const TGriff& Datei, uint64_t Stelle, const uint8_t* Daten, std::size_t Groesse)
+{
+    while (Groesse > 0) {
+        const ssize_t n = ::pwrite(Fd(Datei), Daten, Groesse, off_t(Stelle));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            return errno;
+        if (n == 0)
+            return ENOSPC;
+        Daten += n;
+        Groesse -= std::size_t(n);
+        Stelle += uint64_t(n);
+    }
+    return 0;
+}
+
+int Lesen_Vom_Anfang(const TGriff& Datei, uint8_t* Puffer, std::size_t Groesse)
+{
+    off_t Stelle = 0;
+    while (Groesse > 0) {
+        const ssize_t n = ::pread(Fd(Datei), Puffer, Groesse, Stelle);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            return errno;
+        if (n == 0)
+            return EIO;
+        Puffer += n;
+        Groesse -= std::size_t(n);
+        Stelle += n;
+    }
+    return 0;
+}
+
+int Leeren(const TGriff& Datei)
+{
+    return Ergebnis(::ftruncate(Fd(Datei), 0) == 0);
+}
+
+int Zeit_Setzen(const TGriff& Datei, std::time_t Zeit)
+{
+    const timespec Zeiten[2] = {{Zeit, 0}, {Zeit, 0}};
+    return Ergebnis(::futimens(Fd(Datei), Zeiten) == 0);
+}
+
+int Zeit_Jetzt_Setzen(const TGriff& Datei)
+{
+    return Ergebnis(::futimens(Fd(Datei), nullptr) == 0);
+}
+
+int Besitz_Setzen(const TGriff& Datei, uint32_t Besitzer, uint32_t Gruppe)
+{
+    return Ergebnis(::fchown(Fd(Datei), Besitzer, Gruppe) == 0);
+}
+
+int Rechte_Setzen(const TGriff& Datei, uint32_t Rechte)
+{
+    return Ergebnis(::fchmod(Fd(Datei), mode_t(Rechte)) == 0);
+}
+
+int Ersetzen(const TGriff& Ordner, const std::string& Von, const std::string& Nach)
+{
+    return Umbenennen(Ordner, Von, Nach);
+}
+
+int Umbenennen(const TGriff& Ordner, const std::string& Von, const std::string& Nach)
+{
+    return Ergebnis(::renameat(Fd(Ordner), Von.c_str(), Fd(Ordner), Nach.c_str()) == 0);
+}
+
+// The folder's mount by its device number in the mount table; the type
+// follows the separator " - ".
+bool Ersetzen_Fuer_Leser_Atomar(const TGriff& Ordner)
+{
+    struct stat Status;
+    std::FILE* Tabelle = ::fstat(Fd(Ordner), &Status) == 0 ? std::fopen("/proc/self/mountinfo", "re") : nullptr;
+    if (!Tabelle)
+        return true;
+    const std::string Geraet = std::to_string(major(Status.st_dev)) + ":" + std::to_string(minor(Status.st_dev));
+    bool Atomar = true;
+    char Zeile[4096];
+    while (std::fgets(Zeile, sizeof Zeile, Tabelle)) {
+        char Nummer[64] = {};
+        if (std::sscanf(Zeile, "%*s %*s %63s", Nummer) != 1 || Geraet != Nummer)
+            continue;
+        const char* Trenner = std::strstr(Zeile, " - ");
+        Atomar = !Trenner || std::strncmp(Trenner + 3, "fuse.smbnetfs ", 14) != 0;
+        break;
+    }
+    std::fclose(Tabelle);
+    return Atomar;
+}
+
+int Entfernen(const TGriff& Ordner, const std::string& Name)
+{
+    return Ergebnis(::unlinkat(Fd(Ordner), Name.c_str(), 0) == 0);
+}
+
+int Ordner_Lesen(const TGriff& Ordner, const std::string& Anfang, uint64_t& Weiter, std::size_t Hoechstens,
+                 std::vector<std::string>& Namen)
+{
+    // The handle of the folder is for its path only; reading the list takes
+    // one of its own. getdents64 gives the file system's own place of each
+    // entry, which lseek takes back on another handle of the same folder.
+    TGriff Liste;
+    if (const int Fehler = Offen_Lassen(::openat(Fd(Ordner), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC), Liste))
+        return Fehler;
+    if (Weiter != 0 && ::lseek(Fd(Liste), off_t(Weiter), SEEK_SET) < 0)
+        return errno;
+    struct Eintrag64 {
+        uint64_t d_ino;
+        int64_t d_off;
+        unsigned short d_reclen;
+        unsigned char d_type;
+        char d_name[1];
+    };
+    alignas(8) char Puffer[8192];
+    while (Hoechstens > 0) {
+        const long Laenge = ::syscall(SYS_getdents64, Fd(Liste), Puffer, sizeof Puffer);
+        if (Laenge < 0)
+            return errno;
+        if (Laenge == 0) {
+            Weiter = 0;
+            return 0;
+        }
+        for (long Stelle = 0; Stelle < Laenge && Hoechstens > 0;) {
+            const auto* Eintrag = reinterpret_cast<const Eintrag64*>(Puffer + Stelle);
+            const char* Name = Puffer + Stelle + offsetof(Eintrag64, d_name);
+            if (std::strncmp(Name, Anfang.c_str(), Anfang.size()) == 0)
+                Namen.emplace_back(Name);
+            Weiter = uint64_t(Eintrag->d_off);
+            Stelle += Eintrag->d_reclen;
+            --Hoechstens;
+        }
+    }
+    return 0;
+}
+
+std::string Rechnername()
+{
+    char Rechner[256] = {};
+    ::gethostname(Rechner, sizeof Rechner - 1);
+    return Rechner;
+}
+
+uint32_t Prozessnummer()
+{
+    return uint32_t(::getpid());
+}
+
+TProzess_Zustand Prozess_Zustand(uint32_t Nummer)
+{
+    if (Nummer == 0 || Nummer > uint32_t(INT32_MAX))
+        return TProzess_Zustand::Unbekannt;
+    if (::kill(pid_t(Nummer), 0) == 0)
+        return TProzess_Zustand::Lebt;
+    return errno == ESRCH ? TProzess_Zustand::Beendet : TProzess_Zustand::Unbekannt;
+}
+
+bool Zufall_Fuellen(uint8_t* Puffer, std::size_t Groesse)
+{
+    while (Groesse > 0) {
+        const ssize_t n = ::getrandom(Puffer, Groesse, 0);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        Puffer += n;
+        Groesse -= std::size_t(n);
+    }
+    return true;
+}
+
+std::optional<std::tm> Lokale_Zeit(std::time_t Zeit)
+{
+    std::tm Lokal{};
+    if (::localtime_r(&Zeit, &Lokal) == nullptr)
+        return std::nullopt;
+    return Lokal;
+}
+
+std::optional<std::time_t> Zeit_Aus_Lokal(const std::tm& Lokal)
+{
+    std::tm Zeit = Lokal;
+    Zeit.tm_isdst = -1;
+    const std::time_t Ergebnis = std::mktime(&Zeit);
+    if (Ergebnis == std::time_t(-1))
+        return std::nullopt;
+    return Ergebnis;
+}
