@@ -61,8 +61,7 @@ void Weiterreichen(int Von, int Nach)
         int Frist = -1;
         if (!Warteschlange.empty()) {
             const auto Rest = Warteschlange.front().Faellig - TUhr::now();
-            Frist = int(std::max<long long>(
-                0, std::chrono::ceil<std::chrono::milliseconds>(Rest).count()));
+            Frist = int(std::max<long long>(0, std::chrono::ceil<std::chrono::milliseconds>(Rest).count()));
         }
         pollfd Lesen{Von, POLLIN, 0};
         const int Bereit = ::poll(&Lesen, Ende_Gelesen ? 0 : 1, Frist);

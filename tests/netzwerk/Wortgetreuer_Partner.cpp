@@ -218,8 +218,8 @@ int main(int argc, char** argv)
             }
         }
         std::printf("Uebernommen %lld\n", static_cast<long long>(std::chrono::duration_cast<std::chrono::milliseconds>(
-                                                                  std::chrono::steady_clock::now() - Geschrieben)
-                                                                  .count()));
+                                                                     std::chrono::steady_clock::now() - Geschrieben)
+                                                                     .count()));
         std::fflush(stdout);
     }
     std::puts("Ende");
