@@ -251,6 +251,9 @@ void Netzwerk_Zwei_Rechner::Freigabe()
     QVERIFY(Basis.isValid());
     auto Rechner = Zwei_Rechner(QDir(Basis.path()), Freigaben.filePath(Einhaengung_A + "/" + Name),
                                 Freigaben.filePath(Einhaengung_B + "/" + Name));
+    // A client that lists a folder from its cache sees the new one a moment later.
+    for (const TRechner& Einer : Rechner)
+        QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(Einer.Gemeinsames).isDir(), 5000);
     Partie_Spielen(Gelb_Gewinnt, QStringLiteral("Spieler Gelb hat gewonnen!"), Rechner, Ordner.path(),
                    Server == QStringLiteral("server/dav"));
 }

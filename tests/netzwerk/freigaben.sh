@@ -267,6 +267,9 @@ EOF
     starten apache nsenter --net="/proc/$(halter_pid)/ns/net" /usr/sbin/apache2 -DFOREGROUND -f "$z/apache2.conf"
     warten_bis "apache2 auf Port 80" lauscht 80
 
+    # The tests make each game's folder on the server's disk, behind the
+    # clients' backs; davfs2 would go on listing a folder as it was for a
+    # minute (dir_refresh), the folder would be missing there.
     # mount.davfs runs as the user davfs2 and wants its cache folder owned by
     # the mounting user and the group davfs2. Its daemon stays in the
     # namespace and ends when the folder is unmounted.
@@ -282,6 +285,7 @@ cache_dir $z/$n/cache
 ask_auth 0
 lock_owner kr$n
 delay_upload 0
+dir_refresh 1
 EOF
         nsenter --net="/proc/$(halter_pid)/ns/net" mount.davfs "http://$(rechner "$n")/" "$zustand/mnt/dav$n" \
             -o "conf=$z/$n/davfs2.conf" </dev/null >"$zustand/log/dav$n.log" 2>&1
