@@ -119,11 +119,11 @@ int Umbenennen(const TGriff& Ordner, const std::string& Von, const std::string& 
 
 int Entfernen(const TGriff& Ordner, const std::string& Name);
 
-// False where the folder's file system replaces a file by removing it first
-// and then renaming the new one in, so that a reader on another machine may
-// find no file at all for a moment (smbnetfs, a client on Samba's
-// libsmbclient); true elsewhere, also where it cannot be told.
-bool Ersetzen_Fuer_Leser_Atomar(const TGriff& Ordner);
+// False where the file system that holds the file replaces a file by
+// removing it first and then renaming the new one in, so that a reader on
+// another machine may find no file at all for a moment (smbnetfs, a client on
+// Samba's libsmbclient); true elsewhere, also where it cannot be told.
+bool Ersetzen_Fuer_Leser_Atomar(const TDatei_Id& Datei);
 
 // Reads on in the folder's list of entries from Weiter (0: the first), at
 // most Hoechstens of them, and adds the names of those that begin with

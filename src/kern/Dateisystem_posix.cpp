@@ -234,15 +234,16 @@ int Umbenennen(const TGriff& Ordner, const std::string& Von, const std::string& 
     return Ergebnis(::renameat(Fd(Ordner), Von.c_str(), Fd(Ordner), Nach.c_str()) == 0);
 }
 
-// The folder's mount by its device number in the mount table; the type
-// follows the separator " - ".
-bool Ersetzen_Fuer_Leser_Atomar(const TGriff& Ordner)
+// The file's mount by its device number in the mount table, which costs no
+// request to the server; the type follows the separator " - ".
+bool Ersetzen_Fuer_Leser_Atomar(const TDatei_Id& Datei)
 {
-    struct stat Status;
-    std::FILE* Tabelle = ::fstat(Fd(Ordner), &Status) == 0 ? std::fopen("/proc/self/mountinfo", "re") : nullptr;
+    std::FILE* Tabelle = std::fopen("/proc/self/mountinfo", "re");
     if (!Tabelle)
         return true;
-    const std::string Geraet = std::to_string(major(Status.st_dev)) + ":" + std::to_string(minor(Status.st_dev));
+    const auto Nummer_Des_Geraets = static_cast<dev_t>(Datei.Geraet);
+    const std::string Geraet
+        = std::to_string(major(Nummer_Des_Geraets)) + ":" + std::to_string(minor(Nummer_Des_Geraets));
     bool Atomar = true;
     char Zeile[4096];
     while (std::fgets(Zeile, sizeof Zeile, Tabelle)) {
