@@ -12,6 +12,7 @@
 //   neu=<netzwerk|standard>,<gelb|rot>     confirm the new-game dialog with this choice
 //   abbrechen                              cancel the new-game dialog
 //   laden                                  wait for the shared file, then Spiel → Laden → Netzwerk-Spiel
+//   datei                                  wait for the shared file
 //   klick=N | taste=N                      move in column N by a click on its button or by its key
 //   pause=MS                               do nothing for MS milliseconds (a user thinking)
 //   ende                                   "&Ende"
@@ -143,7 +144,10 @@ private:
         if (Schritt.startsWith(QStringLiteral("neu=")) || Schritt == QStringLiteral("abbrechen")
             || Schritt == QStringLiteral("ja") || Schritt == QStringLiteral("nein"))
             return;
-        if (Schritt == QStringLiteral("laden")) {
+        if (Schritt == QStringLiteral("datei")) {
+            if (QFile::exists(Optionen.Spielstand_Ort_Netzwerk + Spielstand_Netzwerk))
+                Schritte.pop_front();
+        } else if (Schritt == QStringLiteral("laden")) {
             if (!QFile::exists(Optionen.Spielstand_Ort_Netzwerk + Spielstand_Netzwerk))
                 return;
             Schritte.pop_front();
