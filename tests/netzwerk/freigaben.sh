@@ -183,6 +183,7 @@ smb_query_browsers "false"
 use_libsecret "false"
 EOF
         chmod 600 "$heim/.smb/smbnetfs.conf"
+        # shellcheck disable=SC2046
         starten "smb$n" env HOME="$heim" nsenter --net="/proc/$(halter_pid)/ns/net" \
             smbnetfs -f $(optionen "$n") "$zustand/mnt/smb$n"
     done
