@@ -6,6 +6,7 @@
 #include <QTimer>
 
 TWarten_Fenster* Warten_Fenster = nullptr;
+const std::chrono::milliseconds Lesefehler_Frist{1500};
 bool Warten_Ende = false;
 
 TWarten_Fenster::TWarten_Fenster(QWidget* Eltern) : TDialog(Eltern), Timer(new QTimer(this))
@@ -21,32 +22,46 @@ void TWarten_Fenster::FormActivate(QObject*)
 {
     Timer->start();
     Warten_Ende = false;
-    Lesefehler_Offen = false;
+    Lesefehler_Seit.invalidate();
 }
 
 // The timer is off while a poll runs, so polls never overlap, even while the
 // poll's own error box is open.
 //
 // A partner that writes in place leaves the file empty, or holding the new
-// record before its time is set, for a moment on every move; a poll that meets
-// that moment fails. Such a write takes far less than the 500 ms to the next
-// poll, so only a read that fails twice in a row is reported. Until then
-// Fehler stays 0: a user who gives up in between ends the wait as if this poll
-// had found nothing, since no failure has been shown.
+// record before its time is set, for a moment on every move; an SMB client's
+// replace leaves no file for a moment. A poll that meets such a moment fails,
+// and a network client may then go on showing this machine the empty file,
+// or the old time, for as long as it keeps a file's size and times: FUSE
+// clients (sshfs, smbnetfs) one second by default. The read asks past that
+// cache, but not every client honours the request. So a failed read is
+// reported only when every read since the first of the row has failed for
+// Lesefehler_Frist, half a second more than that second: the fourth failed
+// poll in a row, 1.5 s after the first. Any
+// read that succeeds clears the row, and the partner's move is taken over at
+// the first poll that reads it. Until a failure is reported Fehler stays 0: a
+// user who gives up in between ends the wait as if this poll had found
+// nothing, since no failure has been shown.
 void TWarten_Fenster::TimerTimer()
 {
     Timer->stop();
     Fehler = Kein_Fehler;
+    QElapsedTimer Beginn;
+    Beginn.start();
     const TFehler_Code Code = Spielstand_Lesen(Optionen.Spielstand_Ort_Netzwerk, Spielstand_Netzwerk);
-    if (Code != Kein_Fehler && !Lesefehler_Offen) {
-        Lesefehler_Offen = true;
-        Warten_Ende = false;
-        Timer->start();
-        return;
-    }
-    Lesefehler_Offen = false;
-    if (Code != Kein_Fehler)
+    if (Code == Kein_Fehler) {
+        Lesefehler_Seit.invalidate();
+    } else {
+        if (!Lesefehler_Seit.isValid())
+            Lesefehler_Seit = Beginn;
+        if (Lesefehler_Seit.msecsTo(Beginn) < Lesefehler_Frist.count()) {
+            Warten_Ende = false;
+            Timer->start();
+            return;
+        }
+        Lesefehler_Seit.invalidate();
         DateiFehler(Datei_Spielstand, Code);
+    }
     if (Fehler != Kein_Fehler || Partnerzug_Angekommen(Spielstand, Spieler)) {
         Warten_Ende = true;
         close();

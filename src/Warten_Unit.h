@@ -3,6 +3,10 @@
 #include "Fenster.h"
 #include "ui_Warten_Fenster.h"
 
+#include <QElapsedTimer>
+
+#include <chrono>
+
 class QTimer;
 
 class TWarten_Fenster : public TDialog<Ui_TWarten_Fenster> {
@@ -23,9 +27,12 @@ public slots:
 
 private:
     bool Schliessen_Laeuft = false;
-    // The last poll's read failed and has not been reported yet.
-    bool Lesefehler_Offen = false;
+    // Since the start of the first of the failed reads in a row that have not
+    // been reported; invalid while the last read succeeded.
+    QElapsedTimer Lesefehler_Seit;
 };
 
 extern TWarten_Fenster* Warten_Fenster;
 extern bool Warten_Ende;
+// How long reads must fail in a row before the wait reports it (TimerTimer).
+extern const std::chrono::milliseconds Lesefehler_Frist;

@@ -18,7 +18,7 @@
 class Netzwerk_Test : public QObject {
     Q_OBJECT
     // Every row starts the program's windows afresh.
-    Q_CLASSINFO("Zeilen_Einzeln", "Letzter_Zug_Vor_Der_Meldung Zweiter_Lesefehler Erster_Lesefehler_Vergeht")
+    Q_CLASSINFO("Zeilen_Einzeln", "Letzter_Zug_Vor_Der_Meldung Lesefehler_Haelt_An Erster_Lesefehler_Vergeht")
 
 private slots:
     void Zug_Des_Partners();
@@ -34,8 +34,8 @@ private slots:
     void Zweite_Wartezeit_Fragt_Wieder();
     void Letzter_Zug_Vor_Der_Meldung_data();
     void Letzter_Zug_Vor_Der_Meldung();
-    void Zweiter_Lesefehler_data();
-    void Zweiter_Lesefehler();
+    void Lesefehler_Haelt_An_data();
+    void Lesefehler_Haelt_An();
     void Erster_Lesefehler_Vergeht_data();
     void Erster_Lesefehler_Vergeht();
     void Ja_Nach_Erstem_Lesefehler();
@@ -174,9 +174,9 @@ void Lesefehler_Pruefen(const std::function<void()>& Verderben, uint8_t Code, co
     QCOMPARE(Helfer.Meldungen, QStringList{"Fehler|" + Text});
     QVERIFY2(!Takt_Lief, "Der Takt lief während des Fehlerkastens");
     QCOMPARE(Abfragen_Waehrend_Fehler, 0);
-    // The failure is held back at the first poll and reported by the second,
-    // which ends the wait: no poll follows the one that showed the box.
-    QCOMPARE(Abfragen.Anzahl(), 2);
+    // The failure is held back for the first three polls and reported by the
+    // fourth, which ends the wait: no poll follows the one that showed the box.
+    QCOMPARE(Abfragen.Anzahl(), 4);
     Ende_Pruefen();
     QCOMPARE(Fehler, Code);
     QCOMPARE(Knoepfe_Frei(), QStringLiteral("0000000"));
@@ -541,15 +541,15 @@ void Stoerungen_Eintragen()
 }
 
 // Each row runs in a process of its own (Zeilen_Einzeln).
-void Netzwerk_Test::Zweiter_Lesefehler_data()
+void Netzwerk_Test::Lesefehler_Haelt_An_data()
 {
     Stoerungen_Eintragen();
 }
 
-// The partner's move is in the file, but the file stays broken: the first poll
-// goes on waiting without a word, the second reports the failure and ends the
-// wait.
-void Netzwerk_Test::Zweiter_Lesefehler()
+// The partner's move is in the file, but the file stays broken: the first
+// three polls go on waiting without a word, the fourth, 1.5 s after the first,
+// reports the failure and ends the wait.
+void Netzwerk_Test::Lesefehler_Haelt_An()
 {
     QFETCH(TStoerung, Stoerung);
     QFETCH(int, Code);
@@ -557,15 +557,16 @@ void Netzwerk_Test::Zweiter_Lesefehler()
     Spiel_Starten(true);
     TAbfragen Abfragen;
     TDialog_Helfer Helfer;
-    QString Nach_Erster;
+    QStringList Davor;
     QElapsedTimer Seit_Erster;
     qint64 Abstand = 0;
     QString Bei_Meldung;
     QObject::connect(Warten_Fenster->Timer, &QTimer::timeout, &Helfer, [&] {
-        if (Abfragen.Anzahl() != 1)
+        if (Abfragen.Anzahl() > 3)
             return;
-        Nach_Erster = Wartezustand();
-        Seit_Erster.start();
+        Davor << Wartezustand();
+        if (Abfragen.Anzahl() == 1)
+            Seit_Erster.start();
     });
     Helfer
         .Aktion([&](QWidget*) {
@@ -585,13 +586,15 @@ void Netzwerk_Test::Zweiter_Lesefehler()
     Zug_Machen();
 
     QVERIFY(Helfer.Fertig());
-    QCOMPARE(Nach_Erster, Wartet_Weiter);
+    QCOMPARE(Davor, QStringList({Wartet_Weiter, Wartet_Weiter, Wartet_Weiter}));
     QCOMPARE(Helfer.Meldungen, QStringList{"Fehler|" + Text});
-    // The second poll shows the box while it runs: one poll has finished
-    // before it, the timer is off and Fehler already holds the code.
-    QCOMPARE(Bei_Meldung, QStringLiteral("Abfragen 1, offen 1, Takt 0, Fehler %1").arg(Code));
-    QVERIFY2(Abstand >= 499'500'000, qPrintable(QStringLiteral("Abstand %1 ms").arg(Abstand / 1e6)));
-    QCOMPARE(Abfragen.Anzahl(), 2);
+    // The fourth poll shows the box while it runs: three polls have finished
+    // before it, the timer is off and Fehler already holds the code. Three
+    // gaps of at least 500 ms lie between the first poll's end and the box;
+    // the window counts from the first poll's start.
+    QCOMPARE(Bei_Meldung, QStringLiteral("Abfragen 3, offen 1, Takt 0, Fehler %1").arg(Code));
+    QVERIFY2(Abstand >= 1'498'500'000, qPrintable(QStringLiteral("Abstand %1 ms").arg(Abstand / 1e6)));
+    QCOMPARE(Abfragen.Anzahl(), 4);
     Ende_Pruefen();
     QCOMPARE(Fehler, uint8_t(Code));
     QCOMPARE(Knoepfe_Frei(), QStringLiteral("0000000"));
@@ -599,7 +602,7 @@ void Netzwerk_Test::Zweiter_Lesefehler()
     QVERIFY(Spielstand.Feld == Eigenes_Feld);
     QVERIFY(!SpielEnde);
     QTest::qWait(700);
-    QCOMPARE(Abfragen.Anzahl(), 2);
+    QCOMPARE(Abfragen.Anzahl(), 4);
 }
 
 void Netzwerk_Test::Erster_Lesefehler_Vergeht_data()
@@ -607,8 +610,9 @@ void Netzwerk_Test::Erster_Lesefehler_Vergeht_data()
     Stoerungen_Eintragen();
 }
 
-// A read that succeeds after a failed one clears it: the next failure is held
-// back again, and the partner's move that follows is taken over.
+// A read that succeeds after three failed ones clears them: the three failures
+// that follow are held back again, although the last of them comes 3 s after
+// the first failure, and the partner's move that follows is taken over.
 void Netzwerk_Test::Erster_Lesefehler_Vergeht()
 {
     QFETCH(TStoerung, Stoerung);
@@ -617,23 +621,23 @@ void Netzwerk_Test::Erster_Lesefehler_Vergeht()
     TDialog_Helfer Helfer;
     QStringList Zustaende;
     QObject::connect(Warten_Fenster->Timer, &QTimer::timeout, &Helfer, [&] {
-        if (Abfragen.Anzahl() > 3)
+        if (Abfragen.Anzahl() > 7)
             return;
         Zustaende << Wartezustand();
-        if (Abfragen.Anzahl() == 1)
+        if (Abfragen.Anzahl() == 3)
             Ersetzen(Eigenes_Feld, Rot);
-        else if (Abfragen.Anzahl() == 2)
+        else if (Abfragen.Anzahl() == 4)
             Stoeren(Stoerung);
-        else
+        else if (Abfragen.Anzahl() == 7)
             Ersetzen(Partner_Feld, Gelb);
     });
     Helfer.Aktion([&](QWidget*) { Stoeren(Stoerung); });
     Zug_Machen();
 
     QVERIFY(Helfer.Fertig());
-    QCOMPARE(Zustaende, QStringList({Wartet_Weiter, Wartet_Weiter, Wartet_Weiter}));
+    QCOMPARE(Zustaende, QStringList(7, Wartet_Weiter));
     QCOMPARE(Helfer.Meldungen, QStringList());
-    QCOMPARE(Abfragen.Anzahl(), 4);
+    QCOMPARE(Abfragen.Anzahl(), 8);
     Abfragen.Abstaende_Pruefen();
     Uebernahme_Pruefen();
 }
@@ -691,8 +695,8 @@ void Netzwerk_Test::Ja_Nach_Erstem_Lesefehler()
 
     QVERIFY(Naechste.Fertig());
     QCOMPARE(Naechste.Meldungen, QStringList{QStringLiteral("Fehler|Die Spielstand-Datei wurde geändert!")});
-    QCOMPARE(Abfragen_Vor_Meldung, 1);
-    QCOMPARE(Abfragen.Anzahl(), 3);
+    QCOMPARE(Abfragen_Vor_Meldung, 3);
+    QCOMPARE(Abfragen.Anzahl(), 5);
     QCOMPARE(Fehler, Fehler_Geaendert);
 }
 

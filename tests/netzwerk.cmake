@@ -10,6 +10,12 @@ target_link_libraries(netzwerk_spieler PRIVATE fenster_test_hilfen schreib_schri
 add_executable(langsamer_partner netzwerk/Langsamer_Partner.cpp)
 target_link_libraries(langsamer_partner PRIVATE kern schreib_schritte warnungen)
 
+# A partner that keeps to the letter of the original program's write, read
+# and wait, with no code of this program: the soak's yardstick
+# (scripts/netzwerk-dauerlauf).
+add_executable(wortgetreuer_partner netzwerk/Wortgetreuer_Partner.cpp)
+target_link_libraries(wortgetreuer_partner PRIVATE warnungen)
+
 # Two processes of it play a whole game through one shared folder; so do one
 # of it and the slow partner.
 add_executable(netzwerk_zwei_rechner netzwerk/Netzwerk_Zwei_Rechner.cpp)
@@ -19,11 +25,18 @@ target_compile_definitions(netzwerk_zwei_rechner PRIVATE NETZWERK_SPIELER="$<TAR
   LANGSAMER_PARTNER="$<TARGET_FILE:langsamer_partner>")
 add_dependencies(netzwerk_zwei_rechner netzwerk_spieler langsamer_partner)
 
-# Two real network shares, each mounted twice as two machines reach it (Samba
-# through smbnetfs, SFTP through sshfs), started before and stopped after the
-# tests that use them, also when those fail.
+# The slow network between the shares' clients and servers.
+find_package(Threads REQUIRED)
+add_executable(verzoegerer netzwerk/Verzoegerer.cpp)
+target_link_libraries(verzoegerer PRIVATE Threads::Threads warnungen)
+
+# Three real network shares, each mounted twice as two machines reach it
+# (Samba through smbnetfs, SFTP through sshfs, WebDAV through davfs2), also
+# through the slow relay, started before and stopped after the tests that use
+# them, also when those fail.
 set(Freigaben ${CMAKE_CURRENT_BINARY_DIR}/freigaben)
-add_test(NAME Freigaben.Start COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/netzwerk/freigaben.sh start ${Freigaben})
+add_test(NAME Freigaben.Start COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/netzwerk/freigaben.sh start ${Freigaben}
+  $<TARGET_FILE:verzoegerer>)
 add_test(NAME Freigaben.Stopp COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/netzwerk/freigaben.sh stop ${Freigaben})
 set_tests_properties(Freigaben.Start PROPERTIES FIXTURES_SETUP Freigaben SKIP_RETURN_CODE 77 TIMEOUT 60)
 set_tests_properties(Freigaben.Stopp PROPERTIES FIXTURES_CLEANUP Freigaben TIMEOUT 60)

@@ -434,7 +434,12 @@ TFehler_Code Datensatz_Schreiben(const std::string& Pfad, const uint8_t* Daten, 
         && (Art == TEintrag_Art::Ordner || (Art != TEintrag_Art::Verweis && !Eintrag_Beschreibbar(Ort.Ordner, Ort.Name))))
         return Fehler_Erstellen;
     Reste_Entfernen(Ort);
-    if (const auto Code = Atomar_Schreiben(Ort, Ziel, Daten, Groesse, Dateizeit))
+    // Where other machines' readers would find no file while the replace
+    // runs, the file of one's own is written in place instead: a reader then
+    // meets the emptied or unstamped file for a moment, as it does with a
+    // partner that writes in place, and never a missing one.
+    const bool Atomar = !Ziel.Eigene_Datei() || Ersetzen_Fuer_Leser_Atomar(Ziel.Eintrag.Id);
+    if (const auto Code = Atomar ? Atomar_Schreiben(Ort, Ziel, Daten, Groesse, Dateizeit) : std::nullopt)
         return *Code;
     if (!Ziel.Eigene_Datei())
         return Fehler_Erstellen;

@@ -82,7 +82,9 @@ int Datei_Oeffnen(const TGriff& Ordner, const std::string& Name, TZugriff Zugrif
 // EEXIST when any entry has that name, a link included.
 int Datei_Anlegen(const TGriff& Ordner, const std::string& Name, TGriff& Datei);
 
-// Opens the file at Pfad for reading, following links, as above otherwise.
+// Opens the file at Pfad for reading, following links, as above otherwise,
+// and has the file system look the file's size and times up afresh, past the
+// cache of a network client, for the read and the look-ups that follow.
 int Datei_Oeffnen_Zum_Lesen(const std::string& Pfad, TGriff& Datei);
 
 // The file at Pfad, following links.
@@ -116,6 +118,12 @@ int Ersetzen(const TGriff& Ordner, const std::string& Von, const std::string& Na
 int Umbenennen(const TGriff& Ordner, const std::string& Von, const std::string& Nach);
 
 int Entfernen(const TGriff& Ordner, const std::string& Name);
+
+// False where the file system that holds the file replaces a file by
+// removing it first and then renaming the new one in, so that a reader on
+// another machine may find no file at all for a moment (smbnetfs, a client on
+// Samba's libsmbclient); true elsewhere, also where it cannot be told.
+bool Ersetzen_Fuer_Leser_Atomar(const TDatei_Id& Datei);
 
 // Reads on in the folder's list of entries from Weiter (0: the first), at
 // most Hoechstens of them, and adds the names of those that begin with

@@ -1,11 +1,14 @@
 #include "Dateisystem.h"
 
 #include <cerrno>
+#include <cstdio>
 #include <csignal>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/random.h>
+#include <string>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/syscall.h>
 #include <unistd.h>
 
@@ -124,9 +127,22 @@ int Datei_Anlegen(const TGriff& Ordner, const std::string& Name, TGriff& Datei)
         Datei);
 }
 
+// A FUSE client (sshfs, smbnetfs) lets the kernel keep a file's size and
+// times for a second by default; a forced look-up asks the client, which asks
+// the server or has just done so when opening. A kernel or file system that
+// knows no such look-up answers from what it has, which is all it has.
 int Datei_Oeffnen_Zum_Lesen(const std::string& Pfad, TGriff& Datei)
 {
-    return Offen_Lassen(::open(Pfad.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC), Datei);
+    if (const int Fehler = Offen_Lassen(::open(Pfad.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC), Datei))
+        return Fehler;
+    struct statx Frisch;
+    if (::statx(Fd(Datei), "", AT_EMPTY_PATH | AT_STATX_FORCE_SYNC, STATX_SIZE | STATX_MTIME, &Frisch) != 0
+        && errno != ENOSYS && errno != EINVAL) {
+        const int Fehler = errno;
+        Datei.Schliessen();
+        return Fehler;
+    }
+    return 0;
 }
 
 int Pfad_Info(const std::string& Pfad, TDatei_Info& Info)
@@ -216,6 +232,30 @@ int Ersetzen(const TGriff& Ordner, const std::string& Von, const std::string& Na
 int Umbenennen(const TGriff& Ordner, const std::string& Von, const std::string& Nach)
 {
     return Ergebnis(::renameat(Fd(Ordner), Von.c_str(), Fd(Ordner), Nach.c_str()) == 0);
+}
+
+// The file's mount by its device number in the mount table, which costs no
+// request to the server; the type follows the separator " - ".
+bool Ersetzen_Fuer_Leser_Atomar(const TDatei_Id& Datei)
+{
+    std::FILE* Tabelle = std::fopen("/proc/self/mountinfo", "re");
+    if (!Tabelle)
+        return true;
+    const auto Nummer_Des_Geraets = static_cast<dev_t>(Datei.Geraet);
+    const std::string Geraet
+        = std::to_string(major(Nummer_Des_Geraets)) + ":" + std::to_string(minor(Nummer_Des_Geraets));
+    bool Atomar = true;
+    char Zeile[4096];
+    while (std::fgets(Zeile, sizeof Zeile, Tabelle)) {
+        char Nummer[64] = {};
+        if (std::sscanf(Zeile, "%*s %*s %63s", Nummer) != 1 || Geraet != Nummer)
+            continue;
+        const char* Trenner = std::strstr(Zeile, " - ");
+        Atomar = !Trenner || std::strncmp(Trenner + 3, "fuse.smbnetfs ", 14) != 0;
+        break;
+    }
+    std::fclose(Tabelle);
+    return Atomar;
 }
 
 int Entfernen(const TGriff& Ordner, const std::string& Name)

@@ -343,6 +343,8 @@ int Datei_Anlegen(const TGriff& Ordner, const std::string& Name, TGriff& Datei)
                         Datei);
 }
 
+// Opening a file on an SMB share asks the server, so the handle's size and
+// times are those of now.
 int Datei_Oeffnen_Zum_Lesen(const std::string& Pfad, TGriff& Datei)
 {
     return Offen_Lassen(::CreateFileW(Breit(Pfad).c_str(), GENERIC_READ, Alle_Teilen, nullptr, OPEN_EXISTING,
@@ -503,6 +505,13 @@ int Umbenennen(const TGriff& Ordner, const std::string& Von, const std::string& 
     if (const int Fehler = Eintragspfad(Ordner, Nach, Neu))
         return Fehler;
     return ::MoveFileExW(Alt.c_str(), Neu.c_str(), 0) ? 0 : Letzter_Fehler();
+}
+
+// Windows renames over a file, locally and through an SMB server, in one step
+// that no reader can fall between.
+bool Ersetzen_Fuer_Leser_Atomar(const TDatei_Id&)
+{
+    return true;
 }
 
 int Entfernen(const TGriff& Ordner, const std::string& Name)

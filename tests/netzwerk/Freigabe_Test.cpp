@@ -33,7 +33,9 @@ struct TFreigabe {
     const char* Einhaengung_A;
     const char* Einhaengung_B;
     // The client renames over a file in one step, so a reader always finds
-    // the old record or the new one.
+    // the old record or the new one. smbnetfs removes the old file first,
+    // where a reader would find none; a save over a file of one's own is
+    // written in place there, keeping the file on the server.
     bool Ersetzt_Auf_Einmal;
     // The server keeps the time a save set. A Samba server may give a file
     // that a client's handle still held open the time of that handle's close,
@@ -188,11 +190,19 @@ TEST_P(Freigabe_Schreiben, Stempel_Auf_Dem_Server_Und_Beim_Partner)
             std::this_thread::sleep_for(std::chrono::milliseconds(50));
             ::close(Offen);
         });
+    struct stat Davor {};
+    const bool War_Da = ::stat((Ordner.Server / Datei).c_str(), &Davor) == 0;
     TSpielstand Neu = Satz(2);
     EXPECT_EQ(Schreiben(Ordner.A, Neu), Kein_Fehler);
     if (Partner.joinable())
         Partner.join();
     Ordner.Pruefen(Ordner.B, Neu);
+    struct stat Danach {};
+    ASSERT_EQ(::stat((Ordner.Server / Datei).c_str(), &Danach), 0);
+    if (War_Da) {
+        EXPECT_EQ(Danach.st_ino == Davor.st_ino, !Freigabe.Ersetzt_Auf_Einmal) << "the file on the server was "
+                                                                               << (Danach.st_ino == Davor.st_ino ? "kept" : "replaced");
+    }
 }
 
 // B polls as fast as it can while A writes move after move. Every write
@@ -200,11 +210,10 @@ TEST_P(Freigabe_Schreiben, Stempel_Auf_Dem_Server_Und_Beim_Partner)
 // Where the client replaces a file in one step, a read always finds a whole
 // file; sshfs looks up the time of an open file by its name, though, so a read
 // over which the rename falls may see the new file's time, which differs when
-// the write began a new two-second step (code 7, which the wait's second poll
-// gets past). smbnetfs deletes the old file before it renames the new one, so
-// a read in between finds no file (code 2), and a rename it still refuses
-// while B holds the file open is done in place, where a read may find the file
-// empty (code 4): there the reads are only counted.
+// the write began a new two-second step (code 7, which the wait's next polls
+// get past). smbnetfs would delete the old file before it renames the new
+// one, so the saves over A's own file go in place: a read may find the file
+// empty (code 4) or not yet stamped (code 7), but always there.
 TEST_P(Freigabe_Wechsel, Jedes_Lesen_Findet_Einen_Ganzen_Zug)
 {
     constexpr int Anzahl = 60;
@@ -258,6 +267,8 @@ TEST_P(Freigabe_Wechsel, Jedes_Lesen_Findet_Einen_Ganzen_Zug)
     if (GetParam().Ersetzt_Auf_Einmal) {
         EXPECT_EQ(Zaehler.Codes[Kein_Fehler] + Zaehler.Codes[Fehler_Geaendert], Zaehler.Runden)
             << "reads by code:" << Codes;
+    } else {
+        EXPECT_EQ(Zaehler.Codes[Fehler_Oeffnen], 0) << "reads by code:" << Codes;
     }
     std::cout << "reads by code:" << Codes << "\n";
     Ordner.Pruefen(Ordner.B, Letzter);

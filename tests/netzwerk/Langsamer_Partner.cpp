@@ -96,7 +96,9 @@ void Langsam_Schreiben(const std::string& Pfad, TSpielstand Stand)
         Abbrechen("Datensatz nicht geschrieben");
     Pausieren(Pfad, Fehler_Geaendert, "Zeit");
     std::tm Lokal = Dos_Zeit_Zerlegen(Stand.Zeit);
-    const timespec Zeiten[2] = {{0, UTIME_OMIT}, {std::mktime(&Lokal), 0}};
+    const std::time_t Zeit = std::mktime(&Lokal);
+    // An SMB client sets the time only together with the access time.
+    const timespec Zeiten[2] = {{Zeit, 0}, {Zeit, 0}};
     Fd = ::open(Pfad.c_str(), O_RDWR | O_CLOEXEC);
     if (Fd < 0 || ::futimens(Fd, Zeiten) != 0 || ::close(Fd) != 0)
         Abbrechen("Zeit nicht gesetzt");

@@ -13,7 +13,9 @@
 //   abbrechen                              cancel the new-game dialog
 //   laden                                  wait for the shared file, then Spiel → Laden → Netzwerk-Spiel
 //   laden=standard                         Spiel → Laden → Standard-Spiel
+//   datei                                  wait for the shared file
 //   klick=N | taste=N                      move in column N by a click on its button or by its key
+//   pause=MS                               do nothing for MS milliseconds (a user thinking)
 //   ende                                   "&Ende"
 //   ja | nein                              answer the next confirmation box
 // Information and error boxes are answered with "OK". Printed, one per line:
@@ -147,6 +149,9 @@ private:
         if (Schritt == QStringLiteral("laden=standard")) {
             Schritte.pop_front();
             Ausfuehren([] { Spiel_Fenster->StandardSpiel1->trigger(); });
+        } else if (Schritt == QStringLiteral("datei")) {
+            if (QFile::exists(Optionen.Spielstand_Ort_Netzwerk + Spielstand_Netzwerk))
+                Schritte.pop_front();
         } else if (Schritt == QStringLiteral("laden")) {
             if (!QFile::exists(Optionen.Spielstand_Ort_Netzwerk + Spielstand_Netzwerk))
                 return;
@@ -158,6 +163,10 @@ private:
         } else if (Schritt.startsWith(QStringLiteral("taste="))) {
             Schritte.pop_front();
             Ausfuehren([Spalte = Wert.toInt()] { Taste_Druecken(Spalte); });
+        } else if (Schritt.startsWith(QStringLiteral("pause="))) {
+            Schritte.pop_front();
+            Laeuft = true;
+            QTimer::singleShot(Wert.toInt(), this, [this] { Laeuft = false; });
         } else if (Schritt == QStringLiteral("ende")) {
             Schritte.pop_front();
             Ausfuehren([] { Spiel_Fenster->Ende_Button->click(); });

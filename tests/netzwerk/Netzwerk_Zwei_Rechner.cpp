@@ -24,12 +24,13 @@
 
 class Netzwerk_Zwei_Rechner : public QObject {
     Q_OBJECT
-    // The shares are two games side by side.
-    Q_CLASSINFO("Zeilen_Einzeln", "Freigabe Gemischt Gemischt_Speichern")
+    // The shares are games side by side.
+    Q_CLASSINFO("Zeilen_Einzeln", "Freigabe Langsamer_Partner Gemischt Gemischt_Speichern")
 
 private slots:
     void Gewinn();
     void Unentschieden();
+    void Langsamer_Partner_data();
     void Langsamer_Partner();
     void Freigabe_data();
     void Freigabe();
@@ -122,7 +123,7 @@ struct TRechner {
 
 // Ordner is the shared folder as the server (or the local disk) holds it.
 void Partie_Spielen(const QList<int>& Zuege, const QString& Ergebnis, const std::array<TRechner, 2>& Rechner,
-                    const QString& Ordner)
+                    const QString& Ordner, bool Zeit_Im_Schritt = false)
 {
     QProcess Prozesse[2];
     for (int i = 0; i < 2; ++i) {
@@ -167,7 +168,8 @@ void Partie_Spielen(const QList<int>& Zuege, const QString& Ergebnis, const std:
     QCOMPARE(QDir(Ordner).entryList(QDir::Files | QDir::Hidden), QStringList{Datei});
     for (const TRechner& Einer : Rechner)
         QCOMPARE(QDir(Einer.Eigenes).entryList(QDir::Files | QDir::Hidden), QStringList{"Optionen.cfg"});
-    const std::string Abweichung = Stempel_Abweichung(QFile::encodeName(QDir(Ordner).filePath(Datei)).toStdString());
+    const std::string Abweichung
+        = Stempel_Abweichung(QFile::encodeName(QDir(Ordner).filePath(Datei)).toStdString(), Zeit_Im_Schritt);
     QVERIFY2(Abweichung.empty(), Abweichung.c_str());
 }
 
@@ -182,6 +184,16 @@ std::array<TRechner, 2> Zwei_Rechner(const QDir& Basis, const QString& Gemeinsam
         Rechner[i].Gemeinsames = i == 0 ? Gemeinsam_A : Gemeinsam_B;
     }
     return Rechner;
+}
+
+// A folder made on the server's disk belongs to the server's user, who may
+// be another than the test's (Apache serves as www-data).
+bool Dem_Server_Geben(const QString& Ordner)
+{
+    struct stat Freigabe;
+    const QByteArray Pfad = QFile::encodeName(Ordner);
+    return ::stat(QFile::encodeName(QFileInfo(Ordner).path()), &Freigabe) == 0
+        && ::chown(Pfad, Freigabe.st_uid, Freigabe.st_gid) == 0 && ::chmod(Pfad, 0755) == 0;
 }
 
 const QList<int> Gelb_Gewinnt = {4, 4, 4, 4, 4, 4, 1, 2, 1, 2, 1, 2, 1};
@@ -213,7 +225,9 @@ void Netzwerk_Zwei_Rechner::Unentschieden()
 }
 
 // The shares of tests/netzwerk/freigaben.sh: the folder on the server, and
-// the same folder through the mount of machine A and of machine B.
+// the same folder through the mount of machine A and of machine B; SMB and
+// SFTP with attr_timeout=0 and with the clients' default options, and all
+// three with default options through the relay of 20 ms round trip.
 void Netzwerk_Zwei_Rechner::Freigabe_data()
 {
     QTest::addColumn<QString>("Server");
@@ -221,6 +235,12 @@ void Netzwerk_Zwei_Rechner::Freigabe_data()
     QTest::addColumn<QString>("Einhaengung_B");
     QTest::newRow("Samba") << "server/smb" << "mnt/smb1/127.0.0.1/kr" << "mnt/smb2/127.0.0.1/kr";
     QTest::newRow("SFTP") << "server/sftp" << "mnt/ssh1" << "mnt/ssh2";
+    QTest::newRow("SMB_Standard") << "server/smb" << "mnt/smb1s/127.0.0.1/kr" << "mnt/smb2s/127.0.0.1/kr";
+    QTest::newRow("SFTP_Standard") << "server/sftp" << "mnt/ssh1s" << "mnt/ssh2s";
+    QTest::newRow("WebDAV") << "server/dav" << "mnt/dav1" << "mnt/dav2";
+    QTest::newRow("SMB_20ms") << "server/smb" << "mnt/smb1l/127.0.0.2/kr" << "mnt/smb2l/127.0.0.2/kr";
+    QTest::newRow("SFTP_20ms") << "server/sftp" << "mnt/ssh1l" << "mnt/ssh2l";
+    QTest::newRow("WebDAV_20ms") << "server/dav" << "mnt/dav1l" << "mnt/dav2l";
 }
 
 void Netzwerk_Zwei_Rechner::Freigabe()
@@ -235,12 +255,17 @@ void Netzwerk_Zwei_Rechner::Freigabe()
     // A folder of its own on the share, so that other tests on it do not meet this one.
     QTemporaryDir Ordner(Freigaben.filePath(Server + "/spiel-XXXXXX"));
     QVERIFY(Ordner.isValid());
+    QVERIFY(Dem_Server_Geben(Ordner.path()));
     const QString Name = QFileInfo(Ordner.path()).fileName();
     QTemporaryDir Basis;
     QVERIFY(Basis.isValid());
     auto Rechner = Zwei_Rechner(QDir(Basis.path()), Freigaben.filePath(Einhaengung_A + "/" + Name),
                                 Freigaben.filePath(Einhaengung_B + "/" + Name));
-    Partie_Spielen(Gelb_Gewinnt, QStringLiteral("Spieler Gelb hat gewonnen!"), Rechner, Ordner.path());
+    // A client that lists a folder from its cache sees the new one a moment later.
+    for (const TRechner& Einer : Rechner)
+        QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(Einer.Gemeinsames).isDir(), 5000);
+    Partie_Spielen(Gelb_Gewinnt, QStringLiteral("Spieler Gelb hat gewonnen!"), Rechner, Ordner.path(),
+                   Server == QStringLiteral("server/dav"));
 }
 
 // A plays as kr_spieler1 and B as kr_spieler2 (tests/netzwerk/konten.sh)
@@ -329,15 +354,48 @@ int Abfragen_In(const QList<TSpanne>& Abfragen, const QList<TSpanne>& Pausen)
 // first 200, and holds the answer with a time that does not match its stamp for
 // the next 200. Polls that fall into those pauses fail; the program must take
 // every answer over without a message and see the draw of red's last disc.
+// Over a share each plays on its own mount with the client's default options,
+// where a poll that met a pause goes on seeing the empty file, or the wrong
+// time, for the second that the kernel keeps a file's size and times.
+void Netzwerk_Zwei_Rechner::Langsamer_Partner_data()
+{
+    QTest::addColumn<QString>("Server");
+    QTest::addColumn<QString>("Einhaengung_Programm");
+    QTest::addColumn<QString>("Einhaengung_Partner");
+    QTest::newRow("Lokal") << QString() << QString() << QString();
+    QTest::newRow("Samba") << "server/smb" << "mnt/smb1s/127.0.0.1/kr" << "mnt/smb2s/127.0.0.1/kr";
+    QTest::newRow("SFTP") << "server/sftp" << "mnt/ssh1s" << "mnt/ssh2s";
+}
+
 void Netzwerk_Zwei_Rechner::Langsamer_Partner()
 {
+    QFETCH(QString, Server);
+    QFETCH(QString, Einhaengung_Programm);
+    QFETCH(QString, Einhaengung_Partner);
     const QList<int> Zuege = {1, 1, 1, 1, 1, 1, 2, 2, 2, 2, 2, 2, 3, 3, 3, 3, 3, 3, 5, 4, 4,
                               4, 4, 4, 4, 5, 5, 5, 5, 5, 6, 6, 6, 6, 6, 6, 7, 7, 7, 7, 7, 7};
     QTemporaryDir Basis;
     QVERIFY(Basis.isValid());
     const QDir Wurzel(Basis.path());
-    for (const char* Name : {"a", "gemeinsam"})
-        QVERIFY(Wurzel.mkdir(Name));
+    QVERIFY(Wurzel.mkdir("a"));
+    std::optional<QTemporaryDir> Auf_Server;
+    QString Ordner = Wurzel.filePath("gemeinsam");
+    QString Fuer_Programm = Ordner;
+    QString Fuer_Partner = Ordner;
+    if (Server.isEmpty()) {
+        QVERIFY(Wurzel.mkdir("gemeinsam"));
+    } else {
+        const QDir Freigaben(qEnvironmentVariable("KR_FREIGABEN"));
+        if (!Freigaben.exists(QStringLiteral("bereit")))
+            QSKIP("Die Freigaben laufen nicht (tests/netzwerk/freigaben.sh)");
+        Auf_Server.emplace(Freigaben.filePath(Server + "/langsam-XXXXXX"));
+        QVERIFY(Auf_Server->isValid());
+        QVERIFY(Dem_Server_Geben(Auf_Server->path()));
+        Ordner = Auf_Server->path();
+        const QString Name = QFileInfo(Ordner).fileName();
+        Fuer_Programm = Freigaben.filePath(Einhaengung_Programm + "/" + Name);
+        Fuer_Partner = Freigaben.filePath(Einhaengung_Partner + "/" + Name);
+    }
     QStringList Spalten;
     for (int Spalte : Zuege)
         Spalten << QString::number(Spalte);
@@ -347,14 +405,20 @@ void Netzwerk_Zwei_Rechner::Langsamer_Partner()
     for (QProcess* Prozess : {&Programm, &Partner})
         Prozess->setProcessChannelMode(QProcess::ForwardedErrorChannel);
     Programm.start(QStringLiteral(NETZWERK_SPIELER),
-                   QStringList{"--abfragen", Wurzel.filePath("a"), Wurzel.filePath("gemeinsam")} + Skript(Zuege, true));
-    Partner.start(QStringLiteral(LANGSAMER_PARTNER), {Wurzel.filePath("gemeinsam"), Spalten.join(',')});
-    // The partner's last answer comes before the program's last step.
+                   QStringList{"--abfragen", Wurzel.filePath("a"), Fuer_Programm} + Skript(Zuege, true));
+    Partner.start(QStringLiteral(LANGSAMER_PARTNER), {Fuer_Partner, Spalten.join(',')});
+    // The partner's last answer comes before the program's last step; a
+    // partner still running waits for a move that a lost game never made.
     QVERIFY(Programm.waitForFinished(100'000));
-    QVERIFY(Partner.waitForFinished(5000));
+    const bool Partner_Fertig = Partner.waitForFinished(5000);
+    if (!Partner_Fertig) {
+        Partner.kill();
+        Partner.waitForFinished();
+    }
     QStringList Gesehen = QString::fromUtf8(Programm.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
     const QList<TSpanne> Abfragen = Spannen_Nehmen(Gesehen, QStringLiteral("Abfrage"));
     QCOMPARE(Gesehen, Erwartet(Zuege, true, QStringLiteral("Kein Spieler hat gewonnen!")));
+    QVERIFY(Partner_Fertig);
     for (QProcess* Prozess : {&Programm, &Partner}) {
         QCOMPARE(Prozess->exitStatus(), QProcess::NormalExit);
         QCOMPARE(Prozess->exitCode(), 0);
@@ -374,8 +438,7 @@ void Netzwerk_Zwei_Rechner::Langsamer_Partner()
     QVERIFY(In_Leer > 0);
     QVERIFY(In_Falscher_Zeit > 0);
 
-    QCOMPARE(QDir(Wurzel.filePath("gemeinsam")).entryList(QDir::Files | QDir::Hidden),
-             QStringList{"KR - Spielstand - Netzwerk.sav"});
+    QCOMPARE(QDir(Ordner).entryList(QDir::Files | QDir::Hidden), QStringList{"KR - Spielstand - Netzwerk.sav"});
 }
 
 KULLERREIHE_QT_TEST(Netzwerk_Zwei_Rechner)

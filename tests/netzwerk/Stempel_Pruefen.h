@@ -10,8 +10,10 @@
 // Empty when the file's last-modified time is exactly the instant its stamp
 // names: the same DOS date-time in local time, on an even second and without a
 // fraction. A time that only falls into the stamp's two-second step, as the
-// verified read accepts it, is not enough; otherwise says what differs.
-inline std::string Stempel_Abweichung(const std::string& Pfad)
+// verified read accepts it, is not enough, unless Im_Schritt: a WebDAV server
+// gives a file the time of its upload, which no client can set. Otherwise
+// says what differs.
+inline std::string Stempel_Abweichung(const std::string& Pfad, bool Im_Schritt = false)
 {
     uint8_t Kopf[4] = {};
     struct stat Info {};
@@ -24,7 +26,7 @@ inline std::string Stempel_Abweichung(const std::string& Pfad)
     std::tm Lokal{};
     ::localtime_r(&Info.st_mtim.tv_sec, &Lokal);
     const int32_t Stempel = Zeit_Lesen(Kopf);
-    if (Dos_Zeit_Aus(Lokal) == Stempel && Info.st_mtim.tv_sec % 2 == 0 && Info.st_mtim.tv_nsec == 0)
+    if (Dos_Zeit_Aus(Lokal) == Stempel && (Im_Schritt || (Info.st_mtim.tv_sec % 2 == 0 && Info.st_mtim.tv_nsec == 0)))
         return {};
     char Text[160];
     std::snprintf(Text, sizeof Text, ": Stempel %08x, Dateizeit %lld.%09ld (als DOS-Zeit %08x)", unsigned(Stempel),

@@ -1,17 +1,28 @@
 #!/usr/bin/env bash
-# Two real network shares for the tests, each mounted twice as two machines
-# reach it: Samba read through smbnetfs, and OpenSSH's SFTP read through sshfs.
+# Three real network shares for the tests, each mounted twice as two machines
+# reach it: Samba read through smbnetfs, OpenSSH's SFTP read through sshfs, and
+# WebDAV (Apache's mod_dav) read through davfs2.
 # The servers listen only on the loopback of a private network namespace; the
 # FUSE clients join that namespace, but their mounts are in the normal mount
 # namespace, where the tests see them.
 #
-#   freigaben.sh start <state directory>    (stops what an earlier run left first)
+#   freigaben.sh start <state directory> [<relay>]    (stops what an earlier run left first)
 #   freigaben.sh stop <state directory>
+#
+# With the relay (tests/netzwerk/Verzoegerer.cpp) the servers can also be
+# reached at 127.0.0.2 through a network with 10 ms each way, 20 ms round trip.
 #
 # Layout of the state directory once started:
 #   server/smb, server/sftp    the folders the two servers share
-#   mnt/smb1, mnt/smb2         smbnetfs; the share is <mount>/127.0.0.1/kr
-#   mnt/ssh1, mnt/ssh2         sshfs of server/sftp
+#   mnt/smb1, mnt/smb2         smbnetfs with attr_timeout=0; the share is <mount>/127.0.0.1/kr
+#   mnt/ssh1, mnt/ssh2         sshfs of server/sftp with attr_timeout=0
+#   mnt/smb1s, mnt/smb2s,      the same with the clients' default options, which
+#   mnt/ssh1s, mnt/ssh2s       keep a file's size and times for a second
+#   server/dav                 the folder Apache serves over WebDAV
+#   mnt/dav1, mnt/dav2         davfs2 with delay_upload 0, which a network game needs
+#   mnt/smb1l, mnt/smb2l,      with the relay: as smb1s, ssh1s and dav1, but at
+#   mnt/ssh1l, mnt/ssh2l,      20 ms round trip (the share of smbnetfs is
+#   mnt/dav1l, mnt/dav2l       <mount>/127.0.0.2/kr)
 #   bereit                     written when everything is up
 # Everything else under it is the servers' and clients' own state and logs.
 # Processes are started and stopped by the ids kept in pid/.
@@ -21,6 +32,16 @@ aktion=${1:?start oder stop}
 zustand=${2:?Zustandsverzeichnis}
 mkdir -p "$zustand"
 zustand=$(cd "$zustand" && pwd)
+
+# Each client twice, as machines 1 and 2, with attr_timeout=0 and, suffix s,
+# with the client's own default options.
+# Suffix l: the same as s, through the relay.
+verzoegerer=${3:-}
+staerken="1 2 1s 2s"
+[ -n "$verzoegerer" ] && staerken="$staerken 1l 2l"
+einhaengungen="smb1 smb2 smb1s smb2s smb1l smb2l ssh1 ssh2 ssh1s ssh2s ssh1l ssh2l"
+optionen() { case $1 in *s | *l) ;; *) echo "-o attr_timeout=0" ;; esac; }
+rechner() { case $1 in *l) echo 127.0.0.2 ;; *) echo 127.0.0.1 ;; esac; }
 
 halter_pid() { cut -d' ' -f1 "$zustand/pid/netz" 2>/dev/null; }
 im_netz() { nsenter --net="/proc/$(halter_pid)/ns/net" "$@"; }
@@ -53,6 +74,7 @@ warten_bis() {
 anderes_netz() { [ "$(readlink /proc/"$(halter_pid)"/ns/net)" != "$(readlink /proc/self/ns/net)" ]; }
 
 lauscht() { im_netz bash -c "exec 3<>/dev/tcp/127.0.0.1/$1"; }
+lauscht_langsam() { im_netz bash -c "exec 3<>/dev/tcp/127.0.0.2/$1"; }
 
 # grep reads to the end, so that findmnt never meets a closed pipe (pipefail).
 eingehaengt() { findmnt -rn -o TARGET | grep -xF "$1" >/dev/null; }
@@ -80,13 +102,23 @@ beenden() {
 
 stoppen() {
     local punkt
-    for punkt in smb1 smb2 ssh1 ssh2; do
+    for punkt in $einhaengungen; do
         if eingehaengt "$zustand/mnt/$punkt"; then
             fusermount3 -u "$zustand/mnt/$punkt" 2>/dev/null || fusermount -u "$zustand/mnt/$punkt" 2>/dev/null \
                 || fusermount3 -uz "$zustand/mnt/$punkt" || true
         fi
         beenden "$zustand/pid/$punkt"
     done
+    # umount.davfs waits until the client has uploaded what it holds and has
+    # ended, which takes seconds: the four at once.
+    for punkt in dav1 dav2 dav1l dav2l; do
+        if eingehaengt "$zustand/mnt/$punkt"; then
+            { umount "$zustand/mnt/$punkt" >/dev/null 2>&1 || umount -l "$zustand/mnt/$punkt" || true; } &
+        fi
+    done
+    wait
+    beenden "$zustand/pid/apache"
+    beenden "$zustand/pid/relais"
     beenden "$zustand/pid/sshd"
     beenden "$zustand/pid/smbd"
     beenden "$zustand/pid/netz"
@@ -133,7 +165,7 @@ EOF
     # smbnetfs reads its client smb.conf and smbnetfs.conf from ~/.smb; the
     # latter must be private to the user, or smbnetfs ignores its auth line.
     local n heim
-    for n in 1 2; do
+    for n in $staerken; do
         heim=$zustand/smbnetfs$n
         mkdir -p "$heim/.smb" "$heim"/{lock,state,cache,private} "$zustand/mnt/smb$n"
         cat >"$heim/.smb/smb.conf" <<EOF
@@ -151,11 +183,12 @@ smb_query_browsers "false"
 use_libsecret "false"
 EOF
         chmod 600 "$heim/.smb/smbnetfs.conf"
+        # shellcheck disable=SC2046
         starten "smb$n" env HOME="$heim" nsenter --net="/proc/$(halter_pid)/ns/net" \
-            smbnetfs -f -o attr_timeout=0 "$zustand/mnt/smb$n"
+            smbnetfs -f $(optionen "$n") "$zustand/mnt/smb$n"
     done
-    for n in 1 2; do
-        warten_bis "smbnetfs $n" test -d "$zustand/mnt/smb$n/127.0.0.1/kr"
+    for n in $staerken; do
+        warten_bis "smbnetfs $n" test -d "$zustand/mnt/smb$n/$(rechner "$n")/kr"
     done
 }
 
@@ -165,7 +198,7 @@ sftp_starten() {
     ssh-keygen -q -t ed25519 -N '' -f "$z/rechner_schluessel"
     ssh-keygen -q -t ed25519 -N '' -f "$z/kunden_schluessel"
     cp "$z/kunden_schluessel.pub" "$z/authorized_keys"
-    echo "127.0.0.1 $(cut -d' ' -f1,2 "$z/rechner_schluessel.pub")" >"$z/known_hosts"
+    echo "127.0.0.1,127.0.0.2 $(cut -d' ' -f1,2 "$z/rechner_schluessel.pub")" >"$z/known_hosts"
     cat >"$z/sshd_config" <<EOF
 ListenAddress 127.0.0.1
 Port 22
@@ -195,20 +228,78 @@ EOF
     warten_bis "sshd auf Port 22" lauscht 22
 
     local n
-    for n in 1 2; do
+    for n in $staerken; do
         mkdir -p "$zustand/mnt/ssh$n"
+        # shellcheck disable=SC2046
         starten "ssh$n" nsenter --net="/proc/$(halter_pid)/ns/net" \
-            sshfs -f -F "$z/ssh_config" -o attr_timeout=0 "127.0.0.1:$zustand/server/sftp" "$zustand/mnt/ssh$n"
+            sshfs -f -F "$z/ssh_config" $(optionen "$n") "$(rechner "$n"):$zustand/server/sftp" "$zustand/mnt/ssh$n"
     done
-    for n in 1 2; do
+    for n in $staerken; do
         warten_bis "sshfs $n" eingehaengt "$zustand/mnt/ssh$n"
+    done
+}
+
+webdav_starten() {
+    local z=$zustand/dav
+    mkdir -p "$z"/{lock,run} "$zustand/server/dav"
+    # Apache serves as www-data, which must own what it writes.
+    chown www-data "$zustand/server/dav" "$z/lock"
+    cat >"$z/apache2.conf" <<EOF
+ServerRoot $z
+ServerName 127.0.0.1
+Listen 127.0.0.1:80
+PidFile $z/run/apache2.pid
+LoadModule mpm_event_module /usr/lib/apache2/modules/mod_mpm_event.so
+LoadModule authz_core_module /usr/lib/apache2/modules/mod_authz_core.so
+LoadModule dav_module /usr/lib/apache2/modules/mod_dav.so
+LoadModule dav_fs_module /usr/lib/apache2/modules/mod_dav_fs.so
+User www-data
+Group www-data
+ErrorLog $zustand/log/apache-fehler.log
+LogFormat "%{%s}t.%{msec_frac}t %m %U %>s" kurz
+CustomLog $zustand/log/apache-zugriffe.log kurz
+DAVLockDB $z/lock/DAVLock
+DocumentRoot $zustand/server/dav
+<Directory $zustand/server/dav>
+  Dav On
+  Require all granted
+</Directory>
+EOF
+    starten apache nsenter --net="/proc/$(halter_pid)/ns/net" /usr/sbin/apache2 -DFOREGROUND -f "$z/apache2.conf"
+    warten_bis "apache2 auf Port 80" lauscht 80
+
+    # The tests make each game's folder on the server's disk, behind the
+    # clients' backs; davfs2 would go on listing a folder as it was for a
+    # minute (dir_refresh), the folder would be missing there.
+    # mount.davfs runs as the user davfs2 and wants its cache folder owned by
+    # the mounting user and the group davfs2. Its daemon stays in the
+    # namespace and ends when the folder is unmounted.
+    local n dav="1 2"
+    [ -n "$verzoegerer" ] && dav="$dav 1l 2l"
+    for n in $dav; do
+        mkdir -p "$z/$n/cache" "$zustand/mnt/dav$n"
+        chmod 755 "$z" "$z/$n"
+        chown root:davfs2 "$z/$n/cache"
+        chmod 775 "$z/$n/cache"
+        cat >"$z/$n/davfs2.conf" <<EOF
+cache_dir $z/$n/cache
+ask_auth 0
+lock_owner kr$n
+delay_upload 0
+dir_refresh 1
+EOF
+        nsenter --net="/proc/$(halter_pid)/ns/net" mount.davfs "http://$(rechner "$n")/" "$zustand/mnt/dav$n" \
+            -o "conf=$z/$n/davfs2.conf" </dev/null >"$zustand/log/dav$n.log" 2>&1
+    done
+    for n in $dav; do
+        warten_bis "davfs2 $n" eingehaengt "$zustand/mnt/dav$n"
     done
 }
 
 case $aktion in
 start)
     if [ "$(id -u)" -ne 0 ]; then
-        echo "freigaben.sh: nur als root (Netzwerk-Namensraum, FUSE, Port 445)" >&2
+        echo "freigaben.sh: nur als root (Netzwerk-Namensraum, FUSE, Ports 445 und 80)" >&2
         exit 77
     fi
     stoppen
@@ -216,8 +307,13 @@ start)
     starten netz unshare -n sleep infinity
     warten_bis "Netzwerk-Namensraum" anderes_netz
     im_netz ip link set lo up
+    if [ -n "$verzoegerer" ]; then
+        starten relais nsenter --net="/proc/$(halter_pid)/ns/net" "$verzoegerer" 10 127.0.0.2 127.0.0.1 445 22 80
+        warten_bis "Relais" lauscht_langsam 22
+    fi
     samba_starten
     sftp_starten
+    webdav_starten
     touch "$zustand/bereit"
     ;;
 stop)
