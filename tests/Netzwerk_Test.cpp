@@ -333,15 +333,14 @@ void TNetzwerk_Test::Zug_Waehrend_Frage_Nein()
     bool Angekommen = false;
     bool Offen = false;
     bool Takt_Aus = false;
-    Helfer.Aktion([](QWidget*) { Spaeter([] { Warten_Fenster->close(); }); })
-        .Aktion([&](QWidget* Box) {
-            Partner_Schreiben(Partner_Feld);
-            Angekommen = QTest::qWaitFor([] { return Warten_Ende; }, 3000);
-            QTest::qWait(700);
-            Offen = Box->isVisible() && Warten_Fenster->isVisible();
-            Takt_Aus = !Warten_Fenster->Timer->isActive();
-            Knopf_Druecken(Box, QStringLiteral("&Nein"));
-        });
+    Helfer.Aktion([](QWidget*) { Spaeter([] { Warten_Fenster->close(); }); }).Aktion([&](QWidget* Box) {
+        Partner_Schreiben(Partner_Feld);
+        Angekommen = QTest::qWaitFor([] { return Warten_Ende; }, 3000);
+        QTest::qWait(700);
+        Offen = Box->isVisible() && Warten_Fenster->isVisible();
+        Takt_Aus = !Warten_Fenster->Timer->isActive();
+        Knopf_Druecken(Box, QStringLiteral("&Nein"));
+    });
     Zug_Machen();
 
     QVERIFY(Helfer.Fertig());
@@ -431,21 +430,11 @@ void TNetzwerk_Test::Letzter_Zug_Vor_Der_Meldung_data()
     QTest::addColumn<TFeld>("Vorher");
     QTest::addColumn<int>("Spalte");
     QTest::addColumn<QString>("Meldung");
-    QTest::newRow("Gewinn") << Feld_Aus({".......",
-                                         ".......",
-                                         ".......",
-                                         ".......",
-                                         "....O..",
-                                         "XXX.OO."})
-                            << 4 << QStringLiteral("Spieler Gelb hat gewonnen!");
+    QTest::newRow("Gewinn") << Feld_Aus({".......", ".......", ".......", ".......", "....O..", "XXX.OO."}) << 4
+                            << QStringLiteral("Spieler Gelb hat gewonnen!");
     // Red began, so the 42nd disc is yellow's.
-    QTest::newRow("Unentschieden") << Feld_Aus({".XOOXXX",
-                                                "OOOXOOX",
-                                                "XXOXXOO",
-                                                "OOXXOXX",
-                                                "OOXOOXO",
-                                                "XOXOXXO"})
-                                   << 1 << QStringLiteral("Kein Spieler hat gewonnen!");
+    QTest::newRow("Unentschieden") << Feld_Aus({".XOOXXX", "OOOXOOX", "XXOXXOO", "OOXXOXX", "OOXOOXO", "XOXOXXO"}) << 1
+                                   << QStringLiteral("Kein Spieler hat gewonnen!");
 }
 
 // The partner waits for the move that ends the game; it must be in the shared
@@ -494,9 +483,7 @@ void Stoeren(TStoerung Stoerung)
     case TStoerung::Falsche_Zeit:
         std::filesystem::last_write_time(Datei, std::filesystem::last_write_time(Datei) + std::chrono::hours(1));
         break;
-    case TStoerung::Leer:
-        std::filesystem::resize_file(Datei, 0);
-        break;
+    case TStoerung::Leer: std::filesystem::resize_file(Datei, 0); break;
     case TStoerung::Verzeichnis:
         std::filesystem::remove(Datei);
         std::filesystem::create_directory(Datei);

@@ -54,8 +54,9 @@ void Ausgeben(const QString& Zeile)
 void Zustand_Ausgeben()
 {
     const QString Feld = QString::fromLatin1(Spielstand.Feld.data(), Spielstand.Feld.size()).replace(' ', '.');
-    Ausgeben(QStringLiteral("Zustand %1|%2|%3|%4")
-                 .arg(Spiel_Fenster->Spieler_Label->text(), Spiel_Fenster->LetzterZug_Label->text(), Knoepfe_Frei(), Feld));
+    Ausgeben(
+        QStringLiteral("Zustand %1|%2|%3|%4")
+            .arg(Spiel_Fenster->Spieler_Label->text(), Spiel_Fenster->LetzterZug_Label->text(), Knoepfe_Frei(), Feld));
 }
 
 void Optionen_Anlegen(const QString& Eigenes, const QString& Gemeinsames)

@@ -49,10 +49,7 @@ const QString Ende_Frage = QStringLiteral("Meldung Bestätigen|Möchten Sie dies
 // column's button off once the column is full, all of them off at the end.
 class TModell {
 public:
-    void Fallen(int Spalte, char Zeichen)
-    {
-        Feld[(Spalte - 1) * 6 + 5 - Hoehe[Spalte - 1]++] = Zeichen;
-    }
+    void Fallen(int Spalte, char Zeichen) { Feld[(Spalte - 1) * 6 + 5 - Hoehe[Spalte - 1]++] = Zeichen; }
     QString Zustand(const QString& Spieler, const QString& Letzter_Zug, bool Vorbei) const
     {
         QString Knoepfe;
@@ -83,7 +80,8 @@ QStringList Erwartet(const QList<int>& Zuege, bool Ist_A, const QString& Ergebni
     if (Ist_A) {
         Zeilen << Modell.Zustand(Spieler, QStringLiteral("Letzter Zug: Spalte -"), false);
     } else {
-        Zeilen << Ende_Frage << Modell.Zustand(QStringLiteral("Spieler:"), QStringLiteral("Letzter Zug: Spalte -"), true);
+        Zeilen << Ende_Frage
+               << Modell.Zustand(QStringLiteral("Spieler:"), QStringLiteral("Letzter Zug: Spalte -"), true);
         Bis(0);
         Zeilen << Modell.Zustand(Spieler, QStringLiteral("Letzter Zug: Spalte -"), false);
     }
@@ -106,7 +104,8 @@ QStringList Skript(const QList<int>& Zuege, bool Ist_A)
     QStringList Schritte = Ist_A ? QStringList{"neu=netzwerk,gelb"} : QStringList{"abbrechen", "nein", "laden"};
     for (qsizetype i = Ist_A ? 0 : 1, n = 0; i < Zuege.size(); i += 2, ++n)
         Schritte << QStringLiteral("%1=%2").arg(Ist_A || n % 2 ? "klick" : "taste").arg(Zuege[i]);
-    return Schritte << "ende" << "ja";
+    return Schritte << "ende"
+                    << "ja";
 }
 
 // One machine: its own directory, its own path to the shared folder, and how
@@ -151,7 +150,8 @@ void Partie_Spielen(const QList<int>& Zuege, const QString& Ergebnis, const std:
             Prozesse[i].waitForFinished();
         }
         // A Windows program ends its lines with a carriage return too.
-        Gesehen[i] = QString::fromUtf8(Prozesse[i].readAllStandardOutput()).remove('\r').split('\n', Qt::SkipEmptyParts);
+        Gesehen[i]
+            = QString::fromUtf8(Prozesse[i].readAllStandardOutput()).remove('\r').split('\n', Qt::SkipEmptyParts);
     }
     if (!Beendet || Gesehen[0] != Erwartet(Zuege, true, Ergebnis) || Gesehen[1] != Erwartet(Zuege, false, Ergebnis)) {
         for (int i = 0; i < 2; ++i)
@@ -168,8 +168,8 @@ void Partie_Spielen(const QList<int>& Zuege, const QString& Ergebnis, const std:
     QCOMPARE(QDir(Ordner).entryList(QDir::Files | QDir::Hidden), QStringList{Datei});
     for (const TRechner& Einer : Rechner)
         QCOMPARE(QDir(Einer.Eigenes).entryList(QDir::Files | QDir::Hidden), QStringList{"Optionen.cfg"});
-    const std::string Abweichung
-        = Stempel_Abweichung(QFile::encodeName(QDir(Ordner).filePath(Datei)).toStdString(), Zeit_Im_Schritt);
+    const std::string Abweichung = Stempel_Abweichung(QFile::encodeName(QDir(Ordner).filePath(Datei)).toStdString(),
+                                                      Zeit_Im_Schritt);
     QVERIFY2(Abweichung.empty(), Abweichung.c_str());
 }
 
@@ -236,13 +236,27 @@ void TNetzwerk_Zwei_Rechner::Freigabe_data()
     QTest::addColumn<QString>("Server");
     QTest::addColumn<QString>("Einhaengung_A");
     QTest::addColumn<QString>("Einhaengung_B");
-    QTest::newRow("Samba") << "server/smb" << "mnt/smb1/127.0.0.1/kr" << "mnt/smb2/127.0.0.1/kr";
-    QTest::newRow("SFTP") << "server/sftp" << "mnt/ssh1" << "mnt/ssh2";
-    QTest::newRow("SMB_Standard") << "server/smb" << "mnt/smb1s/127.0.0.1/kr" << "mnt/smb2s/127.0.0.1/kr";
-    QTest::newRow("SFTP_Standard") << "server/sftp" << "mnt/ssh1s" << "mnt/ssh2s";
-    QTest::newRow("WebDAV") << "server/dav" << "mnt/dav1" << "mnt/dav2";
-    QTest::newRow("SMB_20ms") << "server/smb" << "mnt/smb1l/127.0.0.2/kr" << "mnt/smb2l/127.0.0.2/kr";
-    QTest::newRow("SFTP_20ms") << "server/sftp" << "mnt/ssh1l" << "mnt/ssh2l";
+    QTest::newRow("Samba") << "server/smb"
+                           << "mnt/smb1/127.0.0.1/kr"
+                           << "mnt/smb2/127.0.0.1/kr";
+    QTest::newRow("SFTP") << "server/sftp"
+                          << "mnt/ssh1"
+                          << "mnt/ssh2";
+    QTest::newRow("SMB_Standard") << "server/smb"
+                                  << "mnt/smb1s/127.0.0.1/kr"
+                                  << "mnt/smb2s/127.0.0.1/kr";
+    QTest::newRow("SFTP_Standard") << "server/sftp"
+                                   << "mnt/ssh1s"
+                                   << "mnt/ssh2s";
+    QTest::newRow("WebDAV") << "server/dav"
+                            << "mnt/dav1"
+                            << "mnt/dav2";
+    QTest::newRow("SMB_20ms") << "server/smb"
+                              << "mnt/smb1l/127.0.0.2/kr"
+                              << "mnt/smb2l/127.0.0.2/kr";
+    QTest::newRow("SFTP_20ms") << "server/sftp"
+                               << "mnt/ssh1l"
+                               << "mnt/ssh2l";
 }
 
 void TNetzwerk_Zwei_Rechner::Freigabe()
@@ -284,8 +298,8 @@ void TNetzwerk_Zwei_Rechner::Gruppenordner()
     QTemporaryDir Basis;
     QVERIFY(Basis.isValid());
     const QDir Wurzel(Basis.path());
-    QVERIFY(QFile::setPermissions(Basis.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner
-                                                    | QFile::ExeGroup | QFile::ExeOther));
+    QVERIFY(QFile::setPermissions(Basis.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ExeGroup
+                                                    | QFile::ExeOther));
     QVERIFY(Wurzel.mkdir("gemeinsam"));
     const QByteArray Gemeinsam = QFile::encodeName(Wurzel.filePath("gemeinsam"));
     QCOMPARE(::chown(Gemeinsam, 0, Gruppen_Id), 0);
@@ -365,8 +379,12 @@ void TNetzwerk_Zwei_Rechner::Langsamer_Partner_data()
     QTest::addColumn<QString>("Einhaengung_Programm");
     QTest::addColumn<QString>("Einhaengung_Partner");
     QTest::newRow("Lokal") << QString() << QString() << QString();
-    QTest::newRow("Samba") << "server/smb" << "mnt/smb1s/127.0.0.1/kr" << "mnt/smb2s/127.0.0.1/kr";
-    QTest::newRow("SFTP") << "server/sftp" << "mnt/ssh1s" << "mnt/ssh2s";
+    QTest::newRow("Samba") << "server/smb"
+                           << "mnt/smb1s/127.0.0.1/kr"
+                           << "mnt/smb2s/127.0.0.1/kr";
+    QTest::newRow("SFTP") << "server/sftp"
+                          << "mnt/ssh1s"
+                          << "mnt/ssh2s";
 }
 
 void TNetzwerk_Zwei_Rechner::Langsamer_Partner()
@@ -547,8 +565,8 @@ void TNetzwerk_Zwei_Rechner::Gemischt_Speichern()
     QVERIFY2(Stand.startsWith(QStringLiteral("Zustand Spieler: Rot|")), qPrintable(Stand));
     QCOMPARE(QDir(Wurzel.filePath("gemeinsam")).entryList(QDir::Files),
              (QStringList{"KR - Spielstand - Normal.sav", "Optionen.cfg"}));
-    const std::string Abweichung =
-        Stempel_Abweichung(QFile::encodeName(Wurzel.filePath("gemeinsam/KR - Spielstand - Normal.sav")).toStdString());
+    const std::string Abweichung = Stempel_Abweichung(
+        QFile::encodeName(Wurzel.filePath("gemeinsam/KR - Spielstand - Normal.sav")).toStdString());
     QVERIFY2(Abweichung.empty(), Abweichung.c_str());
 
     const QStringList Geladen = Allein_Spielen(Rechner[1], {"abbrechen", "nein", "laden=standard", "ende", "ja"});
