@@ -15,7 +15,7 @@
 
 // The test plays the partner machine itself: it writes the shared file while
 // this machine's wait dialog polls it.
-class Netzwerk_Test : public QObject {
+class TNetzwerk_Test : public QObject {
     Q_OBJECT
     // Every row starts the program's windows afresh.
     Q_CLASSINFO("Zeilen_Einzeln", "Letzter_Zug_Vor_Der_Meldung Lesefehler_Haelt_An Erster_Lesefehler_Vergeht")
@@ -215,7 +215,7 @@ void Ja_Nach_Uebernahme(const TFeld& Feld, const QStringList& Meldungen_Danach)
 
 }
 
-void Netzwerk_Test::Zug_Des_Partners()
+void TNetzwerk_Test::Zug_Des_Partners()
 {
     Spiel_Starten(true);
     TAbfragen Abfragen;
@@ -238,7 +238,7 @@ void Netzwerk_Test::Zug_Des_Partners()
 }
 
 // A screen reader hears the partner's move as one's own, after one's own.
-void Netzwerk_Test::Ansage_Des_Partners()
+void TNetzwerk_Test::Ansage_Des_Partners()
 {
     TAnsagen_Hoerer Hoerer;
     Spiel_Starten(true);
@@ -250,7 +250,7 @@ void Netzwerk_Test::Ansage_Des_Partners()
                                                    "Rot in Spalte 3, Reihe 1. Gelb ist am Zug."}));
 }
 
-void Netzwerk_Test::Lesefehler_Verzeichnis()
+void TNetzwerk_Test::Lesefehler_Verzeichnis()
 {
     Lesefehler_Pruefen(
         [] {
@@ -260,7 +260,7 @@ void Netzwerk_Test::Lesefehler_Verzeichnis()
         Fehler_Oeffnen, QStringLiteral("Die Spielstand-Datei konnte nicht geöffnet werden!"));
 }
 
-void Netzwerk_Test::Lesefehler_Zeit()
+void TNetzwerk_Test::Lesefehler_Zeit()
 {
     Lesefehler_Pruefen(
         [] {
@@ -271,7 +271,7 @@ void Netzwerk_Test::Lesefehler_Zeit()
         Fehler_Geaendert, QStringLiteral("Die Spielstand-Datei wurde geändert!"));
 }
 
-void Netzwerk_Test::Ja_Vor_Dem_Zug()
+void TNetzwerk_Test::Ja_Vor_Dem_Zug()
 {
     Spiel_Starten(true);
     TAbfragen Abfragen;
@@ -299,7 +299,7 @@ void Netzwerk_Test::Ja_Vor_Dem_Zug()
     QCOMPARE(Abfragen.Anzahl(), Abfragen_Bisher);
 }
 
-void Netzwerk_Test::Nein_Ohne_Zug()
+void TNetzwerk_Test::Nein_Ohne_Zug()
 {
     Spiel_Starten(true);
     TAbfragen Abfragen;
@@ -325,7 +325,7 @@ void Netzwerk_Test::Nein_Ohne_Zug()
     Uebernahme_Pruefen();
 }
 
-void Netzwerk_Test::Zug_Waehrend_Frage_Nein()
+void TNetzwerk_Test::Zug_Waehrend_Frage_Nein()
 {
     Spiel_Starten(true);
     TAbfragen Abfragen;
@@ -333,15 +333,14 @@ void Netzwerk_Test::Zug_Waehrend_Frage_Nein()
     bool Angekommen = false;
     bool Offen = false;
     bool Takt_Aus = false;
-    Helfer.Aktion([](QWidget*) { Spaeter([] { Warten_Fenster->close(); }); })
-        .Aktion([&](QWidget* Box) {
-            Partner_Schreiben(Partner_Feld);
-            Angekommen = QTest::qWaitFor([] { return Warten_Ende; }, 3000);
-            QTest::qWait(700);
-            Offen = Box->isVisible() && Warten_Fenster->isVisible();
-            Takt_Aus = !Warten_Fenster->Timer->isActive();
-            Knopf_Druecken(Box, QStringLiteral("&Nein"));
-        });
+    Helfer.Aktion([](QWidget*) { Spaeter([] { Warten_Fenster->close(); }); }).Aktion([&](QWidget* Box) {
+        Partner_Schreiben(Partner_Feld);
+        Angekommen = QTest::qWaitFor([] { return Warten_Ende; }, 3000);
+        QTest::qWait(700);
+        Offen = Box->isVisible() && Warten_Fenster->isVisible();
+        Takt_Aus = !Warten_Fenster->Timer->isActive();
+        Knopf_Druecken(Box, QStringLiteral("&Nein"));
+    });
     Zug_Machen();
 
     QVERIFY(Helfer.Fertig());
@@ -353,20 +352,20 @@ void Netzwerk_Test::Zug_Waehrend_Frage_Nein()
     Uebernahme_Pruefen();
 }
 
-void Netzwerk_Test::Zug_Waehrend_Frage_Ja()
+void TNetzwerk_Test::Zug_Waehrend_Frage_Ja()
 {
     Ja_Nach_Uebernahme(Partner_Feld, {});
     QVERIFY(!SpielEnde);
 }
 
-void Netzwerk_Test::Gewinn_Waehrend_Frage_Ja()
+void TNetzwerk_Test::Gewinn_Waehrend_Frage_Ja()
 {
     Ja_Nach_Uebernahme(Partner_Gewinnt, {QStringLiteral("Information|Spieler Rot hat gewonnen!")});
     QCOMPARE(Scheibe(1, 2), QColor(Qt::red));
     QVERIFY(SpielEnde);
 }
 
-void Netzwerk_Test::Andere_SpielArt()
+void TNetzwerk_Test::Andere_SpielArt()
 {
     Spiel_Starten(true);
     TAbfragen Abfragen;
@@ -390,7 +389,7 @@ void Netzwerk_Test::Andere_SpielArt()
 
 // The first wait ended with the partner's move; "Abbrechen" before the first
 // poll of the next wait must still ask, not close on the old result.
-void Netzwerk_Test::Zweite_Wartezeit_Fragt_Wieder()
+void TNetzwerk_Test::Zweite_Wartezeit_Fragt_Wieder()
 {
     Spiel_Starten(true);
     TDialog_Helfer Erste_Wartezeit;
@@ -426,31 +425,21 @@ void Netzwerk_Test::Zweite_Wartezeit_Fragt_Wieder()
 }
 
 // Each row runs in a process of its own (Zeilen_Einzeln).
-void Netzwerk_Test::Letzter_Zug_Vor_Der_Meldung_data()
+void TNetzwerk_Test::Letzter_Zug_Vor_Der_Meldung_data()
 {
     QTest::addColumn<TFeld>("Vorher");
     QTest::addColumn<int>("Spalte");
     QTest::addColumn<QString>("Meldung");
-    QTest::newRow("Gewinn") << Feld_Aus({".......",
-                                         ".......",
-                                         ".......",
-                                         ".......",
-                                         "....O..",
-                                         "XXX.OO."})
-                            << 4 << QStringLiteral("Spieler Gelb hat gewonnen!");
+    QTest::newRow("Gewinn") << Feld_Aus({".......", ".......", ".......", ".......", "....O..", "XXX.OO."}) << 4
+                            << QStringLiteral("Spieler Gelb hat gewonnen!");
     // Red began, so the 42nd disc is yellow's.
-    QTest::newRow("Unentschieden") << Feld_Aus({".XOOXXX",
-                                                "OOOXOOX",
-                                                "XXOXXOO",
-                                                "OOXXOXX",
-                                                "OOXOOXO",
-                                                "XOXOXXO"})
-                                   << 1 << QStringLiteral("Kein Spieler hat gewonnen!");
+    QTest::newRow("Unentschieden") << Feld_Aus({".XOOXXX", "OOOXOOX", "XXOXXOO", "OOXXOXX", "OOXOOXO", "XOXOXXO"}) << 1
+                                   << QStringLiteral("Kein Spieler hat gewonnen!");
 }
 
 // The partner waits for the move that ends the game; it must be in the shared
 // file, readable, while the mover's own machine still shows the result.
-void Netzwerk_Test::Letzter_Zug_Vor_Der_Meldung()
+void TNetzwerk_Test::Letzter_Zug_Vor_Der_Meldung()
 {
     QFETCH(TFeld, Vorher);
     QFETCH(int, Spalte);
@@ -494,9 +483,7 @@ void Stoeren(TStoerung Stoerung)
     case TStoerung::Falsche_Zeit:
         std::filesystem::last_write_time(Datei, std::filesystem::last_write_time(Datei) + std::chrono::hours(1));
         break;
-    case TStoerung::Leer:
-        std::filesystem::resize_file(Datei, 0);
-        break;
+    case TStoerung::Leer: std::filesystem::resize_file(Datei, 0); break;
     case TStoerung::Verzeichnis:
         std::filesystem::remove(Datei);
         std::filesystem::create_directory(Datei);
@@ -541,7 +528,7 @@ void Stoerungen_Eintragen()
 }
 
 // Each row runs in a process of its own (Zeilen_Einzeln).
-void Netzwerk_Test::Lesefehler_Haelt_An_data()
+void TNetzwerk_Test::Lesefehler_Haelt_An_data()
 {
     Stoerungen_Eintragen();
 }
@@ -549,7 +536,7 @@ void Netzwerk_Test::Lesefehler_Haelt_An_data()
 // The partner's move is in the file, but the file stays broken: the first
 // three polls go on waiting without a word, the fourth, 1.5 s after the first,
 // reports the failure and ends the wait.
-void Netzwerk_Test::Lesefehler_Haelt_An()
+void TNetzwerk_Test::Lesefehler_Haelt_An()
 {
     QFETCH(TStoerung, Stoerung);
     QFETCH(int, Code);
@@ -605,7 +592,7 @@ void Netzwerk_Test::Lesefehler_Haelt_An()
     QCOMPARE(Abfragen.Anzahl(), 4);
 }
 
-void Netzwerk_Test::Erster_Lesefehler_Vergeht_data()
+void TNetzwerk_Test::Erster_Lesefehler_Vergeht_data()
 {
     Stoerungen_Eintragen();
 }
@@ -613,7 +600,7 @@ void Netzwerk_Test::Erster_Lesefehler_Vergeht_data()
 // A read that succeeds after three failed ones clears them: the three failures
 // that follow are held back again, although the last of them comes 3 s after
 // the first failure, and the partner's move that follows is taken over.
-void Netzwerk_Test::Erster_Lesefehler_Vergeht()
+void TNetzwerk_Test::Erster_Lesefehler_Vergeht()
 {
     QFETCH(TStoerung, Stoerung);
     Spiel_Starten(true);
@@ -645,7 +632,7 @@ void Netzwerk_Test::Erster_Lesefehler_Vergeht()
 // Giving up right after a failure that was held back: no failure has been
 // shown, so the wait ends as any "Ja" without the partner's move. The next
 // wait holds its own first failure back again.
-void Netzwerk_Test::Ja_Nach_Erstem_Lesefehler()
+void TNetzwerk_Test::Ja_Nach_Erstem_Lesefehler()
 {
     Spiel_Starten(true);
     TAbfragen Abfragen;
@@ -702,7 +689,7 @@ void Netzwerk_Test::Ja_Nach_Erstem_Lesefehler()
 
 // The question opens after a failure that was held back, and the partner's
 // move arrives while it is open: "Nein" lets the dialog close with the move.
-void Netzwerk_Test::Zug_Waehrend_Frage_Nach_Lesefehler()
+void TNetzwerk_Test::Zug_Waehrend_Frage_Nach_Lesefehler()
 {
     Spiel_Starten(true);
     TAbfragen Abfragen;
@@ -733,5 +720,5 @@ void Netzwerk_Test::Zug_Waehrend_Frage_Nach_Lesefehler()
     Uebernahme_Pruefen();
 }
 
-KULLERREIHE_FENSTER_TEST(Netzwerk_Test)
+KULLERREIHE_FENSTER_TEST(TNetzwerk_Test)
 #include "Netzwerk_Test.moc"

@@ -3,32 +3,32 @@
 fenster_test(Netzwerk_Test)
 
 # One machine of a network game, played by a script (tests/netzwerk/).
-add_executable(netzwerk_spieler netzwerk/Netzwerk_Spieler.cpp)
-target_link_libraries(netzwerk_spieler PRIVATE fenster_test_hilfen schreib_schritte warnungen)
+add_executable(Netzwerk_Spieler netzwerk/Netzwerk_Spieler.cpp)
+target_link_libraries(Netzwerk_Spieler PRIVATE fenster_test_hilfen schreib_schritte warnungen)
 
 # A partner that writes the shared file in place and slowly, without windows.
-add_executable(langsamer_partner netzwerk/Langsamer_Partner.cpp)
-target_link_libraries(langsamer_partner PRIVATE kern schreib_schritte warnungen)
+add_executable(Langsamer_Partner netzwerk/Langsamer_Partner.cpp)
+target_link_libraries(Langsamer_Partner PRIVATE kern schreib_schritte warnungen)
 
 # A partner that keeps to the letter of the original program's write, read
 # and wait, with no code of this program: the soak's yardstick
 # (scripts/netzwerk-dauerlauf).
-add_executable(wortgetreuer_partner netzwerk/Wortgetreuer_Partner.cpp)
-target_link_libraries(wortgetreuer_partner PRIVATE warnungen)
+add_executable(Wortgetreuer_Partner netzwerk/Wortgetreuer_Partner.cpp)
+target_link_libraries(Wortgetreuer_Partner PRIVATE warnungen)
 
 # Two processes of it play a whole game through one shared folder; so do one
 # of it and the slow partner.
-add_executable(netzwerk_zwei_rechner netzwerk/Netzwerk_Zwei_Rechner.cpp)
-set_target_properties(netzwerk_zwei_rechner PROPERTIES AUTOMOC ON)
-target_link_libraries(netzwerk_zwei_rechner PRIVATE kern schreib_schritte test_prozesse warnungen)
-target_compile_definitions(netzwerk_zwei_rechner PRIVATE NETZWERK_SPIELER="$<TARGET_FILE:netzwerk_spieler>"
-  LANGSAMER_PARTNER="$<TARGET_FILE:langsamer_partner>")
-add_dependencies(netzwerk_zwei_rechner netzwerk_spieler langsamer_partner)
+add_executable(Netzwerk_Zwei_Rechner netzwerk/Netzwerk_Zwei_Rechner.cpp)
+set_target_properties(Netzwerk_Zwei_Rechner PROPERTIES AUTOMOC ON)
+target_link_libraries(Netzwerk_Zwei_Rechner PRIVATE kern schreib_schritte test_prozesse warnungen)
+target_compile_definitions(Netzwerk_Zwei_Rechner PRIVATE NETZWERK_SPIELER="$<TARGET_FILE:Netzwerk_Spieler>"
+  LANGSAMER_PARTNER="$<TARGET_FILE:Langsamer_Partner>")
+add_dependencies(Netzwerk_Zwei_Rechner Netzwerk_Spieler Langsamer_Partner)
 
 # The slow network between the shares' clients and servers.
 find_package(Threads REQUIRED)
-add_executable(verzoegerer netzwerk/Verzoegerer.cpp)
-target_link_libraries(verzoegerer PRIVATE Threads::Threads warnungen)
+add_executable(Verzoegerer netzwerk/Verzoegerer.cpp)
+target_link_libraries(Verzoegerer PRIVATE Threads::Threads warnungen)
 
 # Three real network shares, each mounted twice as two machines reach it
 # (Samba through smbnetfs, SFTP through sshfs, WebDAV through davfs2), also
@@ -36,7 +36,7 @@ target_link_libraries(verzoegerer PRIVATE Threads::Threads warnungen)
 # them, also when those fail.
 set(Freigaben ${CMAKE_CURRENT_BINARY_DIR}/freigaben)
 add_test(NAME Freigaben.Start COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/netzwerk/freigaben.sh start ${Freigaben}
-  $<TARGET_FILE:verzoegerer>)
+  $<TARGET_FILE:Verzoegerer>)
 add_test(NAME Freigaben.Stopp COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/netzwerk/freigaben.sh stop ${Freigaben})
 set_tests_properties(Freigaben.Start PROPERTIES FIXTURES_SETUP Freigaben SKIP_RETURN_CODE 77 TIMEOUT 60)
 set_tests_properties(Freigaben.Stopp PROPERTIES FIXTURES_CLEANUP Freigaben TIMEOUT 60)
@@ -53,21 +53,21 @@ set_tests_properties(Konten.Stopp PROPERTIES FIXTURES_CLEANUP Konten SKIP_RETURN
 # Every game of the binary waits for both set-ups: the games over the shares
 # and through the group folder need them, and the local ones lose only the
 # half second it takes to start the servers.
-qt_tests_entdecken(netzwerk_zwei_rechner NAME Netzwerk_Zwei_Rechner EIGENSCHAFTEN
+qt_tests_entdecken(Netzwerk_Zwei_Rechner EIGENSCHAFTEN
   ENVIRONMENT "${Fenster_Umgebung};KR_FREIGABEN=${Freigaben}"
   FIXTURES_REQUIRED "Freigaben;Konten"
   TIMEOUT 120)
 
 # The hand-off under load: a writer and a reader process on one shared file.
-add_executable(uebergabe_stress netzwerk/Uebergabe_Stress.cpp)
-target_link_libraries(uebergabe_stress PRIVATE kern schreib_schritte test_dateien GTest::gtest_main warnungen)
-add_test(NAME Uebergabe_Stress COMMAND uebergabe_stress)
+add_executable(Uebergabe_Stress netzwerk/Uebergabe_Stress.cpp)
+target_link_libraries(Uebergabe_Stress PRIVATE kern schreib_schritte test_dateien GTest::gtest_main warnungen)
+add_test(NAME Uebergabe_Stress COMMAND Uebergabe_Stress)
 set_tests_properties(Uebergabe_Stress PROPERTIES TIMEOUT 120)
 
 # The stamped write and the verified read over both mounts of each share.
-add_executable(freigabe_tests netzwerk/Freigabe_Test.cpp)
-target_link_libraries(freigabe_tests PRIVATE kern schreib_schritte GTest::gtest_main warnungen)
-gtest_discover_tests(freigabe_tests DISCOVERY_TIMEOUT 30 NO_PRETTY_VALUES PROPERTIES
+add_executable(Freigabe_Test netzwerk/Freigabe_Test.cpp)
+target_link_libraries(Freigabe_Test PRIVATE kern schreib_schritte GTest::gtest_main warnungen)
+gtest_discover_tests(Freigabe_Test DISCOVERY_TIMEOUT 30 NO_PRETTY_VALUES PROPERTIES
   FIXTURES_REQUIRED Freigaben
   ENVIRONMENT KR_FREIGABEN=${Freigaben}
   TIMEOUT 60)

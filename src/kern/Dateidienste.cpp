@@ -264,8 +264,8 @@ TFehler_Code Stempel_Nachziehen(const TOrt& Ort, TGriff& Datei, const TDatei_Id&
                 return Fehler < 0 ? Fehler_Zeit_Setzen : Fehler_Oeffnen;
         }
         TDatei_Info Info;
-        const std::optional<int32_t> Dateistempel =
-            Datei_Info_Von(Datei, Info) == 0 ? Dos_Zeit_Von(Info.Geaendert) : std::nullopt;
+        const std::optional<int32_t> Dateistempel = Datei_Info_Von(Datei, Info) == 0 ? Dos_Zeit_Von(Info.Geaendert)
+                                                                                     : std::nullopt;
         if (!Dateistempel)
             return Fehler_Zeit_Setzen;
         if (*Dateistempel != Stempel) {
@@ -324,10 +324,7 @@ struct TZiel {
     // group and rights a save keeps and which it may write in place. A link,
     // a pipe or a file that has another name elsewhere is none: it may stand
     // for any file of the writer's.
-    bool Eigene_Datei() const
-    {
-        return Vorhanden && Eintrag.Art == TEintrag_Art::Datei && Eintrag.Verweise == 1;
-    }
+    bool Eigene_Datei() const { return Vorhanden && Eintrag.Art == TEintrag_Art::Datei && Eintrag.Verweise == 1; }
 };
 
 // The atomic way. Nothing when the folder or the target's owner refuses it
@@ -431,14 +428,15 @@ TFehler_Code Datensatz_Schreiben(const std::string& Pfad, const uint8_t* Daten, 
     Ziel.Vorhanden = Eintrag_Info(Ort.Ordner, Ort.Name, Ziel.Eintrag) == 0;
     const TEintrag_Art Art = Ziel.Eintrag.Art;
     if (Ziel.Vorhanden
-        && (Art == TEintrag_Art::Ordner || (Art != TEintrag_Art::Verweis && !Eintrag_Beschreibbar(Ort.Ordner, Ort.Name))))
+        && (Art == TEintrag_Art::Ordner
+            || (Art != TEintrag_Art::Verweis && !Eintrag_Beschreibbar(Ort.Ordner, Ort.Name))))
         return Fehler_Erstellen;
     Reste_Entfernen(Ort);
     // Where other machines' readers would find no file while the replace
     // runs, the file of one's own is written in place instead: a reader then
     // meets the emptied or unstamped file for a moment, as it does with a
     // partner that writes in place, and never a missing one.
-    const bool Atomar = !Ziel.Eigene_Datei() || Ersetzen_Fuer_Leser_Atomar(Ziel.Eintrag.Id);
+    const bool Atomar = !Ziel.Eigene_Datei() || Ersetzen_Fuer_Leser_Atomar(Ort.Ordner, Ziel.Eintrag.Id);
     if (const auto Code = Atomar ? Atomar_Schreiben(Ort, Ziel, Daten, Groesse, Dateizeit) : std::nullopt)
         return *Code;
     if (!Ziel.Eigene_Datei())

@@ -52,10 +52,10 @@ enum class TEintrag_Art : uint8_t { Datei, Ordner, Verweis, Anderes };
 struct TDatei_Info {
     TEintrag_Art Art = TEintrag_Art::Anderes;
     TDatei_Id Id;
-    uint64_t Verweise = 0;    // the names the file has (hard links)
-    uint32_t Besitzer = 0;    // where the system has no such numbers: 0 for
-    uint32_t Gruppe = 0;      // every file, and Rechte 0666, or 0444 for a
-    uint32_t Rechte = 0;      // read-only file; set-id and sticky bits included
+    uint64_t Verweise = 0; // the names the file has (hard links)
+    uint32_t Besitzer = 0; // where the system has no such numbers: 0 for
+    uint32_t Gruppe = 0; // every file, and Rechte 0666, or 0444 for a
+    uint32_t Rechte = 0; // read-only file; set-id and sticky bits included
     std::time_t Geaendert = 0; // last-modified, whole seconds since 1970 UTC
 };
 
@@ -119,11 +119,12 @@ int Umbenennen(const TGriff& Ordner, const std::string& Von, const std::string& 
 
 int Entfernen(const TGriff& Ordner, const std::string& Name);
 
-// False where the file system that holds the file replaces a file by
-// removing it first and then renaming the new one in, so that a reader on
-// another machine may find no file at all for a moment (smbnetfs, a client on
-// Samba's libsmbclient); true elsewhere, also where it cannot be told.
-bool Ersetzen_Fuer_Leser_Atomar(const TDatei_Id& Datei);
+// False where the file system that holds the file, in the folder, replaces
+// a file by removing it first and then renaming the new one in, so that a
+// reader on another machine may find no file at all for a moment (smbnetfs, a
+// client on Samba's libsmbclient); true elsewhere, also where it cannot be
+// told.
+bool Ersetzen_Fuer_Leser_Atomar(const TGriff& Ordner, const TDatei_Id& Datei);
 
 // Reads on in the folder's list of entries from Weiter (0: the first), at
 // most Hoechstens of them, and adds the names of those that begin with

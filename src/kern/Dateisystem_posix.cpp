@@ -5,9 +5,11 @@
 #include <csignal>
 #include <cstring>
 #include <fcntl.h>
+#include <linux/magic.h>
 #include <sys/random.h>
 #include <string>
 #include <sys/stat.h>
+#include <sys/vfs.h>
 #include <sys/sysmacros.h>
 #include <sys/syscall.h>
 #include <unistd.h>
@@ -57,12 +59,9 @@ int Offen_Lassen(int Fd, TGriff& Griff)
 int Oeffnungsart(TZugriff Zugriff)
 {
     switch (Zugriff) {
-    case TZugriff::Lesen:
-        return O_RDONLY;
-    case TZugriff::Schreiben:
-        return O_WRONLY;
-    case TZugriff::Lesen_Schreiben:
-        break;
+    case TZugriff::Lesen: return O_RDONLY;
+    case TZugriff::Schreiben: return O_WRONLY;
+    case TZugriff::Lesen_Schreiben: break;
     }
     return O_RDWR;
 }
@@ -116,8 +115,8 @@ bool Eintrag_Beschreibbar(const TGriff& Ordner, const std::string& Name)
 
 int Datei_Oeffnen(const TGriff& Ordner, const std::string& Name, TZugriff Zugriff, TGriff& Datei)
 {
-    return Offen_Lassen(
-        ::openat(Fd(Ordner), Name.c_str(), Oeffnungsart(Zugriff) | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC), Datei);
+    return Offen_Lassen(::openat(Fd(Ordner), Name.c_str(), Oeffnungsart(Zugriff) | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC),
+                        Datei);
 }
 
 int Datei_Anlegen(const TGriff& Ordner, const std::string& Name, TGriff& Datei)
@@ -235,15 +234,19 @@ int Umbenennen(const TGriff& Ordner, const std::string& Von, const std::string& 
 }
 
 // The file's mount by its device number in the mount table, which costs no
-// request to the server; the type follows the separator " - ".
-bool Ersetzen_Fuer_Leser_Atomar(const TDatei_Id& Datei)
+// request to the server; the type follows the separator " - ". Only FUSE
+// file systems need the look, which every save would pay for otherwise.
+bool Ersetzen_Fuer_Leser_Atomar(const TGriff& Ordner, const TDatei_Id& Datei)
 {
+    struct statfs Art;
+    if (::fstatfs(Fd(Ordner), &Art) == 0 && Art.f_type != FUSE_SUPER_MAGIC)
+        return true;
     std::FILE* Tabelle = std::fopen("/proc/self/mountinfo", "re");
     if (!Tabelle)
         return true;
     const auto Nummer_Des_Geraets = static_cast<dev_t>(Datei.Geraet);
-    const std::string Geraet
-        = std::to_string(major(Nummer_Des_Geraets)) + ":" + std::to_string(minor(Nummer_Des_Geraets));
+    const std::string Geraet = std::to_string(major(Nummer_Des_Geraets)) + ":"
+                             + std::to_string(minor(Nummer_Des_Geraets));
     bool Atomar = true;
     char Zeile[4096];
     while (std::fgets(Zeile, sizeof Zeile, Tabelle)) {

@@ -509,7 +509,7 @@ int Umbenennen(const TGriff& Ordner, const std::string& Von, const std::string& 
 
 // Windows renames over a file, locally and through an SMB server, in one step
 // that no reader can fall between.
-bool Ersetzen_Fuer_Leser_Atomar(const TDatei_Id&)
+bool Ersetzen_Fuer_Leser_Atomar(const TGriff&, const TDatei_Id&)
 {
     return true;
 }

@@ -200,8 +200,8 @@ TEST_P(Freigabe_Schreiben, Stempel_Auf_Dem_Server_Und_Beim_Partner)
     struct stat Danach {};
     ASSERT_EQ(::stat((Ordner.Server / Datei).c_str(), &Danach), 0);
     if (War_Da) {
-        EXPECT_EQ(Danach.st_ino == Davor.st_ino, !Freigabe.Ersetzt_Auf_Einmal) << "the file on the server was "
-                                                                               << (Danach.st_ino == Davor.st_ino ? "kept" : "replaced");
+        EXPECT_EQ(Danach.st_ino == Davor.st_ino, !Freigabe.Ersetzt_Auf_Einmal)
+            << "the file on the server was " << (Danach.st_ino == Davor.st_ino ? "kept" : "replaced");
     }
 }
 
@@ -274,7 +274,8 @@ TEST_P(Freigabe_Wechsel, Jedes_Lesen_Findet_Einen_Ganzen_Zug)
     Ordner.Pruefen(Ordner.B, Letzter);
 }
 
-INSTANTIATE_TEST_SUITE_P(Freigaben, Freigabe_Schreiben, testing::Combine(testing::ValuesIn(Freigaben), testing::ValuesIn(Faelle)),
+INSTANTIATE_TEST_SUITE_P(Freigaben, Freigabe_Schreiben,
+                         testing::Combine(testing::ValuesIn(Freigaben), testing::ValuesIn(Faelle)),
                          [](const testing::TestParamInfo<std::tuple<TFreigabe, TFall>>& Info) {
                              return std::string(std::get<0>(Info.param).Name) + "_" + std::get<1>(Info.param).Name;
                          });

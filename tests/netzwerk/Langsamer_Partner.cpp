@@ -2,7 +2,7 @@
 // windows: it writes the shared file in place, the way the game's first
 // releases did, and slowly, as over a slow network share.
 //
-//   langsamer_partner <shared directory> <columns of the whole game, comma-separated>
+//   Langsamer_Partner <shared directory> <columns of the whole game, comma-separated>
 //
 // The other machine plays yellow and moves first; this one plays red, the
 // moves at the odd places of the list. It waits for each yellow move, checks
@@ -52,7 +52,7 @@ constexpr int Bedenkzeiten[] = {400, 200, 700, 900, 0};
 
 [[noreturn]] void Abbrechen(const std::string& Grund)
 {
-    std::fprintf(stderr, "langsamer_partner: %s\n", Grund.c_str());
+    std::fprintf(stderr, "Langsamer_Partner: %s\n", Grund.c_str());
     std::exit(1);
 }
 
@@ -136,7 +136,7 @@ std::chrono::steady_clock::time_point Gelb_Abwarten(const std::string& Pfad, con
 int main(int argc, char** argv)
 {
     if (argc != 3)
-        Abbrechen("langsamer_partner <gemeinsames Verzeichnis> <Spalten>");
+        Abbrechen("Langsamer_Partner <gemeinsames Verzeichnis> <Spalten>");
     const std::string Pfad = std::string(argv[1]) + "/KR - Spielstand - Netzwerk.sav";
     std::vector<int> Zuege;
     std::istringstream Liste(argv[2]);

@@ -1,7 +1,7 @@
 // One machine of a network game: the real program's windows in a directory of
 // their own, whose "Optionen.cfg" names the shared folder, played by a script.
 //
-//   netzwerk_spieler [--abfragen] <own directory> <shared directory> <step>...
+//   Netzwerk_Spieler [--abfragen] <own directory> <shared directory> <step>...
 //
 // With --abfragen it also prints, after every poll of the wait dialog, when
 // the poll began and ended, on the monotonic clock that all processes of the
@@ -54,8 +54,9 @@ void Ausgeben(const QString& Zeile)
 void Zustand_Ausgeben()
 {
     const QString Feld = QString::fromLatin1(Spielstand.Feld.data(), Spielstand.Feld.size()).replace(' ', '.');
-    Ausgeben(QStringLiteral("Zustand %1|%2|%3|%4")
-                 .arg(Spiel_Fenster->Spieler_Label->text(), Spiel_Fenster->LetzterZug_Label->text(), Knoepfe_Frei(), Feld));
+    Ausgeben(
+        QStringLiteral("Zustand %1|%2|%3|%4")
+            .arg(Spiel_Fenster->Spieler_Label->text(), Spiel_Fenster->LetzterZug_Label->text(), Knoepfe_Frei(), Feld));
 }
 
 void Optionen_Anlegen(const QString& Eigenes, const QString& Gemeinsames)
@@ -223,7 +224,7 @@ int main(int argc, char** argv)
     if (Abfragen_Zeigen)
         Argumente.removeAt(1);
     if (Argumente.size() < 3)
-        qFatal("netzwerk_spieler [--abfragen] <eigenes Verzeichnis> <gemeinsames Verzeichnis> <Schritt>...");
+        qFatal("Netzwerk_Spieler [--abfragen] <eigenes Verzeichnis> <gemeinsames Verzeichnis> <Schritt>...");
     const QString Gemeinsames = QDir(Argumente[2]).absolutePath();
     QDir::setCurrent(Argumente[1]);
     Optionen_Anlegen(QDir::currentPath(), Gemeinsames);

@@ -2,7 +2,7 @@
 // slow network between the share's clients and its servers does (the kernel
 // here has no netem to delay packets).
 //
-//   verzoegerer <milliseconds each way> <listen address> <target address> <port>...
+//   Verzoegerer <milliseconds each way> <listen address> <target address> <port>...
 //
 // For each port it listens on <listen address>:<port> and connects every
 // client to <target address>:<port>. What one side sends reaches the other
@@ -32,7 +32,7 @@ std::chrono::milliseconds Verzoegerung{0};
 
 [[noreturn]] void Abbrechen(const std::string& Grund)
 {
-    std::perror(("verzoegerer: " + Grund).c_str());
+    std::perror(("Verzoegerer: " + Grund).c_str());
     std::exit(1);
 }
 
@@ -135,7 +135,7 @@ void Lauschen(sockaddr_in Ort, sockaddr_in Ziel)
 int main(int argc, char** argv)
 {
     if (argc < 5) {
-        std::fputs("verzoegerer <ms je Richtung> <Adresse> <Ziel-Adresse> <Port>...\n", stderr);
+        std::fputs("Verzoegerer <ms je Richtung> <Adresse> <Ziel-Adresse> <Port>...\n", stderr);
         return 2;
     }
     Verzoegerung = std::chrono::milliseconds(std::atoi(argv[1]));

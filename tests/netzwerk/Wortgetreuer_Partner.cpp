@@ -9,7 +9,7 @@
 //   wait:  one read 500 ms after the end of the previous one; the first read
 //          that fails ends the game. No retry anywhere.
 //
-//   wortgetreuer_partner <shared directory> <gelb|rot> <columns of the whole game, comma-separated>
+//   Wortgetreuer_Partner <shared directory> <gelb|rot> <columns of the whole game, comma-separated>
 //                        [<think time ms, most> <seed>]
 //
 // Yellow moves first and makes the moves at the even places of the list, red
@@ -161,7 +161,7 @@ void Fallen(std::array<char, 42>& Feld, int Spalte, char Zeichen)
             return;
         }
     }
-    std::fprintf(stderr, "wortgetreuer_partner: Spalte %d ist voll\n", Spalte);
+    std::fprintf(stderr, "Wortgetreuer_Partner: Spalte %d ist voll\n", Spalte);
     std::exit(2);
 }
 
@@ -170,7 +170,7 @@ void Fallen(std::array<char, 42>& Feld, int Spalte, char Zeichen)
 int main(int argc, char** argv)
 {
     if (argc != 4 && argc != 6) {
-        std::fputs("wortgetreuer_partner <Verzeichnis> <gelb|rot> <Spalten> [<Bedenkzeit ms> <Saat>]\n", stderr);
+        std::fputs("Wortgetreuer_Partner <Verzeichnis> <gelb|rot> <Spalten> [<Bedenkzeit ms> <Saat>]\n", stderr);
         return 2;
     }
     const std::string Pfad = std::string(argv[1]) + "/KR - Spielstand - Netzwerk.sav";

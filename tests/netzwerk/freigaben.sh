@@ -36,9 +36,9 @@ zustand=$(cd "$zustand" && pwd)
 # Each client twice, as machines 1 and 2, with attr_timeout=0 and, suffix s,
 # with the client's own default options.
 # Suffix l: the same as s, through the relay.
-verzoegerer=${3:-}
+Verzoegerer=${3:-}
 staerken="1 2 1s 2s"
-[ -n "$verzoegerer" ] && staerken="$staerken 1l 2l"
+[ -n "$Verzoegerer" ] && staerken="$staerken 1l 2l"
 einhaengungen="smb1 smb2 smb1s smb2s smb1l smb2l ssh1 ssh2 ssh1s ssh2s ssh1l ssh2l"
 optionen() { case $1 in *s | *l) ;; *) echo "-o attr_timeout=0" ;; esac; }
 rechner() { case $1 in *l) echo 127.0.0.2 ;; *) echo 127.0.0.1 ;; esac; }
@@ -275,7 +275,7 @@ EOF
     # the mounting user and the group davfs2. Its daemon stays in the
     # namespace and ends when the folder is unmounted.
     local n dav="1 2"
-    [ -n "$verzoegerer" ] && dav="$dav 1l 2l"
+    [ -n "$Verzoegerer" ] && dav="$dav 1l 2l"
     for n in $dav; do
         mkdir -p "$z/$n/cache" "$zustand/mnt/dav$n"
         chmod 755 "$z" "$z/$n"
@@ -307,8 +307,8 @@ start)
     starten netz unshare -n sleep infinity
     warten_bis "Netzwerk-Namensraum" anderes_netz
     im_netz ip link set lo up
-    if [ -n "$verzoegerer" ]; then
-        starten relais nsenter --net="/proc/$(halter_pid)/ns/net" "$verzoegerer" 10 127.0.0.2 127.0.0.1 445 22 80
+    if [ -n "$Verzoegerer" ]; then
+        starten relais nsenter --net="/proc/$(halter_pid)/ns/net" "$Verzoegerer" 10 127.0.0.2 127.0.0.1 445 22 80
         warten_bis "Relais" lauscht_langsam 22
     fi
     samba_starten

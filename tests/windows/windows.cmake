@@ -36,8 +36,8 @@ fenster_test(Robust_Test)
 # machines plays one game against it, once with each starting, and loads a
 # standard game that one build saved in the other. It comes from the Linux
 # tests' build folder (preset test), which ./test builds first.
-add_executable(netzwerk_spieler netzwerk/Netzwerk_Spieler.cpp)
-target_link_libraries(netzwerk_spieler PRIVATE fenster_test_hilfen schreib_schritte warnungen)
+add_executable(Netzwerk_Spieler netzwerk/Netzwerk_Spieler.cpp)
+target_link_libraries(Netzwerk_Spieler PRIVATE fenster_test_hilfen schreib_schritte warnungen)
 set(KULLERREIHE_LINUX_TESTS ${PROJECT_SOURCE_DIR}/build/test/tests CACHE PATH
   "The Linux build's tests, for the games between the two builds")
 foreach(Zeile IN ITEMS Gemischt:Windows_beginnt Gemischt:Linux_beginnt
@@ -45,9 +45,9 @@ foreach(Zeile IN ITEMS Gemischt:Windows_beginnt Gemischt:Linux_beginnt
   string(REPLACE ":" "." Name "Netzwerk_${Zeile}")
   add_test(NAME ${Name}
     COMMAND ${PROJECT_SOURCE_DIR}/tests/windows/linux_test.sh
-      ${KULLERREIHE_LINUX_TESTS}/netzwerk_zwei_rechner ${Zeile})
+      ${KULLERREIHE_LINUX_TESTS}/Netzwerk_Zwei_Rechner ${Zeile})
   set_tests_properties(${Name} PROPERTIES
-    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;XDG_RUNTIME_DIR=${CMAKE_CURRENT_BINARY_DIR}/laufzeit;KR_WINDOWS_SPIELER=$<TARGET_FILE:netzwerk_spieler>;KR_WINE=${Wine}|${Wine_Ordner}"
+    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;XDG_RUNTIME_DIR=${CMAKE_CURRENT_BINARY_DIR}/laufzeit;KR_WINDOWS_SPIELER=$<TARGET_FILE:Netzwerk_Spieler>;KR_WINE=${Wine}|${Wine_Ordner}"
     FIXTURES_REQUIRED Wine
     TIMEOUT 180)
 endforeach()
