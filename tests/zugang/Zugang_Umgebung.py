@@ -6,8 +6,9 @@ runs Skript --innen ARGUMENTE in namespaces of its own: a network namespace
 (the buses' abstract sockets and the X server's are private to it), a PID
 namespace (a screen reader that looks for other copies of itself by name, or
 ends them, sees only this test's processes) and a mount namespace with an
-empty /tmp (the X socket in /tmp/.X11-unix, its lock file and every temporary
-file are this test's own, so copies side by side never meet). Only root gets
+empty /tmp/.X11-unix (the X server's socket is this test's own, so copies side
+by side never meet; the lock files in /tmp give each a display number of its
+own) and a temporary folder of its own (TMPDIR). Only root gets
 these namespaces everywhere; as another user the test is skipped (exit 77,
 see zugang.cmake).
 
@@ -75,19 +76,21 @@ def Alle_Beenden():
             time.sleep(0.05)
 
 
-def Tmp_Verbergen():
-    """An empty tmpfs over /tmp, seen by this mount namespace only."""
+def X_Sockets_Verbergen():
+    """An empty tmpfs over /tmp/.X11-unix, seen by this mount namespace only.
+    Not over all of /tmp, where the sources or the build may lie."""
     libc = ctypes.CDLL(None, use_errno=True)
     MS_REC, MS_PRIVATE = 0x4000, 0x40000
     if libc.mount(b"none", b"/", None, MS_REC | MS_PRIVATE, None) != 0:
         sys.exit(f"mount --make-rprivate /: {os.strerror(ctypes.get_errno())}")
-    if libc.mount(b"tmpfs", b"/tmp", b"tmpfs", 0, b"mode=1777") != 0:
-        sys.exit(f"mount tmpfs /tmp: {os.strerror(ctypes.get_errno())}")
+    os.makedirs("/tmp/.X11-unix", exist_ok=True)
+    if libc.mount(b"tmpfs", b"/tmp/.X11-unix", b"tmpfs", 0, b"mode=1777") != 0:
+        sys.exit(f"mount tmpfs /tmp/.X11-unix: {os.strerror(ctypes.get_errno())}")
 
 
 def Umgebung_Starten(Skript, Argumente, Frist):
     """Xvfb and the D-Bus session around Skript --client ARGUMENTE WORK."""
-    Tmp_Verbergen()
+    X_Sockets_Verbergen()
     # The loopback device is down in a new network namespace; the buses use
     # abstract Unix sockets, which need none, but a program may try it.
     subprocess.run(["ip", "link", "set", "lo", "up"], stderr=subprocess.DEVNULL)
@@ -106,7 +109,7 @@ def Umgebung_Starten(Skript, Argumente, Frist):
                                     "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_STATE_HOME")}
         Laufzeit = os.path.join(Arbeit, "laufzeit")
         os.mkdir(Laufzeit, 0o700)
-        Umgebung.update(DISPLAY=":" + Nummer, XDG_RUNTIME_DIR=Laufzeit, HOME=Arbeit)
+        Umgebung.update(DISPLAY=":" + Nummer, XDG_RUNTIME_DIR=Laufzeit, HOME=Arbeit, TMPDIR=Arbeit)
         Sitzung = subprocess.run(["dbus-run-session", "--", sys.executable, os.path.abspath(Skript), "--client"]
                                  + Argumente + [Arbeit],
                                  env=Umgebung, timeout=Frist, stderr=subprocess.PIPE, text=True)
