@@ -5,12 +5,14 @@
 find_program(Debian_Python3 python3 PATHS /usr/bin NO_DEFAULT_PATH REQUIRED)
 add_test(NAME Zugang_ATSPI
   COMMAND ${Debian_Python3} ${CMAKE_CURRENT_SOURCE_DIR}/zugang/Zugang_ATSPI_Test.py $<TARGET_FILE:kullerreihe>)
-set_tests_properties(Zugang_ATSPI PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 120)
+set_tests_properties(Zugang_ATSPI PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 120
+  ENVIRONMENT LSAN_OPTIONS=suppressions=${CMAKE_CURRENT_SOURCE_DIR}/zugang/Bildschirmleser_Lecks.supp)
 
 # A blind player's game with Debian's screen reader Orca, on the same kind of
 # private X server and buses; the texts Orca speaks are checked step by step.
 add_test(NAME Zugang_Orca
   COMMAND ${Debian_Python3} ${CMAKE_CURRENT_SOURCE_DIR}/zugang/Zugang_Orca_Test.py $<TARGET_FILE:kullerreihe>)
-set_tests_properties(Zugang_Orca PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 300)
+set_tests_properties(Zugang_Orca PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 300
+  ENVIRONMENT LSAN_OPTIONS=suppressions=${CMAKE_CURRENT_SOURCE_DIR}/zugang/Bildschirmleser_Lecks.supp)
 
 fenster_test(Zugang_Test)
