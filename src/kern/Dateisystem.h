@@ -24,9 +24,17 @@ extern const char Pfad_Trenner[];
 class TGriff {
 public:
     TGriff() = default;
-    ~TGriff();
+    ~TGriff() { Schliessen(); }
     TGriff(TGriff&& Anderer) noexcept : Wert(Anderer.Wert) { Anderer.Wert = Kein_Wert; }
-    TGriff& operator=(TGriff&& Anderer) noexcept;
+    TGriff& operator=(TGriff&& Anderer) noexcept
+    {
+        if (this != &Anderer) {
+            Schliessen();
+            Wert = Anderer.Wert;
+            Anderer.Wert = Kein_Wert;
+        }
+        return *this;
+    }
     TGriff(const TGriff&) = delete;
     TGriff& operator=(const TGriff&) = delete;
 

@@ -68,21 +68,6 @@ int Oeffnungsart(TZugriff Zugriff)
 
 }
 
-TGriff::~TGriff()
-{
-    Schliessen();
-}
-
-TGriff& TGriff::operator=(TGriff&& Anderer) noexcept
-{
-    if (this != &Anderer) {
-        Schliessen();
-        Wert = Anderer.Wert;
-        Anderer.Wert = Kein_Wert;
-    }
-    return *this;
-}
-
 int TGriff::Schliessen()
 {
     if (!Offen())

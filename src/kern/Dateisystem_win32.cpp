@@ -242,21 +242,6 @@ int64_t Tage_Seit_1970(int64_t Jahr, int64_t Monat, int64_t Tag)
 
 }
 
-TGriff::~TGriff()
-{
-    Schliessen();
-}
-
-TGriff& TGriff::operator=(TGriff&& Anderer) noexcept
-{
-    if (this != &Anderer) {
-        Schliessen();
-        Wert = Anderer.Wert;
-        Anderer.Wert = Kein_Wert;
-    }
-    return *this;
-}
-
 int TGriff::Schliessen()
 {
     if (!Offen())

@@ -1,5 +1,7 @@
 #include "Andere_Prozesse.h"
 
+#include "kern/Dateidienste.h"
+
 #include <grp.h>
 #include <signal.h>
 #include <sys/stat.h>
@@ -56,4 +58,30 @@ pid_t Toter_Prozess()
         ::_exit(0);
     ::waitpid(Kind, nullptr, 0);
     return Kind;
+}
+
+TSpielstand_Bytes Satz(int Nummer, int32_t Zeit)
+{
+    TSpielstand Spielstand;
+    Spielstand.Zeit = Zeit;
+    Spielstand.Feld.fill(Leer);
+    Spielstand.Feld[std::size_t(Nummer % 42)] = Nummer % 2 ? Rot : Gelb;
+    Spielstand.AmZug = Nummer % 2 ? Gelb : Rot;
+    Spielstand.SpielArt = 2;
+    return Spielstand_Packen(Spielstand);
+}
+
+int Speichern(const std::string& Pfad, int Nummer)
+{
+    const TZeitstempel Stempel = Zeitstempel_Jetzt();
+    const TSpielstand_Bytes Bytes = Satz(Nummer, Stempel.Dos);
+    return Datensatz_Schreiben(Pfad, Bytes.data(), Bytes.size(), Stempel.Dateizeit);
+}
+
+int Laden(const std::string& Pfad, int Nummer)
+{
+    TSpielstand_Bytes Gelesen{};
+    const TFehler_Code Code = Datensatz_Lesen(Pfad, Gelesen.data(), Gelesen.size());
+    const TSpielstand_Bytes Erwartet = Satz(Nummer, Zeit_Lesen(Gelesen.data()));
+    return Code == Kein_Fehler && Gelesen != Erwartet ? Anderer_Inhalt : Code;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "kern/Dateisystem.h" // Rechnername, which leftovers' names carry
+#include "kern/Datensatz.h"
 
 #include <sys/types.h>
 
@@ -19,6 +20,24 @@ struct TBenutzer {
     gid_t Gid;
     std::vector<gid_t> Gruppen;
 };
+
+// The two players of the shared-folder tests and their group.
+constexpr gid_t Gruppe = 64100;
+inline const TBenutzer Spieler1{"Spieler1", 64101, 64101, {Gruppe}};
+inline const TBenutzer Spieler2{"Spieler2", 64102, 64102, {Gruppe}};
+
+// Records that differ in their board.
+TSpielstand_Bytes Satz(int Nummer, int32_t Zeit);
+
+// A save as after a move, stamped now: only the owner of a file may give it
+// another time than now.
+int Speichern(const std::string& Pfad, int Nummer);
+
+constexpr int Anderer_Inhalt = 99;
+
+// The read's code, or Anderer_Inhalt when it loads a record other than the
+// one of that number.
+int Laden(const std::string& Pfad, int Nummer);
 
 // The exit status of a child that could not take the user's ids.
 constexpr int Benutzer_Nicht_Angenommen = 200;

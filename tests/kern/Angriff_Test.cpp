@@ -31,39 +31,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr gid_t Gruppe = 64100;
-const TBenutzer Spieler1{"Spieler1", 64101, 64101, {Gruppe}};
-const TBenutzer Spieler2{"Spieler2", 64102, 64102, {Gruppe}};
 const TBenutzer Root{"root", 0, 0, {0}};
 
 const std::string Spielstand = "KR - Spielstand - Netzwerk.sav";
-
-TSpielstand_Bytes Satz(int Nummer, int32_t Zeit)
-{
-    TSpielstand Stand;
-    Stand.Zeit = Zeit;
-    Stand.Feld.fill(Leer);
-    Stand.Feld[std::size_t(Nummer % 42)] = Nummer % 2 ? Rot : Gelb;
-    Stand.AmZug = Nummer % 2 ? Gelb : Rot;
-    Stand.SpielArt = 2;
-    return Spielstand_Packen(Stand);
-}
-
-int Speichern(const std::string& Pfad, int Nummer)
-{
-    const TZeitstempel Stempel = Zeitstempel_Jetzt();
-    const TSpielstand_Bytes Bytes = Satz(Nummer, Stempel.Dos);
-    return Datensatz_Schreiben(Pfad, Bytes.data(), Bytes.size(), Stempel.Dateizeit);
-}
-
-constexpr int Anderer_Inhalt = 99;
-
-int Laden(const std::string& Pfad, int Nummer)
-{
-    TSpielstand_Bytes Gelesen{};
-    const TFehler_Code Code = Datensatz_Lesen(Pfad, Gelesen.data(), Gelesen.size());
-    return Code == Kein_Fehler && Gelesen != Satz(Nummer, Zeit_Lesen(Gelesen.data())) ? Anderer_Inhalt : Code;
-}
 
 // What any change of a file changes: its bytes, their checksum, its time, owner,
 // group and rights. Not its number of names, which the attacks change.

@@ -24,43 +24,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr gid_t Gruppe = 64100;
-const TBenutzer Spieler1{"Spieler1", 64101, 64101, {Gruppe}};
-const TBenutzer Spieler2{"Spieler2", 64102, 64102, {Gruppe}};
-
-// Records that differ in their board.
-TSpielstand_Bytes Satz(int Nummer, int32_t Zeit)
-{
-    TSpielstand Spielstand;
-    Spielstand.Zeit = Zeit;
-    Spielstand.Feld.fill(Leer);
-    Spielstand.Feld[std::size_t(Nummer % 42)] = Nummer % 2 ? Rot : Gelb;
-    Spielstand.AmZug = Nummer % 2 ? Gelb : Rot;
-    Spielstand.SpielArt = 2;
-    return Spielstand_Packen(Spielstand);
-}
-
-// A save as after a move, stamped now: only the owner of a file may give it
-// another time than now.
-int Speichern(const std::string& Pfad, int Nummer)
-{
-    const TZeitstempel Stempel = Zeitstempel_Jetzt();
-    const TSpielstand_Bytes Bytes = Satz(Nummer, Stempel.Dos);
-    return Datensatz_Schreiben(Pfad, Bytes.data(), Bytes.size(), Stempel.Dateizeit);
-}
-
-constexpr int Anderer_Inhalt = 99;
-
-// The read's code, or Anderer_Inhalt when it loads a record other than the
-// one of that number.
-int Laden(const std::string& Pfad, int Nummer)
-{
-    TSpielstand_Bytes Gelesen{};
-    const TFehler_Code Code = Datensatz_Lesen(Pfad, Gelesen.data(), Gelesen.size());
-    const TSpielstand_Bytes Erwartet = Satz(Nummer, Zeit_Lesen(Gelesen.data()));
-    return Code == Kein_Fehler && Gelesen != Erwartet ? Anderer_Inhalt : Code;
-}
-
 struct stat Status_Von(const fs::path& Pfad)
 {
     struct stat Info {};

@@ -25,22 +25,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-using TBytes = std::vector<uint8_t>;
-
-// 2026-01-15 12:00:00 local time.
-constexpr int32_t Stempel_Winter = 0x5C2F6000;
-
-TBytes Spielstand_Mit(int32_t Zeit, char AmZug = Gelb)
-{
-    TSpielstand Spielstand;
-    Spielstand.Feld.fill(Leer);
-    Spielstand.Feld[Zelle(3, 5)] = Rot;
-    Spielstand.AmZug = AmZug;
-    Spielstand.SpielArt = 1;
-    Spielstand.Zeit = Zeit;
-    const auto Bytes = Spielstand_Packen(Spielstand);
-    return TBytes(Bytes.begin(), Bytes.end());
-}
 
 TBytes Optionen_Mit(int32_t Zeit)
 {
@@ -50,12 +34,6 @@ TBytes Optionen_Mit(int32_t Zeit)
     Optionen.Spielstand_Ort_Netzwerk = "\\\\Server\\Netz\\";
     const auto Bytes = Optionen_Packen(Optionen);
     return TBytes(Bytes.begin(), Bytes.end());
-}
-
-TBytes Inhalt(const fs::path& Pfad)
-{
-    std::ifstream Datei(Pfad, std::ios::binary);
-    return TBytes(std::istreambuf_iterator<char>(Datei), {});
 }
 
 std::string Hex(const TBytes& Bytes)

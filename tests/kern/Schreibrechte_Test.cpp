@@ -23,12 +23,6 @@ namespace {
 const TBenutzer Benutzer{"Benutzer", 4711, 4711, {}};
 constexpr uid_t Anderer_Benutzer = 4712;
 
-std::vector<char> Inhalt(const fs::path& Pfad)
-{
-    std::ifstream Datei(Pfad, std::ios::binary);
-    return std::vector<char>(std::istreambuf_iterator<char>(Datei), {});
-}
-
 std::set<std::string> Namen_In(const fs::path& Ordner)
 {
     std::set<std::string> Namen;
@@ -80,7 +74,7 @@ TEST_P(Schreibrechte, Code_1_Und_Datei_Unberuehrt)
     ASSERT_EQ(::chmod(Pfad.c_str(), GetParam().Datei_Rechte), 0);
     struct stat Vorher {};
     ASSERT_EQ(::stat(Pfad.c_str(), &Vorher), 0);
-    const std::vector<char> Bytes_Vorher = Inhalt(Pfad);
+    const TBytes Bytes_Vorher = Inhalt(Pfad);
 
     // A new save beside it shows that the folder is open to the user, so only
     // the file's own rights can refuse the write.

@@ -9,6 +9,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <vector>
 #include <ctime>
 #include <optional>
 #include <ostream>
@@ -86,9 +90,34 @@ private:
 };
 #endif
 
+using TBytes = std::vector<uint8_t>;
+
+// 2026-01-15 12:00:00 local time.
+constexpr int32_t Stempel_Winter = 0x5C2F6000;
+
+// A standard game with one red disc, stamped Zeit.
+inline TBytes Spielstand_Mit(int32_t Zeit, char AmZug = Gelb)
+{
+    TSpielstand Spielstand;
+    Spielstand.Feld.fill(Leer);
+    Spielstand.Feld[Zelle(3, 5)] = Rot;
+    Spielstand.AmZug = AmZug;
+    Spielstand.SpielArt = 1;
+    Spielstand.Zeit = Zeit;
+    const auto Bytes = Spielstand_Packen(Spielstand);
+    return TBytes(Bytes.begin(), Bytes.end());
+}
+
+// The bytes of the file, none when it cannot be read.
+inline TBytes Inhalt(const std::filesystem::path& Pfad)
+{
+    std::ifstream Datei(Pfad, std::ios::binary);
+    return TBytes(std::istreambuf_iterator<char>(Datei), {});
+}
+
 // A stamped write of a record that carries a stamp of its own.
-template <typename TBytes>
-TFehler_Code Gestempelt_Schreiben(const std::string& Pfad, const TBytes& Bytes)
+template <typename TSatz>
+TFehler_Code Gestempelt_Schreiben(const std::string& Pfad, const TSatz& Bytes)
 {
     return Datensatz_Schreiben(Pfad, Bytes.data(), Bytes.size(), Dateizeit_Fuer(Zeit_Lesen(Bytes.data())));
 }
