@@ -30,7 +30,7 @@ import threading
 import time
 import tty
 
-from Zugang_Umgebung import Umgebung_Betreten, Umgebung_Starten
+from Zugang_Umgebung import Aufrufen
 
 FRIST_GESAMT = 240
 FRIST_SCHRITT = 20
@@ -272,15 +272,5 @@ def Innen(Programm, Arbeit):
     return Ergebnis
 
 
-def main():
-    if len(sys.argv) == 4 and sys.argv[1] == "--client":
-        return Innen(sys.argv[2], sys.argv[3])
-    if len(sys.argv) == 3 and sys.argv[1] == "--innen":
-        return Umgebung_Starten(__file__, [sys.argv[2]], FRIST_GESAMT)
-    if len(sys.argv) != 2:
-        sys.exit(__doc__)
-    return Umgebung_Betreten(__file__, [os.path.abspath(sys.argv[1])])
-
-
 if __name__ == "__main__":
-    sys.exit(main())
+    sys.exit(Aufrufen(__file__, __doc__, Innen, FRIST_GESAMT))

@@ -122,3 +122,16 @@ def Umgebung_Starten(Skript, Argumente, Frist):
     finally:
         Alle_Beenden()
         shutil.rmtree(Arbeit, ignore_errors=True)
+
+
+def Aufrufen(Skript, Hilfe, Innen, Frist):
+    """The three calls of a test script: PROGRAM from ctest enters the
+    namespaces, --innen PROGRAM starts the X server and the buses there, and
+    --client PROGRAM WORK runs Innen(PROGRAM, WORK) on them."""
+    if len(sys.argv) == 4 and sys.argv[1] == "--client":
+        return Innen(sys.argv[2], sys.argv[3])
+    if len(sys.argv) == 3 and sys.argv[1] == "--innen":
+        return Umgebung_Starten(Skript, [sys.argv[2]], Frist)
+    if len(sys.argv) != 2:
+        sys.exit(Hilfe)
+    return Umgebung_Betreten(Skript, [os.path.abspath(sys.argv[1])])
