@@ -189,9 +189,7 @@ TEST(Absturz, Reste_Toter_Schreiber_Dieses_Rechners_Werden_Entfernt)
     Lebt.reset();
 
     EXPECT_EQ(Code, Kein_Fehler);
-    std::set<std::string> Vorhanden;
-    for (const auto& Eintrag : fs::directory_iterator(Ordner))
-        Vorhanden.insert(Eintrag.path().filename().string());
+    const std::set<std::string> Vorhanden = Namen_In(Ordner);
     for (const auto& Fall : Faelle)
         EXPECT_EQ(Vorhanden.count(Fall.Name), Fall.Bleibt ? 1u : 0u) << Fall.Was;
     EXPECT_EQ(Vorhanden, Erwartet);

@@ -58,14 +58,6 @@ protected:
         return Ordner;
     }
 
-    static std::set<std::string> Inhalt(const fs::path& Ordner)
-    {
-        std::set<std::string> Namen;
-        for (const auto& Eintrag : fs::directory_iterator(Ordner))
-            Namen.insert(Eintrag.path().filename().string());
-        return Namen;
-    }
-
     fs::path Wurzel;
 };
 
@@ -125,7 +117,7 @@ TEST_F(Andere_Benutzer, Im_Gruppenordner_Speichern_Beide_Abwechselnd)
                 EXPECT_NE(Info.st_ino, Inode) << "a new file";
             }
             Inode = Info.st_ino;
-            EXPECT_EQ(Inhalt(Ordner), std::set<std::string>{"KR - Spielstand - Netzwerk.sav"});
+            EXPECT_EQ(Namen_In(Ordner), std::set<std::string>{"KR - Spielstand - Netzwerk.sav"});
         }
     }
 }
@@ -163,7 +155,7 @@ TEST_F(Andere_Benutzer, Eine_Beschreibbare_Datei_Im_Fremden_Ordner_Wird_An_Ort_U
         EXPECT_EQ(Nachher.st_uid, Fall.Besitzer);
         EXPECT_EQ(Nachher.st_gid, Fall.Gruppe);
         EXPECT_EQ(Nachher.st_mode & 07777, Fall.Rechte);
-        EXPECT_EQ(Inhalt(Ordner), std::set<std::string>{"KR - Spielstand - Normal.sav"});
+        EXPECT_EQ(Namen_In(Ordner), std::set<std::string>{"KR - Spielstand - Normal.sav"});
     }
 }
 
@@ -245,10 +237,10 @@ TEST_F(Andere_Benutzer, Wo_Nichts_Geschrieben_Werden_Darf_Bleibt_Alles_Wie_Es_Wa
             ASSERT_EQ(::chown(Draussen.c_str(), Spieler1.Uid, Spieler1.Gid), 0);
             fs::create_symlink(Draussen, Pfad);
         }
-        const auto Vorher = Inhalt(Ordner);
+        const auto Vorher = Namen_In(Ordner);
 
         EXPECT_EQ(Als(Spieler1, 022, [&] { return Speichern(Pfad, 1); }), Fehler_Erstellen);
-        EXPECT_EQ(Inhalt(Ordner), Vorher);
+        EXPECT_EQ(Namen_In(Ordner), Vorher);
         if (Fall.Ziel != TZiel::Keine_Datei) {
             EXPECT_EQ(Als(Spieler1, 022, [&] { return Laden(Pfad, 0); }), Kein_Fehler);
         }
@@ -288,7 +280,7 @@ TEST_F(Andere_Benutzer, Root_Ersetzt_Die_Datei_Eines_Benutzers_Mit_Besitzer_Grup
 
         EXPECT_EQ(Als(Spieler1, Fall.Maske, [&] { return Speichern(Pfad, 2); }), Kein_Fehler);
         EXPECT_EQ(Als(Spieler1, Fall.Maske, [&] { return Laden(Pfad, 2); }), Kein_Fehler);
-        EXPECT_EQ(Inhalt(Ordner), std::set<std::string>{"KR - Spielstand - Normal.sav"});
+        EXPECT_EQ(Namen_In(Ordner), std::set<std::string>{"KR - Spielstand - Normal.sav"});
     }
 }
 
@@ -329,7 +321,7 @@ TEST_F(Andere_Benutzer, Reste_Toter_Schreiber_Entfernt_Wer_Sie_Entfernen_Darf)
         }
         const std::string Pfad = (Ordner / Ziel).string();
         EXPECT_EQ(Als(Spieler1, 002, [&] { return Speichern(Pfad, 0); }), Kein_Fehler);
-        EXPECT_EQ(Inhalt(Ordner), Erwartet);
+        EXPECT_EQ(Namen_In(Ordner), Erwartet);
     }
 }
 

@@ -80,14 +80,7 @@ class Dateidienste : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_FALSE(Temp.Pfad().empty()); }
 
-    // A temporary file left behind by a save would show up here.
-    std::set<std::string> Ordnerinhalt() const
-    {
-        std::set<std::string> Namen;
-        for (const auto& Eintrag : fs::directory_iterator(Ordner))
-            Namen.insert(Eintrag.path().filename().string());
-        return Namen;
-    }
+    std::set<std::string> Ordnerinhalt() const { return Namen_In(Ordner); }
 
     const TTemp_Ordner Temp{"kern_dateidienste"};
     const fs::path Ordner = Temp.Pfad();

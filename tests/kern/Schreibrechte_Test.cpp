@@ -23,14 +23,6 @@ namespace {
 const TBenutzer Benutzer{"Benutzer", 4711, 4711, {}};
 constexpr uid_t Anderer_Benutzer = 4712;
 
-std::set<std::string> Namen_In(const fs::path& Ordner)
-{
-    std::set<std::string> Namen;
-    for (const auto& Eintrag : fs::directory_iterator(Ordner))
-        Namen.insert(Eintrag.path().filename().string());
-    return Namen;
-}
-
 struct TFall {
     const char* Name;
     uid_t Ordner_Besitzer;

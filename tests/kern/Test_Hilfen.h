@@ -15,6 +15,7 @@
 #include <vector>
 #include <ctime>
 #include <optional>
+#include <set>
 #include <ostream>
 #include <string>
 
@@ -113,6 +114,15 @@ inline TBytes Inhalt(const std::filesystem::path& Pfad)
 {
     std::ifstream Datei(Pfad, std::ios::binary);
     return TBytes(std::istreambuf_iterator<char>(Datei), {});
+}
+
+// The names in the folder: a temporary file left behind by a save shows here.
+inline std::set<std::string> Namen_In(const std::filesystem::path& Ordner)
+{
+    std::set<std::string> Namen;
+    for (const auto& Eintrag : std::filesystem::directory_iterator(Ordner))
+        Namen.insert(Eintrag.path().filename().string());
+    return Namen;
 }
 
 // A stamped write of a record that carries a stamp of its own.
