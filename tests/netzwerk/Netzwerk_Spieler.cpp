@@ -1,12 +1,15 @@
 // One machine of a network game: the real program's windows in a directory of
 // their own, whose "Optionen.cfg" names the shared folder, played by a script.
 //
-//   Netzwerk_Spieler [--abfragen] <own directory> <shared directory> <step>...
+//   Netzwerk_Spieler [--abfragen] [--warten] <own directory> <shared directory> <step>...
 //
 // With --abfragen it also prints, after every poll of the wait dialog, when
-// the poll began and ended, on the monotonic clock that all processes of the
-// machine share:
+// the poll began and ended, and with --warten, after every wait, when the
+// wait dialog opened (the own save is on the file then) and when it closed
+// (the partner's move taken over), on the monotonic clock that all processes
+// of the machine share:
 //   Abfrage <start µs> <end µs>
+//   Warten <opened µs> <closed µs>
 //
 // Steps, run in order, each once the previous one has finished:
 //   neu=<netzwerk|standard>,<gelb|rot>     confirm the new-game dialog with this choice
@@ -95,6 +98,24 @@ protected:
 
 private:
     long long Beginn = 0;
+};
+
+class TWarten_Zeiten : public QObject {
+public:
+    TWarten_Zeiten() { Warten_Fenster->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject*, QEvent* Ereignis) override
+    {
+        if (Ereignis->type() == QEvent::Show)
+            Geoeffnet = Jetzt_us();
+        else if (Ereignis->type() == QEvent::Hide)
+            Ausgeben(QStringLiteral("Warten %1 %2").arg(Geoeffnet).arg(Jetzt_us()));
+        return false;
+    }
+
+private:
+    long long Geoeffnet = 0;
 };
 
 // Runs from a timer that keeps ticking inside the program's modal loops. A
@@ -220,11 +241,17 @@ int main(int argc, char** argv)
 {
     QApplication Anwendung(argc, argv);
     QStringList Argumente = Anwendung.arguments();
-    const bool Abfragen_Zeigen = Argumente.size() > 1 && Argumente[1] == QStringLiteral("--abfragen");
-    if (Abfragen_Zeigen)
-        Argumente.removeAt(1);
+    const auto Schalter = [&Argumente](const char* Name) {
+        const bool Gesetzt = Argumente.size() > 1 && Argumente[1] == QLatin1String(Name);
+        if (Gesetzt)
+            Argumente.removeAt(1);
+        return Gesetzt;
+    };
+    const bool Abfragen_Zeigen = Schalter("--abfragen");
+    const bool Warten_Zeigen = Schalter("--warten");
     if (Argumente.size() < 3)
-        qFatal("Netzwerk_Spieler [--abfragen] <eigenes Verzeichnis> <gemeinsames Verzeichnis> <Schritt>...");
+        qFatal("Netzwerk_Spieler [--abfragen] [--warten] <eigenes Verzeichnis> <gemeinsames Verzeichnis> "
+               "<Schritt>...");
     const QString Gemeinsames = QDir(Argumente[2]).absolutePath();
     QDir::setCurrent(Argumente[1]);
     Optionen_Anlegen(QDir::currentPath(), Gemeinsames);
@@ -234,6 +261,9 @@ int main(int argc, char** argv)
     std::optional<TAbfragen_Zeiten> Abfragen;
     if (Abfragen_Zeigen)
         Abfragen.emplace();
+    std::optional<TWarten_Zeiten> Warten;
+    if (Warten_Zeigen)
+        Warten.emplace();
     Hauptfenster->show();
     TSkript Skript(Argumente.mid(3));
     const int Ergebnis = Anwendung.exec();
