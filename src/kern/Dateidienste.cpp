@@ -78,8 +78,8 @@ int Wieder_Oeffnen(const TOrt& Ort, const std::string& Name, const TDatei_Id& Id
 {
     if (const int Fehler = Datei_Oeffnen(Ort.Ordner, Name, TZugriff::Lesen_Schreiben, Datei))
         return Fehler;
-    TDatei_Info Info;
-    if (Datei_Info_Von(Datei, Info) != 0 || Info.Id != Id) {
+    TDatei_Id Geoeffnet;
+    if (Datei_Id_Von(Datei, Geoeffnet) != 0 || Geoeffnet != Id) {
         Datei.Schliessen();
         return -1;
     }
@@ -337,6 +337,8 @@ std::optional<TFehler_Code> Atomar_Schreiben(const TOrt& Ort, const TZiel& Ziel,
             return std::nullopt;
         return Code;
     };
+    // Leftovers come from this way alone; a write in place makes none.
+    Reste_Entfernen(Ort);
     TTemp_Datei Temp(Ort);
     int Fehler = Verweigert(TSchreib_Schritt::Erstellen);
     if (Fehler || (Fehler = Temp.Anlegen()))
@@ -431,7 +433,6 @@ TFehler_Code Datensatz_Schreiben(const std::string& Pfad, const uint8_t* Daten, 
         && (Art == TEintrag_Art::Ordner
             || (Art != TEintrag_Art::Verweis && !Eintrag_Beschreibbar(Ort.Ordner, Ort.Name))))
         return Fehler_Erstellen;
-    Reste_Entfernen(Ort);
     // Where other machines' readers would find no file while the replace
     // runs, the file of one's own is written in place instead: a reader then
     // meets the emptied or unstamped file for a moment, as it does with a
