@@ -12,8 +12,8 @@
 // before and after each.
 //
 // Prints one line per save (milliseconds), then "Median MS p95 MS", and
-// "Runden R" with the round trips per save. A save
-// that fails or does not reach the server within 5 s ends the run with 1.
+// "Runden R" with the round trips per save. A save that fails or does not
+// reach the server within 5 s ends the run with 1.
 #include "kern/Satzdatei.h"
 
 #include <algorithm>
@@ -127,7 +127,9 @@ int main(int argc, char** argv)
         std::printf("%.1f\n", Dauern.back());
     }
     std::sort(Dauern.begin(), Dauern.end());
-    const auto Anteil = [&](double Teil) { return Dauern[std::min(Dauern.size() - 1, std::size_t(Teil * Dauern.size()))]; };
+    const auto Anteil = [&](double Teil) {
+        return Dauern[std::min(Dauern.size() - 1, std::size_t(Teil * Dauern.size()))];
+    };
     const double Median = Dauern.size() % 2 ? Dauern[Dauern.size() / 2]
                                             : (Dauern[Dauern.size() / 2 - 1] + Dauern[Dauern.size() / 2]) / 2;
     std::printf("Median %.1f p95 %.1f\n", Median, Anteil(0.95));

@@ -78,8 +78,8 @@ int Wieder_Oeffnen(const TOrt& Ort, const std::string& Name, const TDatei_Id& Id
 {
     if (const int Fehler = Datei_Oeffnen(Ort.Ordner, Name, TZugriff::Lesen_Schreiben, Datei))
         return Fehler;
-    TDatei_Id Geoeffnet;
-    if (Datei_Id_Von(Datei, Geoeffnet) != 0 || Geoeffnet != Id) {
+    TDatei_Info Info;
+    if (Datei_Info_Von(Datei, Info) != 0 || Info.Id != Id) {
         Datei.Schliessen();
         return -1;
     }

@@ -100,9 +100,6 @@ int Pfad_Info(const std::string& Pfad, TDatei_Info& Info);
 
 // Of an open file or folder.
 int Datei_Info_Von(const TGriff& Datei, TDatei_Info& Info);
-// Only the identity of an open file, which the system knows from opening it:
-// a network client need not ask its server.
-int Datei_Id_Von(const TGriff& Datei, TDatei_Id& Id);
 
 // All the bytes at the offset, or an error (a short write gives ENOSPC).
 int Schreiben_An(const TGriff& Datei, uint64_t Stelle, const uint8_t* Daten, std::size_t Groesse);

@@ -150,17 +150,6 @@ int Datei_Info_Von(const TGriff& Datei, TDatei_Info& Info)
     return 0;
 }
 
-// Device and inode of an open file are the kernel's own; without a wish for
-// any other field no FUSE client is asked.
-int Datei_Id_Von(const TGriff& Datei, TDatei_Id& Id)
-{
-    struct statx Status;
-    if (::statx(Fd(Datei), "", AT_EMPTY_PATH | AT_STATX_DONT_SYNC, STATX_INO, &Status) != 0)
-        return errno;
-    Id = {uint64_t(makedev(Status.stx_dev_major, Status.stx_dev_minor)), Status.stx_ino, 0};
-    return 0;
-}
-
 int Schreiben_An(const TGriff& Datei, uint64_t Stelle, const uint8_t* Daten, std::size_t Groesse)
 {
     while (Groesse > 0) {

@@ -347,14 +347,6 @@ int Datei_Info_Von(const TGriff& Datei, TDatei_Info& Info)
     return Info_Von(Handle(Datei), Info);
 }
 
-int Datei_Id_Von(const TGriff& Datei, TDatei_Id& Id)
-{
-    TDatei_Info Info;
-    const int Fehler = Info_Von(Handle(Datei), Info);
-    Id = Info.Id;
-    return Fehler;
-}
-
 int Schreiben_An(const TGriff& Datei, uint64_t Stelle, const uint8_t* Daten, std::size_t Groesse)
 {
     while (Groesse > 0) {
