@@ -337,6 +337,8 @@ std::optional<TFehler_Code> Atomar_Schreiben(const TOrt& Ort, const TZiel& Ziel,
             return std::nullopt;
         return Code;
     };
+    // Leftovers come from this way alone; a write in place makes none.
+    Reste_Entfernen(Ort);
     TTemp_Datei Temp(Ort);
     int Fehler = Verweigert(TSchreib_Schritt::Erstellen);
     if (Fehler || (Fehler = Temp.Anlegen()))
@@ -431,7 +433,6 @@ TFehler_Code Datensatz_Schreiben(const std::string& Pfad, const uint8_t* Daten, 
         && (Art == TEintrag_Art::Ordner
             || (Art != TEintrag_Art::Verweis && !Eintrag_Beschreibbar(Ort.Ordner, Ort.Name))))
         return Fehler_Erstellen;
-    Reste_Entfernen(Ort);
     // Where other machines' readers would find no file while the replace
     // runs, the file of one's own is written in place instead: a reader then
     // meets the emptied or unstamped file for a moment, as it does with a

@@ -65,10 +65,10 @@ int32_t Dos_Zeit_Jetzt();
 // anything is written in place, 2 or 6 where the file to be stamped is not
 // the one written, 3 where the rename has put something else at the name).
 //
-// Each write also removes the temporary files of the same target that a
-// killed writer of this machine left behind, reading a part of the folder
-// each time, so that no folder makes a write slow. Before each step it asks
-// Schreib_Schritt_Pruefen (Schreib_Schritte.h).
+// Each write that makes a temporary file also removes those of the same
+// target that a killed writer of this machine left behind, reading a part of
+// the folder each time, so that no folder makes a write slow. Before each
+// step it asks Schreib_Schritt_Pruefen (Schreib_Schritte.h).
 TFehler_Code Datensatz_Schreiben(const std::string& Pfad, const uint8_t* Daten, std::size_t Groesse,
                                  std::time_t Dateizeit, int32_t* Neuer_Stempel = nullptr);
 

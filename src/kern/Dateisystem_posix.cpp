@@ -1,5 +1,6 @@
 #include "Dateisystem.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <csignal>
@@ -7,7 +8,9 @@
 #include <fcntl.h>
 #include <linux/magic.h>
 #include <sys/random.h>
+#include <mutex>
 #include <string>
+#include <vector>
 #include <sys/stat.h>
 #include <sys/vfs.h>
 #include <sys/sysmacros.h>
@@ -218,13 +221,35 @@ int Umbenennen(const TGriff& Ordner, const std::string& Von, const std::string& 
     return Ergebnis(::renameat(Fd(Ordner), Von.c_str(), Fd(Ordner), Nach.c_str()) == 0);
 }
 
+namespace {
+
+// Devices found to be FUSE file systems: asking such a file system for its
+// type is a request to its server (sshfs), which each save would pay for.
+// What the device is comes from the mount table all the same, so a device
+// number that a later mount takes over costs one look there, no wrong answer.
+bool Fuse_Geraet(const TGriff& Ordner, dev_t Geraet)
+{
+    static std::mutex Sperre;
+    static std::vector<dev_t> Bekannt;
+    const std::lock_guard Gesperrt(Sperre);
+    if (std::find(Bekannt.begin(), Bekannt.end(), Geraet) != Bekannt.end())
+        return true;
+    struct statfs Art;
+    if (::fstatfs(Fd(Ordner), &Art) == 0 && Art.f_type != FUSE_SUPER_MAGIC)
+        return false;
+    if (Bekannt.size() < 64)
+        Bekannt.push_back(Geraet);
+    return true;
+}
+
+}
+
 // The file's mount by its device number in the mount table, which costs no
 // request to the server; the type follows the separator " - ". Only FUSE
 // file systems need the look, which every save would pay for otherwise.
 bool Ersetzen_Fuer_Leser_Atomar(const TGriff& Ordner, const TDatei_Id& Datei)
 {
-    struct statfs Art;
-    if (::fstatfs(Fd(Ordner), &Art) == 0 && Art.f_type != FUSE_SUPER_MAGIC)
+    if (!Fuse_Geraet(Ordner, static_cast<dev_t>(Datei.Geraet)))
         return true;
     std::FILE* Tabelle = std::fopen("/proc/self/mountinfo", "re");
     if (!Tabelle)

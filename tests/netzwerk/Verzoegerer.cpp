@@ -8,6 +8,9 @@
 // client to <target address>:<port>. What one side sends reaches the other
 // side the given time later, in order; an end of stream is passed on as
 // such once the bytes before it have gone. Runs until killed.
+//
+// On SIGUSR1 it prints, per port, the turns so far: a turn is a burst from
+// the client followed by the server's answer, one round trip of the network.
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
@@ -15,11 +18,15 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
+#include <csignal>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <deque>
+#include <functional>
+#include <map>
 #include <string>
 #include <thread>
 #include <vector>
@@ -29,6 +36,19 @@ namespace {
 using TUhr = std::chrono::steady_clock;
 
 std::chrono::milliseconds Verzoegerung{0};
+
+// Per port: its turns, summed over its connections, and the connections.
+struct TZaehler {
+    std::atomic<uint64_t> Runden{0};
+    std::atomic<uint64_t> Verbindungen{0};
+};
+std::map<int, TZaehler> Zaehler;
+
+// Of one connection: which side sent last.
+struct TVerbindung {
+    TZaehler& Zaehler;
+    std::atomic<bool> Kunde_Zuletzt{false};
+};
 
 [[noreturn]] void Abbrechen(const std::string& Grund)
 {
@@ -51,9 +71,17 @@ struct TStueck {
     std::vector<char> Daten; // empty: the end of the stream
 };
 
+// What arrived from one side, counted as it arrives: the server's answer to
+// a burst of the client's ends a turn.
+void Angekommen(TVerbindung& Verbindung, bool Vom_Kunden)
+{
+    if (Verbindung.Kunde_Zuletzt.exchange(Vom_Kunden) && !Vom_Kunden)
+        ++Verbindung.Zaehler.Runden;
+}
+
 // One direction: reads what comes from Von and writes it to Nach once it is
 // due, until the end of the stream has been passed on or a side fails.
-void Weiterreichen(int Von, int Nach)
+void Weiterreichen(int Von, int Nach, TVerbindung& Verbindung, bool Vom_Kunden)
 {
     std::deque<TStueck> Warteschlange;
     bool Ende_Gelesen = false;
@@ -73,6 +101,8 @@ void Weiterreichen(int Von, int Nach)
             if (n < 0 && errno == EINTR)
                 continue;
             Stueck.Daten.resize(n > 0 ? std::size_t(n) : 0);
+            if (n > 0)
+                Angekommen(Verbindung, Vom_Kunden);
             Ende_Gelesen = n <= 0;
             Warteschlange.push_back(std::move(Stueck));
         }
@@ -97,7 +127,7 @@ void Weiterreichen(int Von, int Nach)
     }
 }
 
-void Verbinden(int Kunde, sockaddr_in Ziel)
+void Verbinden(int Kunde, sockaddr_in Ziel, TZaehler& Zaehler)
 {
     const int Server = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
     if (Server < 0 || ::connect(Server, reinterpret_cast<sockaddr*>(&Ziel), sizeof Ziel) != 0) {
@@ -109,14 +139,16 @@ void Verbinden(int Kunde, sockaddr_in Ziel)
     const int Ein = 1;
     for (int Fd : {Kunde, Server})
         ::setsockopt(Fd, IPPROTO_TCP, TCP_NODELAY, &Ein, sizeof Ein);
-    std::thread Hin(Weiterreichen, Kunde, Server);
-    Weiterreichen(Server, Kunde);
+    ++Zaehler.Verbindungen;
+    TVerbindung Verbindung{Zaehler};
+    std::thread Hin(Weiterreichen, Kunde, Server, std::ref(Verbindung), true);
+    Weiterreichen(Server, Kunde, Verbindung, false);
     Hin.join();
     ::close(Kunde);
     ::close(Server);
 }
 
-void Lauschen(sockaddr_in Ort, sockaddr_in Ziel)
+void Lauschen(sockaddr_in Ort, sockaddr_in Ziel, TZaehler& Zaehler)
 {
     const int Fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
     const int Ein = 1;
@@ -126,7 +158,7 @@ void Lauschen(sockaddr_in Ort, sockaddr_in Ziel)
     for (;;) {
         const int Kunde = ::accept4(Fd, nullptr, nullptr, SOCK_CLOEXEC);
         if (Kunde >= 0)
-            std::thread(Verbinden, Kunde, Ziel).detach();
+            std::thread(Verbinden, Kunde, Ziel, std::ref(Zaehler)).detach();
     }
 }
 
@@ -139,11 +171,24 @@ int main(int argc, char** argv)
         return 2;
     }
     Verzoegerung = std::chrono::milliseconds(std::atoi(argv[1]));
+    // Only the thread below takes the signal.
+    sigset_t Signale;
+    sigemptyset(&Signale);
+    sigaddset(&Signale, SIGUSR1);
+    pthread_sigmask(SIG_BLOCK, &Signale, nullptr);
     std::vector<std::thread> Ports;
     for (int i = 4; i < argc; ++i) {
         const int Port = std::atoi(argv[i]);
-        Ports.emplace_back(Lauschen, Adresse(argv[2], Port), Adresse(argv[3], Port));
+        Ports.emplace_back(Lauschen, Adresse(argv[2], Port), Adresse(argv[3], Port), std::ref(Zaehler[Port]));
     }
-    for (std::thread& Port : Ports)
-        Port.join();
+    for (;;) {
+        int Signal = 0;
+        if (sigwait(&Signale, &Signal) != 0)
+            continue;
+        for (const auto& [Port, Z] : Zaehler)
+            std::printf("Port %d: %llu Runden, %llu Verbindungen\n", Port,
+                        static_cast<unsigned long long>(Z.Runden.load()),
+                        static_cast<unsigned long long>(Z.Verbindungen.load()));
+        std::fflush(stdout);
+    }
 }
