@@ -95,6 +95,11 @@ void THochladen_Test::Eigener_Zug_Zurueckgehalten()
             .Aktion(Weiter_Warten_Dann_Abbrechen);
     }
     Helfer.Knopf(QStringLiteral("&Ja"));
+    // A wait that never says so would hold the test until CTest's time limit.
+    QTimer::singleShot(int(Hochlade_Frist.count()) + 5000, Warten_Fenster, [&] {
+        if (Zurueckgehalten && Hinweis_Nach < 0)
+            qFatal("Kein Hinweis %lld ms nach dem Zug", static_cast<long long>(Uhr.elapsed()));
+    });
     Uhr.start();
     Spiel_Fenster->Spalte4_Button->click();
 
