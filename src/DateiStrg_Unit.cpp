@@ -130,6 +130,11 @@ TFehler_Code Spielstand_Lesen(const QString& Verzeichnis, const QString& Dateina
     return Spielstand_Datei_Lesen(Pfad_Kodieren(Verzeichnis + Dateiname), Spielstand);
 }
 
+bool Spielstand_Zurueckgehalten(const QString& Verzeichnis, const QString& Dateiname)
+{
+    return Eigene_Kopie_Zurueckgehalten(Pfad_Kodieren(Verzeichnis + Dateiname));
+}
+
 void Spielstand_Laden(const QString& Verzeichnis, const QString& Dateiname)
 {
     Fehler = Kein_Fehler;

@@ -42,6 +42,10 @@ void Spielstand_Laden(const QString& Verzeichnis, const QString& Dateiname);
 // Spielstand. Fehler is left as it is.
 TFehler_Code Spielstand_Lesen(const QString& Verzeichnis, const QString& Dateiname);
 
+// Whether this machine's last save of the file is still held back by a share
+// that sends it to its server only later (Eigene_Kopie_Zurueckgehalten).
+bool Spielstand_Zurueckgehalten(const QString& Verzeichnis, const QString& Dateiname);
+
 QString Standard_Verzeichnis();
 void Optionen_Standard();
 

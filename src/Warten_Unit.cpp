@@ -7,6 +7,7 @@
 
 TWarten_Fenster* Warten_Fenster = nullptr;
 const std::chrono::milliseconds Lesefehler_Frist{1500};
+const std::chrono::milliseconds Hochlade_Frist{5000};
 bool Warten_Ende = false;
 
 TWarten_Fenster::TWarten_Fenster(QWidget* Eltern) : TDialog(Eltern), Timer(new QTimer(this))
@@ -23,6 +24,8 @@ void TWarten_Fenster::FormActivate(QObject*)
     Timer->start();
     Warten_Ende = false;
     Lesefehler_Seit.invalidate();
+    Wartezeit.start();
+    Zurueckhaltung_Gemeldet = false;
 }
 
 // The timer is off while a poll runs, so polls never overlap, even while the
@@ -67,8 +70,32 @@ void TWarten_Fenster::TimerTimer()
         close();
         return;
     }
+    if (!Zurueckhaltung_Gemeldet && Wartezeit.elapsed() >= Hochlade_Frist.count()
+        && Spielstand_Zurueckgehalten(Optionen.Spielstand_Ort_Netzwerk, Spielstand_Netzwerk))
+        Zurueckhaltung_Melden();
     Warten_Ende = false;
     Timer->start();
+}
+
+// A WebDAV client (davfs2) with its default settings sends a closed file to
+// the server only once nobody has opened it for ten seconds, and every poll
+// opens it: the move would never reach the partner. Even a save that reached
+// the server that late would carry the time of its upload, not its stamp,
+// and be rejected as changed. A client that sends at once has dropped its own
+// copy when the save's rename is done (davfs2 with delay_upload 0 then shows
+// the server's copy once it reads the folder again); where the client still
+// shows it Hochlade_Frist after the wait began, the user is told, once per
+// wait. The wait goes on, so that a move that arrives after all is still
+// taken over.
+void TWarten_Fenster::Zurueckhaltung_Melden()
+{
+    Zurueckhaltung_Gemeldet = true;
+    Meldung(QStringLiteral("Der eigene Zug ist nach %1 Sekunden noch nicht im Netzwerk-Ordner angekommen: "
+                           "Der WebDAV-Client (davfs2) hält die Spielstand-Datei zurück, der Mitspieler sieht "
+                           "den Zug nicht.\n"
+                           "Tragen Sie „delay_upload 0“ in die davfs2.conf ein, binden Sie den Ordner neu ein "
+                           "und beginnen Sie ein neues Spiel.")
+                .arg(Hochlade_Frist.count() / 1000));
 }
 
 // A poll that ends the wait while the question is open only leaves its result

@@ -26,13 +26,20 @@ public slots:
     void done(int Ergebnis) override;
 
 private:
+    void Zurueckhaltung_Melden();
+
     bool Schliessen_Laeuft = false;
     // Since the start of the first of the failed reads in a row that have not
     // been reported; invalid while the last read succeeded.
     QElapsedTimer Lesefehler_Seit;
+    QElapsedTimer Wartezeit;
+    bool Zurueckhaltung_Gemeldet = false;
 };
 
 extern TWarten_Fenster* Warten_Fenster;
 extern bool Warten_Ende;
 // How long reads must fail in a row before the wait reports it (TimerTimer).
 extern const std::chrono::milliseconds Lesefehler_Frist;
+// How long the wait lets a share hold this machine's move back before it
+// tells the user (TimerTimer).
+extern const std::chrono::milliseconds Hochlade_Frist;

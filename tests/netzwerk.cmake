@@ -71,3 +71,14 @@ gtest_discover_tests(Freigabe_Test DISCOVERY_TIMEOUT 30 NO_PRETTY_VALUES PROPERT
   FIXTURES_REQUIRED Freigaben
   ENVIRONMENT KR_FREIGABEN=${Freigaben}
   TIMEOUT 60)
+
+# The wait over the WebDAV shares: a client that holds the move back is named
+# to the user.
+add_executable(Hochladen_Test netzwerk/Hochladen_Test.cpp)
+set_target_properties(Hochladen_Test PROPERTIES AUTOMOC ON)
+target_include_directories(Hochladen_Test PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
+target_link_libraries(Hochladen_Test PRIVATE fenster_test_hilfen schreib_schritte warnungen)
+qt_tests_entdecken(Hochladen_Test EIGENSCHAFTEN
+  ENVIRONMENT "${Fenster_Umgebung};KR_FREIGABEN=${Freigaben}"
+  FIXTURES_REQUIRED Freigaben
+  TIMEOUT 60)

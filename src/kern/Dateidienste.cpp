@@ -13,6 +13,8 @@
 #include <optional>
 #include <string_view>
 #include <thread>
+#include <utility>
+#include <vector>
 
 // Every decision of the stamped write and the verified read, for every
 // platform; the system calls are in the layer below (Dateisystem.h).
@@ -416,14 +418,65 @@ TFehler_Code Vor_Ort_Schreiben(const TOrt& Ort, const TDatei_Id& Id, const uint8
     return Kein_Fehler;
 }
 
+// The file of the last save to a share that sends it to its server later.
+class TEigene_Kopie {
+public:
+    void Merken(const std::string& Pfad, const std::optional<TDatei_Id>& Id)
+    {
+        const std::lock_guard Gesperrt(Sperre_);
+        if (Id)
+            Gemerkt_ = {Pfad, *Id};
+        else if (Gemerkt_ && Gemerkt_->first == Pfad)
+            Gemerkt_.reset();
+    }
+    std::optional<TDatei_Id> Von(const std::string& Pfad)
+    {
+        const std::lock_guard Gesperrt(Sperre_);
+        if (!Gemerkt_ || Gemerkt_->first != Pfad)
+            return std::nullopt;
+        return Gemerkt_->second;
+    }
+
+private:
+    std::mutex Sperre_;
+    std::optional<std::pair<std::string, TDatei_Id>> Gemerkt_;
+};
+
+TEigene_Kopie& Eigene_Kopie()
+{
+    static TEigene_Kopie Kopie;
+    return Kopie;
 }
 
-TFehler_Code Datensatz_Schreiben(const std::string& Pfad, const uint8_t* Daten, std::size_t Groesse,
-                                 std::time_t Dateizeit, int32_t* Neuer_Stempel)
+// What a save left at the name. A look-up asks the client's cache, not the
+// server, and does not make davfs2 wait longer before sending, as an open
+// does.
+std::optional<TDatei_Id> Datei_Am_Namen(const TOrt& Ort)
 {
-    TOrt Ort;
-    if (!Benennt_Datei(Pfad) || Ort_Oeffnen(Pfad, Ort) != 0 || Ort.Name.empty())
-        return Fehler_Erstellen;
+    TDatei_Info Info;
+    if (Eintrag_Info(Ort.Ordner, Ort.Name, Info) != 0)
+        return std::nullopt;
+    return Info.Id;
+}
+
+// An upload reaches the server 35-85 ms after the stamp at 20 ms round trip;
+// half a second leaves room for a slower network. True when the stamp of now
+// was to be saved late in its step and the step has passed since.
+bool Naechsten_Schritt_Abwarten(std::time_t Dateizeit)
+{
+    using namespace std::chrono;
+    constexpr milliseconds Reserve{500};
+    const auto Jetzt = duration_cast<milliseconds>(system_clock::now().time_since_epoch());
+    const milliseconds Im_Schritt = Jetzt - duration_cast<milliseconds>(seconds(Dateizeit));
+    if (Im_Schritt < seconds(2) - Reserve || Im_Schritt >= seconds(2))
+        return false;
+    std::this_thread::sleep_for(seconds(2) - Im_Schritt + milliseconds(5));
+    return true;
+}
+
+TFehler_Code Datensatz_Ablegen(const TOrt& Ort, const uint8_t* Daten, std::size_t Groesse, std::time_t Dateizeit,
+                               int32_t* Neuer_Stempel)
+{
     // The entry itself, not what a link there points to. A link is no file
     // whose rights count: the save replaces it.
     TZiel Ziel;
@@ -446,6 +499,32 @@ TFehler_Code Datensatz_Schreiben(const std::string& Pfad, const uint8_t* Daten, 
     const TFehler_Code Code = Vor_Ort_Schreiben(Ort, Ziel.Eintrag.Id, Daten, Groesse, Dateizeit, Stempel);
     if (Neuer_Stempel)
         *Neuer_Stempel = Stempel;
+    return Code;
+}
+
+}
+
+TFehler_Code Datensatz_Schreiben(const std::string& Pfad, const uint8_t* Daten, std::size_t Groesse,
+                                 std::time_t Dateizeit, int32_t* Neuer_Stempel)
+{
+    TOrt Ort;
+    if (!Benennt_Datei(Pfad) || Ort_Oeffnen(Pfad, Ort) != 0 || Ort.Name.empty()) {
+        Eigene_Kopie().Merken(Pfad, std::nullopt);
+        return Fehler_Erstellen;
+    }
+    const bool Spaeter_Hochgeladen = Laedt_Spaeter_Hoch(Ort.Ordner);
+    std::vector<uint8_t> Neu_Gestempelt;
+    if (Spaeter_Hochgeladen && Groesse >= 4 && Naechsten_Schritt_Abwarten(Dateizeit)) {
+        const TZeitstempel Stempel = Zeitstempel_Jetzt();
+        Neu_Gestempelt.assign(Daten, Daten + Groesse);
+        Zeit_Schreiben(Neu_Gestempelt.data(), Stempel.Dos);
+        Daten = Neu_Gestempelt.data();
+        Dateizeit = Stempel.Dateizeit;
+        if (Neuer_Stempel)
+            *Neuer_Stempel = Stempel.Dos;
+    }
+    const TFehler_Code Code = Datensatz_Ablegen(Ort, Daten, Groesse, Dateizeit, Neuer_Stempel);
+    Eigene_Kopie().Merken(Pfad, Code == Kein_Fehler && Spaeter_Hochgeladen ? Datei_Am_Namen(Ort) : std::nullopt);
     return Code;
 }
 
@@ -490,6 +569,13 @@ TZeitstempel Zeitstempel_Jetzt()
 int32_t Dos_Zeit_Jetzt()
 {
     return Zeitstempel_Jetzt().Dos;
+}
+
+bool Eigene_Kopie_Zurueckgehalten(const std::string& Pfad)
+{
+    const std::optional<TDatei_Id> Gespeichert = Eigene_Kopie().Von(Pfad);
+    TDatei_Info Info;
+    return Gespeichert && Pfad_Info(Pfad, Info) == 0 && Info.Id == *Gespeichert;
 }
 
 bool Datei_Existiert(const std::string& Pfad)

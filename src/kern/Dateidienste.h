@@ -54,7 +54,12 @@ int32_t Dos_Zeit_Jetzt();
 // Only the owner may set a file's time: a writer who is not gives the file the
 // time of its write, and where that is not the stamp's two-second step, the
 // stamp in the file is moved to the file's own step; Neuer_Stempel, where
-// given, receives the stamp the file holds in the end.
+// given, receives the stamp the file holds in the end. A server that gives a
+// file the time its upload reached it (Laedt_Spaeter_Hoch, Dateisystem.h)
+// stamps it a moment after the writer did, which late in a step is a time of
+// the next step, rejected as changed by every reader: there a save of the
+// stamp of now in the last half second of its step waits for the next step
+// and takes the stamp of that.
 //
 // Whoever else may write the folder may put anything at the name at any
 // moment. A link, a pipe or a file that has a second name is no file whose
@@ -81,6 +86,13 @@ TFehler_Code Datensatz_Lesen(const std::string& Pfad, uint8_t* Puffer, std::size
 // success for a time they did not keep, or keep another one; the reader would
 // then reject the file as changed.
 bool Stempel_Gehalten(const std::string& Pfad, int32_t Stempel);
+
+// Whether the file at Pfad, looked up afresh, is still the very file of this
+// process's last successful save there, on a share whose client sends a save
+// to its server only later (Laedt_Spaeter_Hoch): then the server, and every
+// other machine, has not got it yet. False on every other share, and once the
+// client shows the server's copy or someone else's save.
+bool Eigene_Kopie_Zurueckgehalten(const std::string& Pfad);
 
 bool Datei_Existiert(const std::string& Pfad);
 bool Verzeichnis_Existiert(const std::string& Pfad);

@@ -134,6 +134,15 @@ int Entfernen(const TGriff& Ordner, const std::string& Name);
 // told.
 bool Ersetzen_Fuer_Leser_Atomar(const TGriff& Ordner, const TDatei_Id& Datei);
 
+// True where the folder's file system keeps a written file in a cache of its
+// own and sends it to the server only some time after it was closed, and the
+// server then gives it the time of that upload, which no client can set
+// (davfs2, a WebDAV client). Meanwhile this machine sees its own copy, the
+// very file it wrote; once the client has sent it and reads the folder again,
+// it shows the server's copy as a file of another identity. False elsewhere,
+// also where it cannot be told.
+bool Laedt_Spaeter_Hoch(const TGriff& Ordner);
+
 // Reads on in the folder's list of entries from Weiter (0: the first), at
 // most Hoechstens of them, and adds the names of those that begin with
 // Anfang to Namen. Weiter becomes the place where a later call, with another

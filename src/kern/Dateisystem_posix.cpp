@@ -242,33 +242,49 @@ bool Fuse_Geraet(const TGriff& Ordner, dev_t Geraet)
     return true;
 }
 
-}
-
-// The file's mount by its device number in the mount table, which costs no
-// request to the server; the type follows the separator " - ". Only FUSE
-// file systems need the look, which every save would pay for otherwise.
-bool Ersetzen_Fuer_Leser_Atomar(const TGriff& Ordner, const TDatei_Id& Datei)
+// The type and source of a FUSE file system, from its mount by the device
+// number in the mount table, which costs no request to the server: what
+// follows the separator " - ". Empty for every other file system, whose
+// folders need no look, which every save would pay for otherwise.
+std::string Fuse_Einhaengung(const TGriff& Ordner, uint64_t Geraet_Nummer)
 {
-    if (!Fuse_Geraet(Ordner, static_cast<dev_t>(Datei.Geraet)))
-        return true;
+    if (!Fuse_Geraet(Ordner, static_cast<dev_t>(Geraet_Nummer)))
+        return {};
     std::FILE* Tabelle = std::fopen("/proc/self/mountinfo", "re");
     if (!Tabelle)
-        return true;
-    const auto Nummer_Des_Geraets = static_cast<dev_t>(Datei.Geraet);
+        return {};
+    const auto Nummer_Des_Geraets = static_cast<dev_t>(Geraet_Nummer);
     const std::string Geraet = std::to_string(major(Nummer_Des_Geraets)) + ":"
                              + std::to_string(minor(Nummer_Des_Geraets));
-    bool Atomar = true;
+    std::string Einhaengung;
     char Zeile[4096];
     while (std::fgets(Zeile, sizeof Zeile, Tabelle)) {
         char Nummer[64] = {};
         if (std::sscanf(Zeile, "%*s %*s %63s", Nummer) != 1 || Geraet != Nummer)
             continue;
-        const char* Trenner = std::strstr(Zeile, " - ");
-        Atomar = !Trenner || std::strncmp(Trenner + 3, "fuse.smbnetfs ", 14) != 0;
+        if (const char* Trenner = std::strstr(Zeile, " - "))
+            Einhaengung = Trenner + 3;
         break;
     }
     std::fclose(Tabelle);
-    return Atomar;
+    return Einhaengung;
+}
+
+}
+
+bool Ersetzen_Fuer_Leser_Atomar(const TGriff& Ordner, const TDatei_Id& Datei)
+{
+    return Fuse_Einhaengung(Ordner, Datei.Geraet).rfind("fuse.smbnetfs ", 0) != 0;
+}
+
+// davfs2 mounts as plain "fuse" with the server's address as its source.
+bool Laedt_Spaeter_Hoch(const TGriff& Ordner)
+{
+    struct stat Status;
+    if (::fstat(Fd(Ordner), &Status) != 0)
+        return false;
+    const std::string Einhaengung = Fuse_Einhaengung(Ordner, uint64_t(Status.st_dev));
+    return Einhaengung.rfind("fuse http://", 0) == 0 || Einhaengung.rfind("fuse https://", 0) == 0;
 }
 
 int Entfernen(const TGriff& Ordner, const std::string& Name)

@@ -499,6 +499,13 @@ bool Ersetzen_Fuer_Leser_Atomar(const TGriff&, const TDatei_Id&)
     return true;
 }
 
+// No client of Windows is known here to hold a closed file back; its own
+// WebDAV client was not tried.
+bool Laedt_Spaeter_Hoch(const TGriff&)
+{
+    return false;
+}
+
 int Entfernen(const TGriff& Ordner, const std::string& Name)
 {
     std::wstring Pfad;

@@ -282,3 +282,96 @@ INSTANTIATE_TEST_SUITE_P(Freigaben, Freigabe_Schreiben,
 
 INSTANTIATE_TEST_SUITE_P(Freigaben, Freigabe_Wechsel, testing::ValuesIn(Freigaben),
                          [](const testing::TestParamInfo<TFreigabe>& Info) { return std::string(Info.param.Name); });
+
+namespace {
+
+// A folder of its own on the WebDAV server's disk, which Apache (www-data)
+// must own, and the file in it through a mount. Empty when the shares are not
+// running.
+fs::path WebDAV_Ordner(const char* Einhaengung, fs::path& Server)
+{
+    const char* Basis = std::getenv("KR_FREIGABEN");
+    if (!Basis || !fs::exists(fs::path(Basis) / "bereit"))
+        return {};
+    std::string Vorlage = (fs::path(Basis) / "server/dav/schreiben-XXXXXX").string();
+    struct stat Freigabe {};
+    if (!::mkdtemp(Vorlage.data()) || ::stat((fs::path(Basis) / "server/dav").c_str(), &Freigabe) != 0
+        || ::chown(Vorlage.c_str(), Freigabe.st_uid, Freigabe.st_gid) != 0 || ::chmod(Vorlage.c_str(), 0755) != 0)
+        return {};
+    Server = Vorlage;
+    const fs::path Ordner = fs::path(Basis) / Einhaengung / Server.filename();
+    // davfs2 reads the server's folder again a second later.
+    for (int i = 0; i < 50 && !fs::is_directory(Ordner); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    return Ordner / Datei;
+}
+
+struct TEinhaengung {
+    const char* Name;
+    const char* Pfad;
+    bool Haelt_Zurueck;
+};
+
+}
+
+// After a save, this machine's own copy is what davfs2 shows while it holds
+// the save back (its default delay_upload) and never once it has sent it
+// (delay_upload 0); other shares are left out of the question.
+TEST(Freigabe_Hochladen, Eigene_Kopie_Zurueckgehalten)
+{
+    const TEinhaengung Einhaengungen[] = {
+        {"davfs2 Standard", "mnt/dav1s", true},
+        {"davfs2 delay_upload 0", "mnt/dav1", false},
+        {"davfs2 delay_upload 0, 20 ms", "mnt/dav1l", false},
+    };
+    for (const TEinhaengung& Einhaengung : Einhaengungen) {
+        SCOPED_TRACE(Einhaengung.Name);
+        fs::path Server;
+        const fs::path Pfad = WebDAV_Ordner(Einhaengung.Pfad, Server);
+        if (Pfad.empty())
+            GTEST_SKIP() << "Die Freigaben laufen nicht (tests/netzwerk/freigaben.sh)";
+        TSpielstand Gespeichert = Satz(1);
+        ASSERT_EQ(Schreiben(Pfad, Gespeichert), Kein_Fehler);
+        for (int Runde = 0; Runde < 6; ++Runde) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(500));
+            EXPECT_EQ(Eigene_Kopie_Zurueckgehalten(Pfad.string()), Einhaengung.Haelt_Zurueck) << Runde;
+        }
+        fs::remove_all(Server);
+    }
+    const fs::path Lokal = fs::temp_directory_path() / "kr-hochladen.sav";
+    TSpielstand Gespeichert = Satz(2);
+    ASSERT_EQ(Schreiben(Lokal, Gespeichert), Kein_Fehler);
+    EXPECT_FALSE(Eigene_Kopie_Zurueckgehalten(Lokal.string()));
+    fs::remove(Lokal);
+}
+
+// A save that begins at the very end of a two-second step at 20 ms round
+// trip: the server gives the file the time its upload reached it, which must
+// still be the step of the stamp, for the server and for the partner's read.
+TEST(Freigabe_Hochladen, Spaeter_Schritt)
+{
+    fs::path Server;
+    const fs::path Pfad = WebDAV_Ordner("mnt/dav1l", Server);
+    if (Pfad.empty())
+        GTEST_SKIP() << "Die Freigaben laufen nicht (tests/netzwerk/freigaben.sh)";
+    const fs::path Partner = Pfad.parent_path().parent_path().parent_path() / "dav2l" / Server.filename() / Datei;
+    using namespace std::chrono;
+    for (int Nummer = 0; Nummer < 3; ++Nummer) {
+        const auto Im_Schritt = duration_cast<milliseconds>(system_clock::now().time_since_epoch()) % seconds(2);
+        std::this_thread::sleep_for(seconds(2) - Im_Schritt - milliseconds(40));
+        TSpielstand Gespeichert = Satz(Nummer);
+        ASSERT_EQ(Schreiben(Pfad, Gespeichert), Kein_Fehler);
+        // The server's disk and the partner's mount show it within seconds.
+        int Code = -1;
+        for (int i = 0; i < 40 && Code != Kein_Fehler; ++i) {
+            std::this_thread::sleep_for(milliseconds(100));
+            TSpielstand_Bytes Bytes;
+            Code = Lesen(Partner, Bytes);
+            if (Code == Kein_Fehler && Zeit_Lesen(Bytes.data()) != Gespeichert.Zeit)
+                Code = -2;
+        }
+        EXPECT_EQ(Code, Kein_Fehler) << Nummer;
+        const std::string Abweichung = Stempel_Abweichung((Server / Datei).string(), true);
+        EXPECT_TRUE(Abweichung.empty()) << Abweichung;
+    }
+}

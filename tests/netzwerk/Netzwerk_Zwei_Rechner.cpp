@@ -227,10 +227,8 @@ void TNetzwerk_Zwei_Rechner::Unentschieden()
 // The shares of tests/netzwerk/freigaben.sh: the folder on the server, and
 // the same folder through the mount of machine A and of machine B; SMB and
 // SFTP with attr_timeout=0 and with the clients' default options, and SMB and
-// SFTP with default options through the relay of 20 ms round trip. WebDAV
-// through the relay is left to scripts/netzwerk-dauerlauf: the server stamps
-// a file with the time its upload ends, which at that distance can fall into
-// the next two-second step, and the partner then rejects the save as changed.
+// SFTP with default options through the relay of 20 ms round trip; WebDAV
+// (davfs2 with delay_upload 0) on the loopback and through the relay.
 void TNetzwerk_Zwei_Rechner::Freigabe_data()
 {
     QTest::addColumn<QString>("Server");
@@ -257,6 +255,9 @@ void TNetzwerk_Zwei_Rechner::Freigabe_data()
     QTest::newRow("SFTP_20ms") << "server/sftp"
                                << "mnt/ssh1l"
                                << "mnt/ssh2l";
+    QTest::newRow("WebDAV_20ms") << "server/dav"
+                                 << "mnt/dav1l"
+                                 << "mnt/dav2l";
 }
 
 void TNetzwerk_Zwei_Rechner::Freigabe()

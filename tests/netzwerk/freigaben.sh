@@ -20,6 +20,7 @@
 #   mnt/ssh1s, mnt/ssh2s       keep a file's size and times for a second
 #   server/dav                 the folder Apache serves over WebDAV
 #   mnt/dav1, mnt/dav2         davfs2 with delay_upload 0, which a network game needs
+#   mnt/dav1s, mnt/dav2s       davfs2 with its default delay_upload of 10 s
 #   mnt/smb1l, mnt/smb2l,      with the relay: as smb1s, ssh1s and dav1, but at
 #   mnt/ssh1l, mnt/ssh2l,      20 ms round trip (the share of smbnetfs is
 #   mnt/dav1l, mnt/dav2l       <mount>/127.0.0.2/kr)
@@ -110,8 +111,8 @@ stoppen() {
         beenden "$zustand/pid/$punkt"
     done
     # umount.davfs waits until the client has uploaded what it holds and has
-    # ended, which takes seconds: the four at once.
-    for punkt in dav1 dav2 dav1l dav2l; do
+    # ended, which takes seconds: all at once.
+    for punkt in dav1 dav2 dav1s dav2s dav1l dav2l; do
         if eingehaengt "$zustand/mnt/$punkt"; then
             { umount "$zustand/mnt/$punkt" >/dev/null 2>&1 || umount -l "$zustand/mnt/$punkt" || true; } &
         fi
@@ -274,7 +275,7 @@ EOF
     # mount.davfs runs as the user davfs2 and wants its cache folder owned by
     # the mounting user and the group davfs2. Its daemon stays in the
     # namespace and ends when the folder is unmounted.
-    local n dav="1 2"
+    local n dav="1 2 1s 2s"
     [ -n "$Verzoegerer" ] && dav="$dav 1l 2l"
     for n in $dav; do
         mkdir -p "$z/$n/cache" "$zustand/mnt/dav$n"
@@ -285,9 +286,9 @@ EOF
 cache_dir $z/$n/cache
 ask_auth 0
 lock_owner kr$n
-delay_upload 0
 dir_refresh 1
 EOF
+        case $n in *s) ;; *) echo "delay_upload 0" >>"$z/$n/davfs2.conf" ;; esac
         nsenter --net="/proc/$(halter_pid)/ns/net" mount.davfs "http://$(rechner "$n")/" "$zustand/mnt/dav$n" \
             -o "conf=$z/$n/davfs2.conf" </dev/null >"$zustand/log/dav$n.log" 2>&1
     done
