@@ -220,15 +220,11 @@ int Umbenennen(const TGriff& Ordner, const std::string& Von, const std::string& 
 
 namespace {
 
-// The type and source of a FUSE file system, from its mount by the device
-// number in the mount table, which costs no request to the server: what
-// follows the separator " - ". Empty for every other file system, whose
-// folders need no look, which every save would pay for otherwise.
-std::string Fuse_Einhaengung(const TGriff& Ordner, uint64_t Geraet_Nummer)
+// What the mount table says of a device after the separator " - ": its type,
+// its source and its options; empty when it has no entry. Reading the table
+// costs no request to any server.
+std::string Einhaengung_Von(uint64_t Geraet_Nummer)
 {
-    struct statfs Art;
-    if (::fstatfs(Fd(Ordner), &Art) == 0 && Art.f_type != FUSE_SUPER_MAGIC)
-        return {};
     std::FILE* Tabelle = std::fopen("/proc/self/mountinfo", "re");
     if (!Tabelle)
         return {};
@@ -251,18 +247,27 @@ std::string Fuse_Einhaengung(const TGriff& Ordner, uint64_t Geraet_Nummer)
 
 }
 
+// The file's mount by its device number in the mount table. Only FUSE file
+// systems need the look, which every save would pay for otherwise.
 bool Ersetzen_Fuer_Leser_Atomar(const TGriff& Ordner, const TDatei_Id& Datei)
 {
-    return Fuse_Einhaengung(Ordner, Datei.Geraet).rfind("fuse.smbnetfs ", 0) != 0;
+    struct statfs Art;
+    if (::fstatfs(Fd(Ordner), &Art) == 0 && Art.f_type != FUSE_SUPER_MAGIC)
+        return true;
+    return Einhaengung_Von(Datei.Geraet).rfind("fuse.smbnetfs ", 0) != 0;
 }
 
 // davfs2 mounts as plain "fuse" with the server's address as its source.
+// Like every FUSE mount it has a device without a major number of its own.
+// Neither the file system's type nor fresh attributes are asked for: over
+// sshfs the one and over a mount with attr_timeout=0 the other would be a
+// request to the server on every save; the device is the kernel's own.
 bool Laedt_Spaeter_Hoch(const TGriff& Ordner)
 {
-    struct stat Status;
-    if (::fstat(Fd(Ordner), &Status) != 0)
+    struct statx Status;
+    if (::statx(Fd(Ordner), "", AT_EMPTY_PATH | AT_STATX_DONT_SYNC, 0, &Status) != 0 || Status.stx_dev_major != 0)
         return false;
-    const std::string Einhaengung = Fuse_Einhaengung(Ordner, uint64_t(Status.st_dev));
+    const std::string Einhaengung = Einhaengung_Von(uint64_t(makedev(Status.stx_dev_major, Status.stx_dev_minor)));
     return Einhaengung.rfind("fuse http://", 0) == 0 || Einhaengung.rfind("fuse https://", 0) == 0;
 }
 
