@@ -242,14 +242,11 @@ bool Fuse_Geraet(const TGriff& Ordner, dev_t Geraet)
     return true;
 }
 
-// The type and source of a FUSE file system, from its mount by the device
-// number in the mount table, which costs no request to the server: what
-// follows the separator " - ". Empty for every other file system, whose
-// folders need no look, which every save would pay for otherwise.
-std::string Fuse_Einhaengung(const TGriff& Ordner, uint64_t Geraet_Nummer)
+// What the mount table says of a device after the separator " - ": its type,
+// its source and its options; empty when it has no entry. Reading the table
+// costs no request to any server.
+std::string Einhaengung_Von(uint64_t Geraet_Nummer)
 {
-    if (!Fuse_Geraet(Ordner, static_cast<dev_t>(Geraet_Nummer)))
-        return {};
     std::FILE* Tabelle = std::fopen("/proc/self/mountinfo", "re");
     if (!Tabelle)
         return {};
@@ -272,18 +269,28 @@ std::string Fuse_Einhaengung(const TGriff& Ordner, uint64_t Geraet_Nummer)
 
 }
 
+// The file's mount by its device number in the mount table. Only FUSE file
+// systems need the look, which every save would pay for otherwise.
 bool Ersetzen_Fuer_Leser_Atomar(const TGriff& Ordner, const TDatei_Id& Datei)
 {
-    return Fuse_Einhaengung(Ordner, Datei.Geraet).rfind("fuse.smbnetfs ", 0) != 0;
+    if (!Fuse_Geraet(Ordner, static_cast<dev_t>(Datei.Geraet)))
+        return true;
+    return Einhaengung_Von(Datei.Geraet).rfind("fuse.smbnetfs ", 0) != 0;
 }
 
 // davfs2 mounts as plain "fuse" with the server's address as its source.
+// Like every FUSE mount it has a device without a major number of its own.
+// The device is the kernel's own, without fresh attributes, which over a
+// mount with attr_timeout=0 would be a request to the server on every save.
 bool Laedt_Spaeter_Hoch(const TGriff& Ordner)
 {
-    struct stat Status;
-    if (::fstat(Fd(Ordner), &Status) != 0)
+    struct statx Status;
+    if (::statx(Fd(Ordner), "", AT_EMPTY_PATH | AT_STATX_DONT_SYNC, 0, &Status) != 0 || Status.stx_dev_major != 0)
         return false;
-    const std::string Einhaengung = Fuse_Einhaengung(Ordner, uint64_t(Status.st_dev));
+    const dev_t Geraet = makedev(Status.stx_dev_major, Status.stx_dev_minor);
+    if (!Fuse_Geraet(Ordner, Geraet))
+        return false;
+    const std::string Einhaengung = Einhaengung_Von(uint64_t(Geraet));
     return Einhaengung.rfind("fuse http://", 0) == 0 || Einhaengung.rfind("fuse https://", 0) == 0;
 }
 
