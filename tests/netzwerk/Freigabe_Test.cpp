@@ -315,8 +315,10 @@ struct TEinhaengung {
 }
 
 // After a save, this machine's own copy is what davfs2 shows while it holds
-// the save back (its default delay_upload) and never once it has sent it
-// (delay_upload 0); other shares are left out of the question.
+// the save back (its default delay_upload), all through the 5 s after which
+// the wait tells the user, and no longer once it has sent it (delay_upload
+// 0), which takes it a second or two when other games share the mount;
+// other shares are left out of the question.
 TEST(Freigabe_Hochladen, Eigene_Kopie_Zurueckgehalten)
 {
     const TEinhaengung Einhaengungen[] = {
@@ -332,10 +334,14 @@ TEST(Freigabe_Hochladen, Eigene_Kopie_Zurueckgehalten)
             GTEST_SKIP() << "Die Freigaben laufen nicht (tests/netzwerk/freigaben.sh)";
         TSpielstand Gespeichert = Satz(1);
         ASSERT_EQ(Schreiben(Pfad, Gespeichert), Kein_Fehler);
-        for (int Runde = 0; Runde < 6; ++Runde) {
+        bool Zurueckgehalten = true;
+        for (int Runde = 0; Runde < 11 && (Zurueckgehalten || Einhaengung.Haelt_Zurueck); ++Runde) {
             std::this_thread::sleep_for(std::chrono::milliseconds(500));
-            EXPECT_EQ(Eigene_Kopie_Zurueckgehalten(Pfad.string()), Einhaengung.Haelt_Zurueck) << Runde;
+            Zurueckgehalten = Eigene_Kopie_Zurueckgehalten(Pfad.string());
+            if (Einhaengung.Haelt_Zurueck)
+                EXPECT_TRUE(Zurueckgehalten) << Runde;
         }
+        EXPECT_EQ(Zurueckgehalten, Einhaengung.Haelt_Zurueck);
         fs::remove_all(Server);
     }
     const fs::path Lokal = fs::temp_directory_path() / "kr-hochladen.sav";
