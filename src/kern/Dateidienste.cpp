@@ -461,16 +461,21 @@ std::optional<TDatei_Id> Datei_Am_Namen(const TOrt& Ort)
 
 // An upload reaches the server 35-85 ms after the stamp at 20 ms round trip;
 // half a second leaves room for a slower network. True when the stamp of now
-// was to be saved late in its step and the step has passed since.
+// was to be saved late in its step, or after it, and the step has passed
+// since. The stamp's second comes from time(), which may lag the precise
+// clock by a tick of the kernel: the step has passed once time() says so.
 bool Naechsten_Schritt_Abwarten(std::time_t Dateizeit)
 {
     using namespace std::chrono;
     constexpr milliseconds Reserve{500};
     const auto Jetzt = duration_cast<milliseconds>(system_clock::now().time_since_epoch());
     const milliseconds Im_Schritt = Jetzt - duration_cast<milliseconds>(seconds(Dateizeit));
-    if (Im_Schritt < seconds(2) - Reserve || Im_Schritt >= seconds(2))
+    if (Im_Schritt < seconds(2) - Reserve)
         return false;
-    std::this_thread::sleep_for(seconds(2) - Im_Schritt + milliseconds(5));
+    if (Im_Schritt < seconds(2))
+        std::this_thread::sleep_for(seconds(2) - Im_Schritt);
+    while (Zeitstempel_Jetzt().Dateizeit == Dateizeit)
+        std::this_thread::sleep_for(milliseconds(1));
     return true;
 }
 

@@ -338,8 +338,7 @@ TEST(Freigabe_Hochladen, Eigene_Kopie_Zurueckgehalten)
         for (int Runde = 0; Runde < 11 && (Zurueckgehalten || Einhaengung.Haelt_Zurueck); ++Runde) {
             std::this_thread::sleep_for(std::chrono::milliseconds(500));
             Zurueckgehalten = Eigene_Kopie_Zurueckgehalten(Pfad.string());
-            if (Einhaengung.Haelt_Zurueck)
-                EXPECT_TRUE(Zurueckgehalten) << Runde;
+            EXPECT_TRUE(Zurueckgehalten || !Einhaengung.Haelt_Zurueck) << Runde;
         }
         EXPECT_EQ(Zurueckgehalten, Einhaengung.Haelt_Zurueck);
         fs::remove_all(Server);
@@ -362,9 +361,12 @@ TEST(Freigabe_Hochladen, Spaeter_Schritt)
         GTEST_SKIP() << "Die Freigaben laufen nicht (tests/netzwerk/freigaben.sh)";
     const fs::path Partner = Pfad.parent_path().parent_path().parent_path() / "dav2l" / Server.filename() / Datei;
     using namespace std::chrono;
-    for (int Nummer = 0; Nummer < 3; ++Nummer) {
+    // Before the step ends, and just after, while time(), which gives the
+    // stamp its second, may still say the old one.
+    const milliseconds Versaetze[] = {-40ms, -10ms, -2ms, 1ms, 3ms, -40ms, -10ms, -2ms, 1ms, 3ms};
+    for (int Nummer = 0; Nummer < int(std::size(Versaetze)); ++Nummer) {
         const auto Im_Schritt = duration_cast<milliseconds>(system_clock::now().time_since_epoch()) % seconds(2);
-        std::this_thread::sleep_for(seconds(2) - Im_Schritt - milliseconds(40));
+        std::this_thread::sleep_for(seconds(2) - Im_Schritt + Versaetze[Nummer]);
         TSpielstand Gespeichert = Satz(Nummer);
         ASSERT_EQ(Schreiben(Pfad, Gespeichert), Kein_Fehler);
         // The server's disk and the partner's mount show it within seconds.
