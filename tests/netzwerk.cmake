@@ -53,7 +53,10 @@ set_tests_properties(Konten.Stopp PROPERTIES FIXTURES_CLEANUP Konten SKIP_RETURN
 # Every game of the binary waits for both set-ups: the games over the shares
 # and through the group folder need them, and the local ones lose only the
 # half second it takes to start the servers.
-qt_tests_entdecken(Netzwerk_Zwei_Rechner EIGENSCHAFTEN
+# Several games at once on one davfs2 mount stall it for up to a minute
+# (seen with the WebDAV tests run side by side), which no real machine does:
+# one game per mount, so the tests over WebDAV run one at a time.
+qt_tests_entdecken(Netzwerk_Zwei_Rechner SPERRE WebDAV SPERRE_FUER WebDAV EIGENSCHAFTEN
   ENVIRONMENT "${Fenster_Umgebung};KR_FREIGABEN=${Freigaben}"
   FIXTURES_REQUIRED "Freigaben;Konten"
   TIMEOUT 120)
@@ -67,9 +70,15 @@ set_tests_properties(Uebergabe_Stress PROPERTIES TIMEOUT 120)
 # The stamped write and the verified read over both mounts of each share.
 add_executable(Freigabe_Test netzwerk/Freigabe_Test.cpp)
 target_link_libraries(Freigabe_Test PRIVATE kern schreib_schritte GTest::gtest_main warnungen)
-gtest_discover_tests(Freigabe_Test DISCOVERY_TIMEOUT 30 NO_PRETTY_VALUES PROPERTIES
+set(WebDAV_Tests "*WebDAV*:Freigabe_Hochladen.*")
+gtest_discover_tests(Freigabe_Test DISCOVERY_TIMEOUT 30 NO_PRETTY_VALUES TEST_FILTER "-${WebDAV_Tests}" PROPERTIES
   FIXTURES_REQUIRED Freigaben
   ENVIRONMENT KR_FREIGABEN=${Freigaben}
+  TIMEOUT 60)
+gtest_discover_tests(Freigabe_Test DISCOVERY_TIMEOUT 30 NO_PRETTY_VALUES TEST_FILTER "${WebDAV_Tests}" PROPERTIES
+  FIXTURES_REQUIRED Freigaben
+  ENVIRONMENT KR_FREIGABEN=${Freigaben}
+  RESOURCE_LOCK WebDAV
   TIMEOUT 60)
 
 # The wait over the WebDAV shares: a client that holds the move back is named
@@ -78,7 +87,7 @@ add_executable(Hochladen_Test netzwerk/Hochladen_Test.cpp)
 set_target_properties(Hochladen_Test PROPERTIES AUTOMOC ON)
 target_include_directories(Hochladen_Test PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
 target_link_libraries(Hochladen_Test PRIVATE fenster_test_hilfen schreib_schritte warnungen)
-qt_tests_entdecken(Hochladen_Test EIGENSCHAFTEN
+qt_tests_entdecken(Hochladen_Test SPERRE WebDAV SPERRE_FUER . EIGENSCHAFTEN
   ENVIRONMENT "${Fenster_Umgebung};KR_FREIGABEN=${Freigaben}"
   FIXTURES_REQUIRED Freigaben
   TIMEOUT 60)
