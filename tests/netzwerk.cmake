@@ -87,7 +87,8 @@ add_executable(Hochladen_Test netzwerk/Hochladen_Test.cpp)
 set_target_properties(Hochladen_Test PROPERTIES AUTOMOC ON)
 target_include_directories(Hochladen_Test PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
 target_link_libraries(Hochladen_Test PRIVATE fenster_test_hilfen schreib_schritte warnungen)
-qt_tests_entdecken(Hochladen_Test SPERRE WebDAV SPERRE_FUER . EIGENSCHAFTEN
+qt_tests_entdecken(Hochladen_Test EIGENSCHAFTEN
   ENVIRONMENT "${Fenster_Umgebung};KR_FREIGABEN=${Freigaben}"
   FIXTURES_REQUIRED Freigaben
+  RESOURCE_LOCK WebDAV
   TIMEOUT 60)

@@ -3,6 +3,7 @@
 // machines reach it: what one machine writes through its mount must be on the
 // server with its stamp as its exact last-modified time, and the other machine
 // must read it through its own mount at once.
+#include "Server_Ordner.h"
 #include "Stempel_Pruefen.h"
 
 #include "kern/Dateidienste.h"
@@ -294,9 +295,7 @@ fs::path WebDAV_Ordner(const char* Einhaengung, fs::path& Server)
     if (!Basis || !fs::exists(fs::path(Basis) / "bereit"))
         return {};
     std::string Vorlage = (fs::path(Basis) / "server/dav/schreiben-XXXXXX").string();
-    struct stat Freigabe {};
-    if (!::mkdtemp(Vorlage.data()) || ::stat((fs::path(Basis) / "server/dav").c_str(), &Freigabe) != 0
-        || ::chown(Vorlage.c_str(), Freigabe.st_uid, Freigabe.st_gid) != 0 || ::chmod(Vorlage.c_str(), 0755) != 0)
+    if (!::mkdtemp(Vorlage.data()) || !Dem_Server_Geben(Vorlage))
         return {};
     Server = Vorlage;
     const fs::path Ordner = fs::path(Basis) / Einhaengung / Server.filename();

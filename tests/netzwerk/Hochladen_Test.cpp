@@ -3,6 +3,7 @@
 // the wait says so; one with delay_upload 0 sends it, and the wait stays
 // silent.
 #include "Fenster_Test.h"
+#include "Server_Ordner.h"
 #include "Stempel_Pruefen.h"
 
 #include "DateiStrg_Unit.h"
@@ -13,9 +14,6 @@
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QPushButton>
-
-#include <sys/stat.h>
-#include <unistd.h>
 
 class THochladen_Test : public QObject {
     Q_OBJECT
@@ -61,10 +59,7 @@ void THochladen_Test::Eigener_Zug_Zurueckgehalten()
     // A folder of its own on the server's disk, which Apache (www-data) must own.
     QTemporaryDir Ordner(Freigaben.filePath("server/dav/spiel-XXXXXX"));
     QVERIFY(Ordner.isValid());
-    struct stat Freigabe {};
-    QCOMPARE(::stat(QFile::encodeName(QFileInfo(Ordner.path()).path()), &Freigabe), 0);
-    QCOMPARE(::chown(QFile::encodeName(Ordner.path()), Freigabe.st_uid, Freigabe.st_gid), 0);
-    QCOMPARE(::chmod(QFile::encodeName(Ordner.path()), 0755), 0);
+    QVERIFY(Dem_Server_Geben(QFile::encodeName(Ordner.path()).toStdString()));
     const QString Gemeinsam = Freigaben.filePath(Einhaengung + "/" + QFileInfo(Ordner.path()).fileName());
     QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(Gemeinsam).isDir(), 5000);
 

@@ -5,6 +5,7 @@
 // folder is a local one, a real network share that each machine reaches
 // through a mount of its own, or a group folder of two ordinary users; or one
 // of the machines is the Windows build under Wine.
+#include "Server_Ordner.h"
 #include "Stempel_Pruefen.h"
 #include "Test_Prozesse.h"
 
@@ -186,16 +187,6 @@ std::array<TRechner, 2> Zwei_Rechner(const QDir& Basis, const QString& Gemeinsam
     return Rechner;
 }
 
-// A folder made on the server's disk belongs to the server's user, who may
-// be another than the test's (Apache serves as www-data).
-bool Dem_Server_Geben(const QString& Ordner)
-{
-    struct stat Freigabe;
-    const QByteArray Pfad = QFile::encodeName(Ordner);
-    return ::stat(QFile::encodeName(QFileInfo(Ordner).path()), &Freigabe) == 0
-        && ::chown(Pfad, Freigabe.st_uid, Freigabe.st_gid) == 0 && ::chmod(Pfad, 0755) == 0;
-}
-
 const QList<int> Gelb_Gewinnt = {4, 4, 4, 4, 4, 4, 1, 2, 1, 2, 1, 2, 1};
 
 void Lokal_Spielen(const QList<int>& Zuege, const QString& Ergebnis)
@@ -272,7 +263,7 @@ void TNetzwerk_Zwei_Rechner::Freigabe()
     // A folder of its own on the share, so that other tests on it do not meet this one.
     QTemporaryDir Ordner(Freigaben.filePath(Server + "/spiel-XXXXXX"));
     QVERIFY(Ordner.isValid());
-    QVERIFY(Dem_Server_Geben(Ordner.path()));
+    QVERIFY(Dem_Server_Geben(QFile::encodeName(Ordner.path()).toStdString()));
     const QString Name = QFileInfo(Ordner.path()).fileName();
     QTemporaryDir Basis;
     QVERIFY(Basis.isValid());
@@ -411,7 +402,7 @@ void TNetzwerk_Zwei_Rechner::Langsamer_Partner()
             QSKIP("Die Freigaben laufen nicht (tests/netzwerk/freigaben.sh)");
         Auf_Server.emplace(Freigaben.filePath(Server + "/langsam-XXXXXX"));
         QVERIFY(Auf_Server->isValid());
-        QVERIFY(Dem_Server_Geben(Auf_Server->path()));
+        QVERIFY(Dem_Server_Geben(QFile::encodeName(Auf_Server->path()).toStdString()));
         Ordner = Auf_Server->path();
         const QString Name = QFileInfo(Ordner).fileName();
         Fuer_Programm = Freigaben.filePath(Einhaengung_Programm + "/" + Name);
