@@ -33,9 +33,15 @@ registry_wert() {
   wine reg query "$1" /v "$2" 2>/dev/null | tr -d '\r' | sed -n "s/^ *$2 *REG_[A-Z_]* *//p"
 }
 
+# A search ends with an X error (BadWindow) when a window it looks at goes
+# away meanwhile, as Wine's short-lived windows at a start do: searched again
+# until the 60 s are up.
 fenster_warten() {
-  local fenster
-  fenster=$(timeout 60 xdotool search --sync --onlyvisible --name "^$1\$" | head -n 1) || true
+  local fenster="" bis=$((SECONDS + 60))
+  while [ -z "$fenster" ] && [ "$SECONDS" -lt "$bis" ]; do
+    fenster=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1) || true
+    [ -n "$fenster" ] || sleep 0.2
+  done
   [ -n "$fenster" ] || fehler "das Fenster \"$1\" erscheint nicht"
   echo "$fenster"
 }
