@@ -94,7 +94,7 @@ void Stempeln_Und_Schreiben(benchmark::State& State, const std::string& Pfad)
 {
     TSpielstand Spielstand = Spielstand_Beispiel();
     for (auto _ : State) {
-        if (Spielstand_Datei_Schreiben(Pfad, Spielstand) != Kein_Fehler) {
+        if (Spielstand_Datei_Schreiben(Pfad, Spielstand) != TFehler_Code::Kein) {
             State.SkipWithError("Schreiben fehlgeschlagen");
             break;
         }
@@ -169,7 +169,7 @@ void Zeit_Pruefen(benchmark::State& State)
 {
     const std::string Pfad = Ordner.Datei("KR - Spielstand - Netzwerk.sav");
     TSpielstand Spielstand = Spielstand_Beispiel();
-    if (Spielstand_Datei_Schreiben(Pfad, Spielstand) != Kein_Fehler) {
+    if (Spielstand_Datei_Schreiben(Pfad, Spielstand) != TFehler_Code::Kein) {
         State.SkipWithError("Schreiben fehlgeschlagen");
         return;
     }
@@ -188,14 +188,14 @@ void Abfrage(benchmark::State& State)
 {
     const std::string Pfad = Ordner.Datei("KR - Spielstand - Netzwerk.sav");
     TSpielstand Geschrieben = Spielstand_Beispiel();
-    if (Spielstand_Datei_Schreiben(Pfad, Geschrieben) != Kein_Fehler) {
+    if (Spielstand_Datei_Schreiben(Pfad, Geschrieben) != TFehler_Code::Kein) {
         State.SkipWithError("Schreiben fehlgeschlagen");
         return;
     }
     const char Spieler = Gelb;
     TSpielstand Gelesen;
     for (auto _ : State) {
-        if (Spielstand_Datei_Lesen(Pfad, Gelesen) != Kein_Fehler) {
+        if (Spielstand_Datei_Lesen(Pfad, Gelesen) != TFehler_Code::Kein) {
             State.SkipWithError("Lesen fehlgeschlagen");
             break;
         }

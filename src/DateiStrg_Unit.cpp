@@ -13,7 +13,7 @@
 
 TSpielstand Spielstand;
 TOptionen Optionen;
-uint8_t Fehler = 0;
+TFehler_Code Fehler = TFehler_Code::Kein;
 
 namespace {
 
@@ -56,25 +56,26 @@ void Meldung(const QString& Text)
     Meldung_Zeigen(QMessageBox::Information, QStringLiteral("Information"), Text, {QStringLiteral("OK")});
 }
 
-QString DateiFehler_Text(uint8_t Art, uint8_t Code)
+QString DateiFehler_Text(TDatei_Art Art, TFehler_Code Code)
 {
-    const QString Datei = Art == Datei_Optionen ? QStringLiteral("Optionen-Datei") : QStringLiteral("Spielstand-Datei");
+    const QString Datei = Art == TDatei_Art::Optionen ? QStringLiteral("Optionen-Datei")
+                                                      : QStringLiteral("Spielstand-Datei");
     switch (Code) {
-    case Fehler_Erstellen: return "Die " + Datei + " konnte nicht erstellt werden!";
-    case Fehler_Oeffnen: return "Die " + Datei + " konnte nicht geöffnet werden!";
-    case Fehler_Schreiben: return "Die " + Datei + " konnte nicht gespeichert werden!";
-    case Fehler_Lesen: return "Die " + Datei + " konnte nicht gelesen werden!";
-    case Fehler_Schliessen: return "Die " + Datei + " konnte nicht geschlossen werden!";
-    case Fehler_Zeit_Setzen: return "Die Zeit der " + Datei + " konnte nicht geändert werden!";
+    case TFehler_Code::Erstellen: return "Die " + Datei + " konnte nicht erstellt werden!";
+    case TFehler_Code::Oeffnen: return "Die " + Datei + " konnte nicht geöffnet werden!";
+    case TFehler_Code::Schreiben: return "Die " + Datei + " konnte nicht gespeichert werden!";
+    case TFehler_Code::Lesen: return "Die " + Datei + " konnte nicht gelesen werden!";
+    case TFehler_Code::Schliessen: return "Die " + Datei + " konnte nicht geschlossen werden!";
+    case TFehler_Code::Zeit_Setzen: return "Die Zeit der " + Datei + " konnte nicht geändert werden!";
     default:
-        Q_ASSERT_X(Code == Fehler_Geaendert, "DateiFehler_Text", "Code außerhalb von 1 bis 7");
+        Q_ASSERT_X(Code == TFehler_Code::Geaendert, "DateiFehler_Text", "Code außerhalb von 1 bis 7");
         return "Die " + Datei + " wurde geändert!";
     }
 }
 
 // Fehler is set before the box opens: code that runs inside the box's event
 // loop already sees it.
-void DateiFehler(uint8_t Art, uint8_t Code)
+void DateiFehler(TDatei_Art Art, TFehler_Code Code)
 {
     const QString Text = DateiFehler_Text(Art, Code);
     Fehler = Code;
@@ -95,22 +96,23 @@ std::string Pfad_Kodieren(const QString& Pfad)
 
 void Optionen_Speichern()
 {
-    Fehler = Kein_Fehler;
+    Fehler = TFehler_Code::Kein;
     TOptionen_Datensatz Datensatz;
     Datensatz.Spielstand_Ort = Ort_Fuer_Datei(Optionen.Spielstand_Ort);
     Datensatz.Spielstand_Ort_Netzwerk = Ort_Fuer_Datei(Optionen.Spielstand_Ort_Netzwerk);
     const TFehler_Code Code = Optionen_Datei_Schreiben(Pfad_Kodieren(Optionen_Dateiname), Datensatz);
     Optionen.Zeit = Datensatz.Zeit;
-    if (Code)
-        DateiFehler(Datei_Optionen, Code);
+    if (Code != TFehler_Code::Kein)
+        DateiFehler(TDatei_Art::Optionen, Code);
 }
 
 void Optionen_Laden()
 {
-    Fehler = Kein_Fehler;
+    Fehler = TFehler_Code::Kein;
     TOptionen_Datensatz Datensatz;
-    if (const auto Code = Optionen_Datei_Lesen(Pfad_Kodieren(Optionen_Dateiname), Datensatz)) {
-        DateiFehler(Datei_Optionen, Code);
+    if (const auto Code = Optionen_Datei_Lesen(Pfad_Kodieren(Optionen_Dateiname), Datensatz);
+        Code != TFehler_Code::Kein) {
+        DateiFehler(TDatei_Art::Optionen, Code);
         return;
     }
     Optionen.Zeit = Datensatz.Zeit;
@@ -120,9 +122,10 @@ void Optionen_Laden()
 
 void Spielstand_Speichern(const QString& Verzeichnis, const QString& Dateiname)
 {
-    Fehler = Kein_Fehler;
-    if (const auto Code = Spielstand_Datei_Schreiben(Pfad_Kodieren(Verzeichnis + Dateiname), Spielstand))
-        DateiFehler(Datei_Spielstand, Code);
+    Fehler = TFehler_Code::Kein;
+    if (const auto Code = Spielstand_Datei_Schreiben(Pfad_Kodieren(Verzeichnis + Dateiname), Spielstand);
+        Code != TFehler_Code::Kein)
+        DateiFehler(TDatei_Art::Spielstand, Code);
 }
 
 TFehler_Code Spielstand_Lesen(const QString& Verzeichnis, const QString& Dateiname)
@@ -137,9 +140,9 @@ bool Spielstand_Zurueckgehalten(const QString& Verzeichnis, const QString& Datei
 
 void Spielstand_Laden(const QString& Verzeichnis, const QString& Dateiname)
 {
-    Fehler = Kein_Fehler;
-    if (const auto Code = Spielstand_Lesen(Verzeichnis, Dateiname))
-        DateiFehler(Datei_Spielstand, Code);
+    Fehler = TFehler_Code::Kein;
+    if (const auto Code = Spielstand_Lesen(Verzeichnis, Dateiname); Code != TFehler_Code::Kein)
+        DateiFehler(TDatei_Art::Spielstand, Code);
 }
 
 QString Standard_Verzeichnis()

@@ -16,10 +16,10 @@ struct TOptionen {
 
 extern TSpielstand Spielstand;
 extern TOptionen Optionen;
-extern uint8_t Fehler;
+extern TFehler_Code Fehler;
 
-constexpr uint8_t Datei_Optionen = 1;
-constexpr uint8_t Datei_Spielstand = 2;
+// Which file a message names: "Optionen-Datei" or "Spielstand-Datei".
+enum class TDatei_Art : uint8_t { Optionen = 1, Spielstand = 2 };
 
 inline const QString Optionen_Dateiname = QStringLiteral("Optionen.cfg");
 inline const QString Spielstand_Normal = QStringLiteral("KR - Spielstand - Normal.sav");
@@ -27,10 +27,10 @@ inline const QString Spielstand_Netzwerk = QStringLiteral("KR - Spielstand - Net
 
 // The three kinds of message box of the program.
 void Meldung(const QString& Text);
-void DateiFehler(uint8_t Art, uint8_t Code);
+void DateiFehler(TDatei_Art Art, TFehler_Code Code);
 bool Bestaetigung_Erfragen(const QString& Text);
 
-QString DateiFehler_Text(uint8_t Art, uint8_t Code);
+QString DateiFehler_Text(TDatei_Art Art, TFehler_Code Code);
 
 void Optionen_Speichern();
 void Optionen_Laden();
@@ -38,7 +38,7 @@ void Spielstand_Speichern(const QString& Verzeichnis, const QString& Dateiname);
 void Spielstand_Laden(const QString& Verzeichnis, const QString& Dateiname);
 
 // The verified read of Spielstand_Laden without its message: the code of the
-// failed step, and Spielstand untouched, or Kein_Fehler with the record in
+// failed step, and Spielstand untouched, or TFehler_Code::Kein with the record in
 // Spielstand. Fehler is left as it is.
 TFehler_Code Spielstand_Lesen(const QString& Verzeichnis, const QString& Dateiname);
 

@@ -76,7 +76,7 @@ void TSpiel_Fenster::FormCreate(QObject*)
         Optionen_Standard();
     if (Datei_Existiert(Pfad_Kodieren(Optionen_Dateiname)))
         Optionen_Laden();
-    if (Fehler == Fehler_Geaendert)
+    if (Fehler == TFehler_Code::Geaendert)
         Optionen_Standard();
 }
 
@@ -139,7 +139,7 @@ void TSpiel_Fenster::Netzwerk_Zug_Abgeben()
         return;
     const TFeld Vorher = Spielstand.Feld;
     Warten_Fenster->exec();
-    if (Fehler != Kein_Fehler) {
+    if (Fehler != TFehler_Code::Kein) {
         Spalte_Button_Enabled(false);
         return;
     }
@@ -232,7 +232,7 @@ void TSpiel_Fenster::Neues_Spiel_Starten()
 
 void TSpiel_Fenster::LadenClick()
 {
-    Fehler = Kein_Fehler;
+    Fehler = TFehler_Code::Kein;
     const bool Netzwerk = sender() == NetzwerkSpiel1;
     const QString Verzeichnis = Netzwerk ? Optionen.Spielstand_Ort_Netzwerk : Optionen.Spielstand_Ort;
     const QString Dateiname = Netzwerk ? Spielstand_Netzwerk : Spielstand_Normal;
@@ -242,9 +242,9 @@ void TSpiel_Fenster::LadenClick()
     } else {
         Meldung(Netzwerk ? QStringLiteral("Netzwerk-Spielstand nicht gefunden!")
                          : QStringLiteral("Spielstand nicht gefunden!"));
-        Fehler = Fehler_Nicht_Gefunden;
+        Fehler = TFehler_Code::Nicht_Gefunden;
     }
-    if (Fehler != Kein_Fehler)
+    if (Fehler != TFehler_Code::Kein)
         return;
 
     Spielfeld_Aktualisieren(Alle_Spalten, 0);

@@ -48,11 +48,11 @@ void TWarten_Fenster::FormActivate(QObject*)
 void TWarten_Fenster::TimerTimer()
 {
     Timer->stop();
-    Fehler = Kein_Fehler;
+    Fehler = TFehler_Code::Kein;
     QElapsedTimer Beginn;
     Beginn.start();
     const TFehler_Code Code = Spielstand_Lesen(Optionen.Spielstand_Ort_Netzwerk, Spielstand_Netzwerk);
-    if (Code == Kein_Fehler) {
+    if (Code == TFehler_Code::Kein) {
         Lesefehler_Seit.invalidate();
     } else {
         if (!Lesefehler_Seit.isValid())
@@ -63,9 +63,9 @@ void TWarten_Fenster::TimerTimer()
             return;
         }
         Lesefehler_Seit.invalidate();
-        DateiFehler(Datei_Spielstand, Code);
+        DateiFehler(TDatei_Art::Spielstand, Code);
     }
-    if (Fehler != Kein_Fehler || Partnerzug_Angekommen(Spielstand, Spieler)) {
+    if (Fehler != TFehler_Code::Kein || Partnerzug_Angekommen(Spielstand, Spieler)) {
         Warten_Ende = true;
         close();
         return;

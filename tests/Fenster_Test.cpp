@@ -139,7 +139,7 @@ TSpielstand Spielstand_Jetzt(const TFeld& Feld, char AmZug, uint8_t Art)
 void Spielstand_Ablegen(const std::string& Pfad, const TFeld& Feld, char AmZug, uint8_t Art)
 {
     TSpielstand Stand = Spielstand_Jetzt(Feld, AmZug, Art);
-    QCOMPARE(Spielstand_Datei_Schreiben(Pfad, Stand), Kein_Fehler);
+    QCOMPARE(Spielstand_Datei_Schreiben(Pfad, Stand), TFehler_Code::Kein);
 }
 
 QByteArray Datei_Inhalt(const QString& Pfad)

@@ -125,17 +125,17 @@ private slots:
             {true, "Netzwerk-Spielstand nicht gefunden!"},
         };
         for (const auto& Fall : Faelle) {
-            Fehler = Fehler_Schliessen;
+            Fehler = TFehler_Code::Schliessen;
             int Fehler_In_Box = -1;
             TDialog_Helfer Helfer;
             Helfer.Aktion([&](QWidget* Box) {
-                Fehler_In_Box = Fehler;
+                Fehler_In_Box = int(Fehler);
                 Knopf_Druecken(Box, QStringLiteral("OK"));
             });
             Laden(Fall.Netzwerk);
             QCOMPARE(Helfer.Meldungen, QStringList{QStringLiteral("Information|") + Fall.Text});
-            QCOMPARE(Fehler_In_Box, int(Kein_Fehler));
-            QCOMPARE(Fehler, uint8_t(Fehler_Nicht_Gefunden));
+            QCOMPARE(Fehler_In_Box, int(TFehler_Code::Kein));
+            QCOMPARE(Fehler, TFehler_Code::Nicht_Gefunden);
             QCOMPARE(Zustand_Mit_Stand(), Vorher);
         }
     }
@@ -158,7 +158,7 @@ private slots:
             bool Netzwerk;
             void (*Anlegen)(const QString& Pfad);
             const char* Meldung;
-            uint8_t Fehler;
+            TFehler_Code Fehler;
         } Faelle[] = {
             {"Zeit verschoben", false,
              [](const QString& Pfad) {
@@ -166,26 +166,26 @@ private slots:
                  const fs::path Datei = Pfad.toStdString();
                  fs::last_write_time(Datei, fs::last_write_time(Datei) + std::chrono::hours(1));
              },
-             "Fehler|Die Spielstand-Datei wurde geändert!", Fehler_Geaendert},
+             "Fehler|Die Spielstand-Datei wurde geändert!", TFehler_Code::Geaendert},
             {"Netzwerk, Zeit verschoben", true,
              [](const QString& Pfad) {
                  namespace fs = std::filesystem;
                  const fs::path Datei = Pfad.toStdString();
                  fs::last_write_time(Datei, fs::last_write_time(Datei) - std::chrono::seconds(2));
              },
-             "Fehler|Die Spielstand-Datei wurde geändert!", Fehler_Geaendert},
+             "Fehler|Die Spielstand-Datei wurde geändert!", TFehler_Code::Geaendert},
             {"47 Bytes", false,
              [](const QString& Pfad) {
                  QFile Datei(Pfad);
                  QVERIFY(Datei.resize(47));
              },
-             "Fehler|Die Spielstand-Datei konnte nicht gelesen werden!", Fehler_Lesen},
+             "Fehler|Die Spielstand-Datei konnte nicht gelesen werden!", TFehler_Code::Lesen},
             {"Verzeichnis statt Datei", false,
              [](const QString& Pfad) {
                  QVERIFY(QFile::remove(Pfad));
                  QVERIFY(QDir().mkdir(Pfad));
              },
-             "Information|Spielstand nicht gefunden!", Fehler_Nicht_Gefunden},
+             "Information|Spielstand nicht gefunden!", TFehler_Code::Nicht_Gefunden},
         };
         int Nummer = 0;
         for (const auto& Fall : Faelle) {
@@ -233,7 +233,7 @@ private slots:
             Spielstand_Ablegen(Ort, Fall.Netzwerk ? Sav_Netzwerk : Sav_Normal, Fall.Feld, Fall.AmZug, Fall.Art);
             Orte_Setzen(Ort, Ort);
             QCOMPARE(Laden_Beantworten(Fall.Netzwerk), QStringList{});
-            QCOMPARE(Fehler, uint8_t(Kein_Fehler));
+            QCOMPARE(Fehler, TFehler_Code::Kein);
             QCOMPARE(Feld_Text(Spielstand.Feld), Feld_Text(Fall.Feld));
             QCOMPARE(Bild_Lesen(), Feld_Text(Fall.Feld));
             QCOMPARE(Spieler, Fall.AmZug);
@@ -327,7 +327,7 @@ private slots:
             Spielstand_Ablegen(Ort, Fall.Netzwerk ? Sav_Netzwerk : Sav_Normal, Laufend, Fall.AmZug,
                                Fall.Netzwerk ? SpielArt_Netzwerk : SpielArt_Standard);
             QCOMPARE(Laden_Beantworten(Fall.Netzwerk), QStringList{});
-            QCOMPARE(Fehler, uint8_t(Kein_Fehler));
+            QCOMPARE(Fehler, TFehler_Code::Kein);
             QCOMPARE(Feld_Text(Spielstand.Feld), Feld_Text(Laufend));
             QCOMPARE(Spieler, Fall.AmZug);
         }

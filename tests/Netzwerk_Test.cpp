@@ -67,7 +67,7 @@ void Partner_Schreiben(const TFeld& Feld, uint8_t Art = SpielArt_Netzwerk)
 TSpielstand Gemeinsam_Lesen()
 {
     TSpielstand_Bytes Bytes{};
-    if (Datensatz_Lesen(Gemeinsame_Datei(), Bytes.data(), Bytes.size()) != Kein_Fehler)
+    if (Datensatz_Lesen(Gemeinsame_Datei(), Bytes.data(), Bytes.size()) != TFehler_Code::Kein)
         qFatal("Die gemeinsame Datei ist nicht lesbar");
     return Spielstand_Entpacken(Bytes);
 }
@@ -141,7 +141,7 @@ void Ende_Pruefen()
 void Uebernahme_Pruefen()
 {
     Ende_Pruefen();
-    QCOMPARE(Fehler, Kein_Fehler);
+    QCOMPARE(Fehler, TFehler_Code::Kein);
     QVERIFY(Spielstand.Feld == Partner_Feld);
     QCOMPARE(Scheibe(3, 5), QColor(Qt::red));
     QCOMPARE(Scheibe(1, 0), QColor(Qt::yellow));
@@ -149,7 +149,7 @@ void Uebernahme_Pruefen()
     QVERIFY(!SpielEnde);
 }
 
-void Lesefehler_Pruefen(const std::function<void()>& Verderben, uint8_t Code, const QString& Text)
+void Lesefehler_Pruefen(const std::function<void()>& Verderben, TFehler_Code Code, const QString& Text)
 {
     Spiel_Starten(true);
     TAbfragen Abfragen;
@@ -207,7 +207,7 @@ void Ja_Nach_Uebernahme(const TFeld& Feld, const QStringList& Meldungen_Danach)
     QVERIFY(Helfer.Fertig());
     QCOMPARE(Helfer.Meldungen, QStringList{Frage} + Meldungen_Danach);
     Ende_Pruefen();
-    QCOMPARE(Fehler, Kein_Fehler);
+    QCOMPARE(Fehler, TFehler_Code::Kein);
     QVERIFY(Spielstand.Feld == Feld);
     QCOMPARE(Scheibe(1, 5), QColor(Qt::red));
     QCOMPARE(Knoepfe_Frei(), QStringLiteral("0000000"));
@@ -257,7 +257,7 @@ void TNetzwerk_Test::Lesefehler_Verzeichnis()
             std::filesystem::remove(Gemeinsame_Datei());
             std::filesystem::create_directory(Gemeinsame_Datei());
         },
-        Fehler_Oeffnen, QStringLiteral("Die Spielstand-Datei konnte nicht geöffnet werden!"));
+        TFehler_Code::Oeffnen, QStringLiteral("Die Spielstand-Datei konnte nicht geöffnet werden!"));
 }
 
 void TNetzwerk_Test::Lesefehler_Zeit()
@@ -268,7 +268,7 @@ void TNetzwerk_Test::Lesefehler_Zeit()
             const auto Zeit = std::filesystem::last_write_time(Gemeinsame_Datei());
             std::filesystem::last_write_time(Gemeinsame_Datei(), Zeit + std::chrono::hours(1));
         },
-        Fehler_Geaendert, QStringLiteral("Die Spielstand-Datei wurde geändert!"));
+        TFehler_Code::Geaendert, QStringLiteral("Die Spielstand-Datei wurde geändert!"));
 }
 
 void TNetzwerk_Test::Ja_Vor_Dem_Zug()
@@ -287,7 +287,7 @@ void TNetzwerk_Test::Ja_Vor_Dem_Zug()
     QVERIFY(Helfer.Fertig());
     QCOMPARE(Helfer.Meldungen, QStringList{Frage});
     Ende_Pruefen();
-    QCOMPARE(Fehler, Kein_Fehler);
+    QCOMPARE(Fehler, TFehler_Code::Kein);
     QCOMPARE(Knoepfe_Frei(), QStringLiteral("0000000"));
     QCOMPARE(Scheibe(1, 5), QColor(Qt::white));
     QCOMPARE(Scheibe(4, 5), QColor(Qt::yellow));
@@ -416,7 +416,7 @@ void TNetzwerk_Test::Zweite_Wartezeit_Fragt_Wieder()
     QCOMPARE(Zweite_Wartezeit.Meldungen, QStringList{Frage});
     QCOMPARE(Abfragen_Vor_Frage, 0);
     Ende_Pruefen();
-    QCOMPARE(Fehler, Kein_Fehler);
+    QCOMPARE(Fehler, TFehler_Code::Kein);
     QCOMPARE(Knoepfe_Frei(), QStringLiteral("0000000"));
     TFeld Zwei_Zuege = Partner_Feld;
     Zwei_Zuege[Zelle(3, 4)] = Gelb;
@@ -505,7 +505,7 @@ QString Wartezustand()
         .arg(int(QApplication::activeModalWidget() != Warten_Fenster))
         .arg(int(Warten_Fenster->Timer->isActive()))
         .arg(int(Warten_Ende))
-        .arg(Fehler);
+        .arg(int(Fehler));
 }
 
 // Just after a poll that did not end the wait: the dialog open with nothing
@@ -517,11 +517,11 @@ void Stoerungen_Eintragen()
     QTest::addColumn<TStoerung>("Stoerung");
     QTest::addColumn<int>("Code");
     QTest::addColumn<QString>("Text");
-    QTest::newRow("falsche_Zeit") << TStoerung::Falsche_Zeit << int(Fehler_Geaendert)
+    QTest::newRow("falsche_Zeit") << TStoerung::Falsche_Zeit << int(TFehler_Code::Geaendert)
                                   << QStringLiteral("Die Spielstand-Datei wurde geändert!");
-    QTest::newRow("leer") << TStoerung::Leer << int(Fehler_Lesen)
+    QTest::newRow("leer") << TStoerung::Leer << int(TFehler_Code::Lesen)
                           << QStringLiteral("Die Spielstand-Datei konnte nicht gelesen werden!");
-    QTest::newRow("Verzeichnis") << TStoerung::Verzeichnis << int(Fehler_Oeffnen)
+    QTest::newRow("Verzeichnis") << TStoerung::Verzeichnis << int(TFehler_Code::Oeffnen)
                                  << QStringLiteral("Die Spielstand-Datei konnte nicht geöffnet werden!");
 }
 
@@ -567,7 +567,7 @@ void TNetzwerk_Test::Lesefehler_Haelt_An()
                               .arg(Abfragen.Anzahl())
                               .arg(int(Warten_Fenster->isVisible()))
                               .arg(int(Warten_Fenster->Timer->isActive()))
-                              .arg(Fehler);
+                              .arg(int(Fehler));
             Knopf_Druecken(Box, QStringLiteral("OK"));
         });
     Zug_Machen();
@@ -583,7 +583,7 @@ void TNetzwerk_Test::Lesefehler_Haelt_An()
     QVERIFY2(Abstand >= 1'498'500'000, qPrintable(QStringLiteral("Abstand %1 ms").arg(Abstand / 1e6)));
     QCOMPARE(Abfragen.Anzahl(), 4);
     Ende_Pruefen();
-    QCOMPARE(Fehler, uint8_t(Code));
+    QCOMPARE(int(Fehler), Code);
     QCOMPARE(Knoepfe_Frei(), QStringLiteral("0000000"));
     QCOMPARE(Scheibe(1, 5), QColor(Qt::black));
     QVERIFY(Spielstand.Feld == Eigenes_Feld);
@@ -651,7 +651,7 @@ void TNetzwerk_Test::Ja_Nach_Erstem_Lesefehler()
             Stoeren(TStoerung::Falsche_Zeit);
         })
         .Aktion([&](QWidget* Box) {
-            Bei_Frage = QStringLiteral("Abfragen %1, Fehler %2").arg(Abfragen.Anzahl()).arg(Fehler);
+            Bei_Frage = QStringLiteral("Abfragen %1, Fehler %2").arg(Abfragen.Anzahl()).arg(int(Fehler));
             Knopf_Druecken(Box, QStringLiteral("&Ja"));
         });
     Zug_Machen();
@@ -661,7 +661,7 @@ void TNetzwerk_Test::Ja_Nach_Erstem_Lesefehler()
     QCOMPARE(Bei_Frage, QStringLiteral("Abfragen 1, Fehler 0"));
     QCOMPARE(Helfer.Meldungen, QStringList{Frage});
     Ende_Pruefen();
-    QCOMPARE(Fehler, Kein_Fehler);
+    QCOMPARE(Fehler, TFehler_Code::Kein);
     QCOMPARE(Knoepfe_Frei(), QStringLiteral("0000000"));
     QCOMPARE(Scheibe(1, 5), QColor(Qt::white));
     QVERIFY(Spielstand.Feld == Eigenes_Feld);
@@ -684,7 +684,7 @@ void TNetzwerk_Test::Ja_Nach_Erstem_Lesefehler()
     QCOMPARE(Naechste.Meldungen, QStringList{QStringLiteral("Fehler|Die Spielstand-Datei wurde geändert!")});
     QCOMPARE(Abfragen_Vor_Meldung, 3);
     QCOMPARE(Abfragen.Anzahl(), 5);
-    QCOMPARE(Fehler, Fehler_Geaendert);
+    QCOMPARE(Fehler, TFehler_Code::Geaendert);
 }
 
 // The question opens after a failure that was held back, and the partner's

@@ -120,14 +120,14 @@ int Datei_Anlegen(const TGriff& Ordner, const std::string& Name, TGriff& Datei)
 // knows no such look-up answers from what it has, which is all it has.
 int Datei_Oeffnen_Zum_Lesen(const std::string& Pfad, TGriff& Datei)
 {
-    if (const int Fehler = Offen_Lassen(::open(Pfad.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC), Datei))
-        return Fehler;
+    if (const int Fehlernummer = Offen_Lassen(::open(Pfad.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC), Datei))
+        return Fehlernummer;
     struct statx Frisch;
     if (::statx(Fd(Datei), "", AT_EMPTY_PATH | AT_STATX_FORCE_SYNC, STATX_SIZE | STATX_MTIME, &Frisch) != 0
         && errno != ENOSYS && errno != EINVAL) {
-        const int Fehler = errno;
+        const int Fehlernummer = errno;
         Datei.Schliessen();
-        return Fehler;
+        return Fehlernummer;
     }
     return 0;
 }
@@ -306,8 +306,8 @@ int Ordner_Lesen(const TGriff& Ordner, const std::string& Anfang, uint64_t& Weit
     // one of its own. getdents64 gives the file system's own place of each
     // entry, which lseek takes back on another handle of the same folder.
     TGriff Liste;
-    if (const int Fehler = Offen_Lassen(::openat(Fd(Ordner), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC), Liste))
-        return Fehler;
+    if (const int Fehlernummer = Offen_Lassen(::openat(Fd(Ordner), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC), Liste))
+        return Fehlernummer;
     if (Weiter != 0 && ::lseek(Fd(Liste), off_t(Weiter), SEEK_SET) < 0)
         return errno;
     struct Eintrag64 {

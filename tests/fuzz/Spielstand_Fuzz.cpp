@@ -37,16 +37,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Daten, std::size_t Groesse)
     TSpielstand Gelesen = Vorbelegt();
     const TFehler_Code Code = Spielstand_Datei_Lesen(Datei.Pfad(), Gelesen);
     TFehler_Code Erwartet = Datei.Erwarteter_Code(Spielstand_Groesse);
-    if (Erwartet == Kein_Fehler && !Nur_Spielzeichen(Daten))
-        Erwartet = Fehler_Lesen;
+    if (Erwartet == TFehler_Code::Kein && !Nur_Spielzeichen(Daten))
+        Erwartet = TFehler_Code::Lesen;
 
-    if (Code != Kein_Fehler && Code != Fehler_Oeffnen && Code != Fehler_Lesen && Code != Fehler_Schliessen
-        && Code != Fehler_Geaendert)
+    if (Code != TFehler_Code::Kein && Code != TFehler_Code::Oeffnen && Code != TFehler_Code::Lesen
+        && Code != TFehler_Code::Schliessen && Code != TFehler_Code::Geaendert)
         Fuzz_Fehler("Code außerhalb von 2, 4, 5, 7");
     if (Code != Erwartet)
         Fuzz_Code_Fehler(Code, Erwartet);
     const TSpielstand_Bytes Bytes = Spielstand_Packen(Gelesen);
-    if (Code != Kein_Fehler) {
+    if (Code != TFehler_Code::Kein) {
         if (Bytes != Spielstand_Packen(Vorbelegt()))
             Fuzz_Fehler("ein misslungenes Lesen ändert den Spielstand");
         return 0;

@@ -111,7 +111,7 @@ void THochladen_Test::Eigener_Zug_Zurueckgehalten()
             QFile::encodeName(QDir(Ordner.path()).filePath(Spielstand_Netzwerk)).toStdString(), true);
         QVERIFY2(Abweichung.empty(), Abweichung.c_str());
     }
-    QCOMPARE(Fehler, Kein_Fehler);
+    QCOMPARE(Fehler, TFehler_Code::Kein);
     QCOMPARE(Knoepfe_Frei(), QStringLiteral("0000000"));
 }
 
