@@ -128,20 +128,41 @@ void Spielstand_Speichern(const QString& Verzeichnis, const QString& Dateiname)
         DateiFehler(TDatei_Art::Spielstand, Code);
 }
 
-TFehler_Code Spielstand_Lesen(const QString& Verzeichnis, const QString& Dateiname)
+namespace {
+
+std::string Pfad_Von(TSpielstand_Datei Datei)
 {
-    return Spielstand_Datei_Lesen(Pfad_Kodieren(Verzeichnis + Dateiname), Spielstand);
+    return Datei == TSpielstand_Datei::Netzwerk ? Pfad_Kodieren(Optionen.Spielstand_Ort_Netzwerk + Spielstand_Netzwerk)
+                                                : Pfad_Kodieren(Optionen.Spielstand_Ort + Spielstand_Normal);
 }
 
-bool Spielstand_Zurueckgehalten(const QString& Verzeichnis, const QString& Dateiname)
+}
+
+TFehler_Code TOptionen_Dateien::Schreiben(TSpielstand_Datei Datei, TSpielstand& Stand)
 {
-    return Eigene_Kopie_Zurueckgehalten(Pfad_Kodieren(Verzeichnis + Dateiname));
+    return Spielstand_Datei_Schreiben(Pfad_Von(Datei), Stand);
+}
+
+TFehler_Code TOptionen_Dateien::Lesen(TSpielstand_Datei Datei, TSpielstand& Gelesen)
+{
+    return Spielstand_Datei_Lesen(Pfad_Von(Datei), Gelesen);
+}
+
+bool TOptionen_Dateien::Vorhanden(TSpielstand_Datei Datei)
+{
+    return Datei_Existiert(Pfad_Von(Datei));
+}
+
+bool TOptionen_Dateien::Zurueckgehalten(TSpielstand_Datei Datei)
+{
+    return Eigene_Kopie_Zurueckgehalten(Pfad_Von(Datei));
 }
 
 void Spielstand_Laden(const QString& Verzeichnis, const QString& Dateiname)
 {
     Fehler = TFehler_Code::Kein;
-    if (const auto Code = Spielstand_Lesen(Verzeichnis, Dateiname); Code != TFehler_Code::Kein)
+    if (const auto Code = Spielstand_Datei_Lesen(Pfad_Kodieren(Verzeichnis + Dateiname), Spielstand);
+        Code != TFehler_Code::Kein)
         DateiFehler(TDatei_Art::Spielstand, Code);
 }
 

@@ -1,13 +1,10 @@
 #include "Warten_Unit.h"
 
-#include "DateiStrg_Unit.h"
 #include "Kullerreihe_Unit.h"
 
 #include <QTimer>
 
 TWarten_Fenster* Warten_Fenster = nullptr;
-const std::chrono::milliseconds Lesefehler_Frist{1500};
-const std::chrono::milliseconds Hochlade_Frist{5000};
 bool Warten_Ende = false;
 
 TWarten_Fenster::TWarten_Fenster(QWidget* Eltern) : TDialog(Eltern), Timer(new QTimer(this))
@@ -22,80 +19,19 @@ TWarten_Fenster::TWarten_Fenster(QWidget* Eltern) : TDialog(Eltern), Timer(new Q
 void TWarten_Fenster::FormActivate(QObject*)
 {
     Timer->start();
-    Warten_Ende = false;
-    Lesefehler_Seit.invalidate();
-    Wartezeit.start();
-    Zurueckhaltung_Gemeldet = false;
+    Spiel_Fenster->Spielablauf.Warten_Beginnen();
 }
 
 // The timer is off while a poll runs, so polls never overlap, even while the
-// poll's own error box is open.
-//
-// A partner that writes in place leaves the file empty, or holding the new
-// record before its time is set, for a moment on every move; an SMB client's
-// replace leaves no file for a moment. A poll that meets such a moment fails,
-// and a network client may then go on showing this machine the empty file,
-// or the old time, for as long as it keeps a file's size and times: FUSE
-// clients (sshfs, smbnetfs) one second by default. The read asks past that
-// cache, but not every client honours the request. So a failed read is
-// reported only when every read since the first of the row has failed for
-// Lesefehler_Frist, half a second more than that second: the fourth failed
-// poll in a row, 1.5 s after the first. Any
-// read that succeeds clears the row, and the partner's move is taken over at
-// the first poll that reads it. Until a failure is reported Fehler stays 0: a
-// user who gives up in between ends the wait as if this poll had found
-// nothing, since no failure has been shown.
+// poll's own message box is open; the next poll comes 500 ms after its end.
 void TWarten_Fenster::TimerTimer()
 {
     Timer->stop();
-    Fehler = TFehler_Code::Kein;
-    QElapsedTimer Beginn;
-    Beginn.start();
-    const TFehler_Code Code = Spielstand_Lesen(Optionen.Spielstand_Ort_Netzwerk, Spielstand_Netzwerk);
-    if (Code == TFehler_Code::Kein) {
-        Lesefehler_Seit.invalidate();
-    } else {
-        if (!Lesefehler_Seit.isValid())
-            Lesefehler_Seit = Beginn;
-        if (Lesefehler_Seit.msecsTo(Beginn) < Lesefehler_Frist.count()) {
-            Warten_Ende = false;
-            Timer->start();
-            return;
-        }
-        Lesefehler_Seit.invalidate();
-        DateiFehler(TDatei_Art::Spielstand, Code);
-    }
-    if (Fehler != TFehler_Code::Kein || Partnerzug_Angekommen(Spielstand, Spieler)) {
-        Warten_Ende = true;
+    if (Spiel_Fenster->Spielablauf.Abfrage()) {
         close();
         return;
     }
-    if (!Zurueckhaltung_Gemeldet && Wartezeit.elapsed() >= Hochlade_Frist.count()
-        && Spielstand_Zurueckgehalten(Optionen.Spielstand_Ort_Netzwerk, Spielstand_Netzwerk))
-        Zurueckhaltung_Melden();
-    Warten_Ende = false;
     Timer->start();
-}
-
-// A WebDAV client (davfs2) with its default settings sends a closed file to
-// the server only once nobody has opened it for ten seconds, and every poll
-// opens it: the move would never reach the partner. Even a save that reached
-// the server that late would carry the time of its upload, not its stamp,
-// and be rejected as changed. A client that sends at once has dropped its own
-// copy when the save's rename is done (davfs2 with delay_upload 0 then shows
-// the server's copy once it reads the folder again); where the client still
-// shows it Hochlade_Frist after the wait began, the user is told, once per
-// wait. The wait goes on, so that a move that arrives after all is still
-// taken over.
-void TWarten_Fenster::Zurueckhaltung_Melden()
-{
-    Zurueckhaltung_Gemeldet = true;
-    Meldung(QStringLiteral("Der eigene Zug ist nach %1 Sekunden noch nicht im Netzwerk-Ordner angekommen: "
-                           "Der WebDAV-Client (davfs2) hält die Spielstand-Datei zurück, der Mitspieler sieht "
-                           "den Zug nicht.\n"
-                           "Tragen Sie „delay_upload 0“ in die davfs2.conf ein, binden Sie den Ordner neu ein "
-                           "und beginnen Sie ein neues Spiel.")
-                .arg(Hochlade_Frist.count() / 1000));
 }
 
 // A poll that ends the wait while the question is open only leaves its result
@@ -114,15 +50,7 @@ void TWarten_Fenster::done(int Ergebnis)
 
 void TWarten_Fenster::FormCloseQuery(QObject*, bool& CanClose)
 {
-    if (Warten_Ende) {
-        CanClose = true;
-    } else if (Bestaetigung_Erfragen(QStringLiteral("Der Mitspieler hat noch nicht reagiert!\n"
-                                                    "Möchten Sie das Spiel jetzt abbrechen?"))) {
-        CanClose = true;
-        Spiel_Fenster->Spalte_Button_Enabled(false);
-    } else {
-        CanClose = Warten_Ende;
-    }
+    CanClose = Spiel_Fenster->Spielablauf.Warten_Schliessen();
     if (CanClose)
         Timer->stop();
 }

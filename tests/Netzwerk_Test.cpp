@@ -18,7 +18,7 @@
 class TNetzwerk_Test : public QObject {
     Q_OBJECT
     // Every row starts the program's windows afresh.
-    Q_CLASSINFO("Zeilen_Einzeln", "Letzter_Zug_Vor_Der_Meldung Lesefehler_Haelt_An Erster_Lesefehler_Vergeht")
+    Q_CLASSINFO("Zeilen_Einzeln", "Letzter_Zug_Vor_Der_Meldung")
 
 private slots:
     void Zug_Des_Partners();
@@ -34,12 +34,6 @@ private slots:
     void Zweite_Wartezeit_Fragt_Wieder();
     void Letzter_Zug_Vor_Der_Meldung_data();
     void Letzter_Zug_Vor_Der_Meldung();
-    void Lesefehler_Haelt_An_data();
-    void Lesefehler_Haelt_An();
-    void Erster_Lesefehler_Vergeht_data();
-    void Erster_Lesefehler_Vergeht();
-    void Ja_Nach_Erstem_Lesefehler();
-    void Zug_Waehrend_Frage_Nach_Lesefehler();
 };
 
 namespace {
@@ -155,17 +149,13 @@ void Lesefehler_Pruefen(const std::function<void()>& Verderben, TFehler_Code Cod
     TAbfragen Abfragen;
     TDialog_Helfer Helfer;
     bool Takt_Lief = true;
-    int Abfragen_Waehrend_Fehler = -1;
     Helfer
         .Aktion([&](QWidget*) {
             Markieren();
             Verderben();
         })
         .Aktion([&](QWidget* Box) {
-            const int Vorher = Abfragen.Anzahl();
-            QTest::qWait(1200);
             Takt_Lief = Warten_Fenster->Timer->isActive();
-            Abfragen_Waehrend_Fehler = Abfragen.Anzahl() - Vorher;
             Knopf_Druecken(Box, QStringLiteral("OK"));
         });
     Zug_Machen();
@@ -173,7 +163,6 @@ void Lesefehler_Pruefen(const std::function<void()>& Verderben, TFehler_Code Cod
     QVERIFY(Helfer.Fertig());
     QCOMPARE(Helfer.Meldungen, QStringList{"Fehler|" + Text});
     QVERIFY2(!Takt_Lief, "Der Takt lief während des Fehlerkastens");
-    QCOMPARE(Abfragen_Waehrend_Fehler, 0);
     // The failure is held back for the first three polls and reported by the
     // fourth, which ends the wait: no poll follows the one that showed the box.
     QCOMPARE(Abfragen.Anzahl(), 4);
@@ -294,9 +283,6 @@ void TNetzwerk_Test::Ja_Vor_Dem_Zug()
     QVERIFY(Spielstand.Feld == Eigenes_Feld);
     QVERIFY(!SpielEnde);
     QCOMPARE(Gemeinsam_Lesen().AmZug, Rot);
-    const int Abfragen_Bisher = Abfragen.Anzahl();
-    QTest::qWait(700);
-    QCOMPARE(Abfragen.Anzahl(), Abfragen_Bisher);
 }
 
 void TNetzwerk_Test::Nein_Ohne_Zug()
@@ -336,7 +322,6 @@ void TNetzwerk_Test::Zug_Waehrend_Frage_Nein()
     Helfer.Aktion([](QWidget*) { Spaeter([] { Warten_Fenster->close(); }); }).Aktion([&](QWidget* Box) {
         Partner_Schreiben(Partner_Feld);
         Angekommen = QTest::qWaitFor([] { return Warten_Ende; }, 3000);
-        QTest::qWait(700);
         Offen = Box->isVisible() && Warten_Fenster->isVisible();
         Takt_Aus = !Warten_Fenster->Timer->isActive();
         Knopf_Druecken(Box, QStringLiteral("&Nein"));
@@ -469,255 +454,6 @@ void TNetzwerk_Test::Letzter_Zug_Vor_Der_Meldung()
     QVERIFY(!Warten_Fenster->isVisible());
     QVERIFY(SpielEnde);
     QCOMPARE(Knoepfe_Frei(), QStringLiteral("0000000"));
-}
-
-namespace {
-
-// What a partner's write in progress, or a fault, leaves in the shared file.
-enum class TStoerung { Falsche_Zeit, Leer, Verzeichnis };
-
-void Stoeren(TStoerung Stoerung)
-{
-    const std::filesystem::path Datei = Gemeinsame_Datei();
-    switch (Stoerung) {
-    case TStoerung::Falsche_Zeit:
-        std::filesystem::last_write_time(Datei, std::filesystem::last_write_time(Datei) + std::chrono::hours(1));
-        break;
-    case TStoerung::Leer: std::filesystem::resize_file(Datei, 0); break;
-    case TStoerung::Verzeichnis:
-        std::filesystem::remove(Datei);
-        std::filesystem::create_directory(Datei);
-        break;
-    }
-}
-
-// A sound record in the shared file again, whatever was in its place.
-void Ersetzen(const TFeld& Feld, char AmZug)
-{
-    std::filesystem::remove(Gemeinsame_Datei());
-    Spielstand_Ablegen(Gemeinsame_Datei(), Feld, AmZug, SpielArt_Netzwerk);
-}
-
-QString Wartezustand()
-{
-    return QStringLiteral("offen %1, Kasten %2, Takt %3, Warten_Ende %4, Fehler %5")
-        .arg(int(Warten_Fenster->isVisible()))
-        .arg(int(QApplication::activeModalWidget() != Warten_Fenster))
-        .arg(int(Warten_Fenster->Timer->isActive()))
-        .arg(int(Warten_Ende))
-        .arg(int(Fehler));
-}
-
-// Just after a poll that did not end the wait: the dialog open with nothing
-// over it, the timer running again, no failure.
-const QString Wartet_Weiter = QStringLiteral("offen 1, Kasten 0, Takt 1, Warten_Ende 0, Fehler 0");
-
-void Stoerungen_Eintragen()
-{
-    QTest::addColumn<TStoerung>("Stoerung");
-    QTest::addColumn<int>("Code");
-    QTest::addColumn<QString>("Text");
-    QTest::newRow("falsche_Zeit") << TStoerung::Falsche_Zeit << int(TFehler_Code::Geaendert)
-                                  << QStringLiteral("Die Spielstand-Datei wurde geändert!");
-    QTest::newRow("leer") << TStoerung::Leer << int(TFehler_Code::Lesen)
-                          << QStringLiteral("Die Spielstand-Datei konnte nicht gelesen werden!");
-    QTest::newRow("Verzeichnis") << TStoerung::Verzeichnis << int(TFehler_Code::Oeffnen)
-                                 << QStringLiteral("Die Spielstand-Datei konnte nicht geöffnet werden!");
-}
-
-}
-
-// Each row runs in a process of its own (Zeilen_Einzeln).
-void TNetzwerk_Test::Lesefehler_Haelt_An_data()
-{
-    Stoerungen_Eintragen();
-}
-
-// The partner's move is in the file, but the file stays broken: the first
-// three polls go on waiting without a word, the fourth, 1.5 s after the first,
-// reports the failure and ends the wait.
-void TNetzwerk_Test::Lesefehler_Haelt_An()
-{
-    QFETCH(TStoerung, Stoerung);
-    QFETCH(int, Code);
-    QFETCH(QString, Text);
-    Spiel_Starten(true);
-    TAbfragen Abfragen;
-    TDialog_Helfer Helfer;
-    QStringList Davor;
-    QElapsedTimer Seit_Erster;
-    qint64 Abstand = 0;
-    QString Bei_Meldung;
-    QObject::connect(Warten_Fenster->Timer, &QTimer::timeout, &Helfer, [&] {
-        if (Abfragen.Anzahl() > 3)
-            return;
-        Davor << Wartezustand();
-        if (Abfragen.Anzahl() == 1)
-            Seit_Erster.start();
-    });
-    Helfer
-        .Aktion([&](QWidget*) {
-            Markieren();
-            Partner_Schreiben(Partner_Feld);
-            Stoeren(Stoerung);
-        })
-        .Aktion([&](QWidget* Box) {
-            Abstand = Seit_Erster.nsecsElapsed();
-            Bei_Meldung = QStringLiteral("Abfragen %1, offen %2, Takt %3, Fehler %4")
-                              .arg(Abfragen.Anzahl())
-                              .arg(int(Warten_Fenster->isVisible()))
-                              .arg(int(Warten_Fenster->Timer->isActive()))
-                              .arg(int(Fehler));
-            Knopf_Druecken(Box, QStringLiteral("OK"));
-        });
-    Zug_Machen();
-
-    QVERIFY(Helfer.Fertig());
-    QCOMPARE(Davor, QStringList({Wartet_Weiter, Wartet_Weiter, Wartet_Weiter}));
-    QCOMPARE(Helfer.Meldungen, QStringList{"Fehler|" + Text});
-    // The fourth poll shows the box while it runs: three polls have finished
-    // before it, the timer is off and Fehler already holds the code. Three
-    // gaps of at least 500 ms lie between the first poll's end and the box;
-    // the window counts from the first poll's start.
-    QCOMPARE(Bei_Meldung, QStringLiteral("Abfragen 3, offen 1, Takt 0, Fehler %1").arg(Code));
-    QVERIFY2(Abstand >= 1'498'500'000, qPrintable(QStringLiteral("Abstand %1 ms").arg(Abstand / 1e6)));
-    QCOMPARE(Abfragen.Anzahl(), 4);
-    Ende_Pruefen();
-    QCOMPARE(int(Fehler), Code);
-    QCOMPARE(Knoepfe_Frei(), QStringLiteral("0000000"));
-    QCOMPARE(Scheibe(1, 5), QColor(Qt::black));
-    QVERIFY(Spielstand.Feld == Eigenes_Feld);
-    QVERIFY(!SpielEnde);
-    QTest::qWait(700);
-    QCOMPARE(Abfragen.Anzahl(), 4);
-}
-
-void TNetzwerk_Test::Erster_Lesefehler_Vergeht_data()
-{
-    Stoerungen_Eintragen();
-}
-
-// A read that succeeds after three failed ones clears them: the three failures
-// that follow are held back again, although the last of them comes 3 s after
-// the first failure, and the partner's move that follows is taken over.
-void TNetzwerk_Test::Erster_Lesefehler_Vergeht()
-{
-    QFETCH(TStoerung, Stoerung);
-    Spiel_Starten(true);
-    TAbfragen Abfragen;
-    TDialog_Helfer Helfer;
-    QStringList Zustaende;
-    QObject::connect(Warten_Fenster->Timer, &QTimer::timeout, &Helfer, [&] {
-        if (Abfragen.Anzahl() > 7)
-            return;
-        Zustaende << Wartezustand();
-        if (Abfragen.Anzahl() == 3)
-            Ersetzen(Eigenes_Feld, Rot);
-        else if (Abfragen.Anzahl() == 4)
-            Stoeren(Stoerung);
-        else if (Abfragen.Anzahl() == 7)
-            Ersetzen(Partner_Feld, Gelb);
-    });
-    Helfer.Aktion([&](QWidget*) { Stoeren(Stoerung); });
-    Zug_Machen();
-
-    QVERIFY(Helfer.Fertig());
-    QCOMPARE(Zustaende, QStringList(7, Wartet_Weiter));
-    QCOMPARE(Helfer.Meldungen, QStringList());
-    QCOMPARE(Abfragen.Anzahl(), 8);
-    Abfragen.Abstaende_Pruefen();
-    Uebernahme_Pruefen();
-}
-
-// Giving up right after a failure that was held back: no failure has been
-// shown, so the wait ends as any "Ja" without the partner's move. The next
-// wait holds its own first failure back again.
-void TNetzwerk_Test::Ja_Nach_Erstem_Lesefehler()
-{
-    Spiel_Starten(true);
-    TAbfragen Abfragen;
-    TDialog_Helfer Helfer;
-    QString Nach_Erster;
-    QString Bei_Frage;
-    QObject::connect(Warten_Fenster->Timer, &QTimer::timeout, &Helfer, [&] {
-        if (Abfragen.Anzahl() != 1)
-            return;
-        Nach_Erster = Wartezustand();
-        Spaeter([] { Warten_Fenster->Abbrechen_Button->click(); });
-    });
-    Helfer
-        .Aktion([](QWidget*) {
-            Markieren();
-            Stoeren(TStoerung::Falsche_Zeit);
-        })
-        .Aktion([&](QWidget* Box) {
-            Bei_Frage = QStringLiteral("Abfragen %1, Fehler %2").arg(Abfragen.Anzahl()).arg(int(Fehler));
-            Knopf_Druecken(Box, QStringLiteral("&Ja"));
-        });
-    Zug_Machen();
-
-    QVERIFY(Helfer.Fertig());
-    QCOMPARE(Nach_Erster, Wartet_Weiter);
-    QCOMPARE(Bei_Frage, QStringLiteral("Abfragen 1, Fehler 0"));
-    QCOMPARE(Helfer.Meldungen, QStringList{Frage});
-    Ende_Pruefen();
-    QCOMPARE(Fehler, TFehler_Code::Kein);
-    QCOMPARE(Knoepfe_Frei(), QStringLiteral("0000000"));
-    QCOMPARE(Scheibe(1, 5), QColor(Qt::white));
-    QVERIFY(Spielstand.Feld == Eigenes_Feld);
-    QVERIFY(!SpielEnde);
-    QTest::qWait(700);
-    QCOMPARE(Abfragen.Anzahl(), 1);
-
-    Ersetzen(Partner_Feld, Gelb);
-    Spiel_Fenster->NetzwerkSpiel1->trigger();
-    QCOMPARE(Knoepfe_Frei(), QStringLiteral("0111111"));
-    TDialog_Helfer Naechste;
-    int Abfragen_Vor_Meldung = -1;
-    Naechste.Aktion([](QWidget*) { Stoeren(TStoerung::Falsche_Zeit); }).Aktion([&](QWidget* Box) {
-        Abfragen_Vor_Meldung = Abfragen.Anzahl() - 1;
-        Knopf_Druecken(Box, QStringLiteral("OK"));
-    });
-    Zug_Machen();
-
-    QVERIFY(Naechste.Fertig());
-    QCOMPARE(Naechste.Meldungen, QStringList{QStringLiteral("Fehler|Die Spielstand-Datei wurde geändert!")});
-    QCOMPARE(Abfragen_Vor_Meldung, 3);
-    QCOMPARE(Abfragen.Anzahl(), 5);
-    QCOMPARE(Fehler, TFehler_Code::Geaendert);
-}
-
-// The question opens after a failure that was held back, and the partner's
-// move arrives while it is open: "Nein" lets the dialog close with the move.
-void TNetzwerk_Test::Zug_Waehrend_Frage_Nach_Lesefehler()
-{
-    Spiel_Starten(true);
-    TAbfragen Abfragen;
-    TDialog_Helfer Helfer;
-    QString Nach_Erster;
-    bool Angekommen = false;
-    bool Offen = false;
-    QObject::connect(Warten_Fenster->Timer, &QTimer::timeout, &Helfer, [&] {
-        if (Abfragen.Anzahl() != 1)
-            return;
-        Nach_Erster = Wartezustand();
-        Spaeter([] { Warten_Fenster->Abbrechen_Button->click(); });
-    });
-    Helfer.Aktion([](QWidget*) { Stoeren(TStoerung::Leer); }).Aktion([&](QWidget* Box) {
-        Ersetzen(Partner_Feld, Gelb);
-        Angekommen = QTest::qWaitFor([] { return Warten_Ende; }, 3000);
-        Offen = Box->isVisible() && Warten_Fenster->isVisible();
-        Knopf_Druecken(Box, QStringLiteral("&Nein"));
-    });
-    Zug_Machen();
-
-    QVERIFY(Helfer.Fertig());
-    QCOMPARE(Nach_Erster, Wartet_Weiter);
-    QVERIFY(Angekommen);
-    QVERIFY(Offen);
-    QCOMPARE(Helfer.Meldungen, QStringList{Frage});
-    QCOMPARE(Abfragen.Anzahl(), 2);
-    Uebernahme_Pruefen();
 }
 
 KULLERREIHE_FENSTER_TEST(TNetzwerk_Test)

@@ -57,6 +57,13 @@ bool Reihe_Gefunden(const TFeld& Feld, char Zeichen)
     return false;
 }
 
+TAusgang Ausgang_Bestimmen(const TFeld& Feld, char Zeichen)
+{
+    if (Reihe_Gefunden(Feld, Zeichen))
+        return TAusgang::Gewonnen;
+    return Feld_Ist_Voll(Feld) ? TAusgang::Unentschieden : TAusgang::Offen;
+}
+
 char Gegenspieler(char Zeichen)
 {
     return Zeichen == Gelb ? Rot : Gelb;

@@ -31,6 +31,12 @@ bool Reihe_Gefunden(const TFeld& Feld, char Zeichen);
 
 char Gegenspieler(char Zeichen);
 
+// What a line and draw test finds for the mark: its line first, so a line
+// made with the last free cell wins; a full board without one is a draw,
+// whatever line the other mark has.
+enum class TAusgang : uint8_t { Offen, Gewonnen, Unentschieden };
+TAusgang Ausgang_Bestimmen(const TFeld& Feld, char Zeichen);
+
 // The mark whose line a loaded board is tested for: red when only red has a
 // line, yellow otherwise. A red line on a full board is red's win, not a draw.
 char Pruefzeichen_Bestimmen(const TFeld& Feld);

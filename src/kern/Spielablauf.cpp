@@ -1,0 +1,256 @@
+#include "Spielablauf.h"
+
+#include "Ansage_Texte.h"
+#include "Satzdatei.h"
+
+#include <utility>
+
+namespace {
+
+const std::string Zurueckhaltung_Text = "Der eigene Zug ist nach " + std::to_string(Hochlade_Frist.count() / 1000)
+                                      + " Sekunden noch nicht im Netzwerk-Ordner angekommen: Der WebDAV-Client "
+                                        "(davfs2) hält die Spielstand-Datei zurück, der Mitspieler sieht den Zug "
+                                        "nicht.\nTragen Sie „delay_upload 0“ in die davfs2.conf ein, binden Sie den "
+                                        "Ordner neu ein und beginnen Sie ein neues Spiel.";
+
+}
+
+TPfad_Dateien::TPfad_Dateien(std::string Normal, std::string Netzwerk)
+    : Normal_(std::move(Normal)),
+      Netzwerk_(std::move(Netzwerk))
+{
+}
+
+const std::string& TPfad_Dateien::Pfad(TSpielstand_Datei Datei) const
+{
+    return Datei == TSpielstand_Datei::Netzwerk ? Netzwerk_ : Normal_;
+}
+
+TFehler_Code TPfad_Dateien::Schreiben(TSpielstand_Datei Datei, TSpielstand& Spielstand)
+{
+    return Spielstand_Datei_Schreiben(Pfad(Datei), Spielstand);
+}
+
+TFehler_Code TPfad_Dateien::Lesen(TSpielstand_Datei Datei, TSpielstand& Gelesen)
+{
+    return Spielstand_Datei_Lesen(Pfad(Datei), Gelesen);
+}
+
+bool TPfad_Dateien::Vorhanden(TSpielstand_Datei Datei)
+{
+    return Datei_Existiert(Pfad(Datei));
+}
+
+bool TPfad_Dateien::Zurueckgehalten(TSpielstand_Datei Datei)
+{
+    return Eigene_Kopie_Zurueckgehalten(Pfad(Datei));
+}
+
+TSpielablauf::TSpielablauf(TSpielzustand Zustand, TSpielstand_Dateien& Dateien, TUhr& Uhr, TSpiel_Anzeige& Anzeige)
+    : Z(Zustand),
+      Dateien(Dateien),
+      Uhr(Uhr),
+      Anzeige(Anzeige)
+{
+}
+
+void TSpielablauf::ZeicheninSpalte(int Spalte, char Zeichen)
+{
+    if (Spalte < 0 || Spalte >= Spalten_Anzahl)
+        return;
+    Anzeige.Letzter_Zug_Zeigen(Spalte);
+    const int Zeile = Zielzeile_Finden(Z.Spielstand.Feld, Spalte);
+    if (Zeile < 0)
+        return;
+    if (Zeile == 0)
+        Anzeige.Spalte_Sperren(Spalte);
+    Z.Spielstand.Feld[Zelle(Spalte, Zeile)] = Zeichen;
+    Anzeige.Zelle_Zeichnen(Spalte, Zeile);
+}
+
+// SpielEnde and the disabled columns are in place before the box opens, so
+// no further move can arrive while it is open.
+void TSpielablauf::Gewinn_Pruefen(char Zeichen)
+{
+    switch (Ausgang_Bestimmen(Z.Spielstand.Feld, Zeichen)) {
+    case TAusgang::Gewonnen:
+        Z.SpielEnde = true;
+        Anzeige.Spalten_Freigeben(false);
+        Anzeige.Meldung(Zeichen == Gelb ? "Spieler Gelb hat gewonnen!" : "Spieler Rot hat gewonnen!");
+        return;
+    case TAusgang::Unentschieden:
+        Z.SpielEnde = false;
+        Anzeige.Meldung("Kein Spieler hat gewonnen!");
+        Z.SpielEnde = true;
+        return;
+    case TAusgang::Offen: Z.SpielEnde = false; return;
+    }
+}
+
+void TSpielablauf::Speichern(TSpielstand_Datei Datei)
+{
+    Z.Fehler = TFehler_Code::Kein;
+    if (const TFehler_Code Code = Dateien.Schreiben(Datei, Z.Spielstand); Code != TFehler_Code::Kein) {
+        Z.Fehler = Code;
+        Anzeige.Dateifehler_Melden(Code);
+    }
+}
+
+// The move is said before the box of a win opens. A failed save does not
+// stop the move: the disc stays, the turn has changed, the next move saves
+// again.
+TZug_Folge TSpielablauf::Zug(int Spalte)
+{
+    const int Zeile = Zielzeile_Finden(Z.Spielstand.Feld, Spalte);
+    ZeicheninSpalte(Spalte, Z.Spieler);
+    if (Zeile >= 0)
+        Anzeige.Sagen(Zug_Ansagen(Z.Spielstand.Feld, Spalte, Zeile, Z.Spieler, Gegenspieler(Z.Spieler)));
+    Z.Spielstand.SpielArt = Z.SpielArt;
+    if (Z.SpielArt == SpielArt_Netzwerk) {
+        Netzwerk_Zug_Abgeben();
+        return Z.SpielEnde ? TZug_Folge::Fertig : TZug_Folge::Warten;
+    }
+    Gewinn_Pruefen(Z.Spieler);
+    Z.Spieler = Gegenspieler(Z.Spieler);
+    Anzeige.Spieler_Zeigen(Z.Spieler);
+    Z.Spielstand.AmZug = Z.Spieler;
+    Speichern(TSpielstand_Datei::Normal);
+    return TZug_Folge::Fertig;
+}
+
+// This machine keeps its colour for the whole network game; the partner's
+// move arrives through the shared file while the wait polls it.
+void TSpielablauf::Netzwerk_Zug_Abgeben()
+{
+    Z.Spielstand.AmZug = Gegenspieler(Z.Spieler);
+    Speichern(TSpielstand_Datei::Netzwerk);
+    Gewinn_Pruefen(Z.Spieler);
+    Vor_Dem_Warten = Z.Spielstand.Feld;
+}
+
+void TSpielablauf::Warten_Beginnen()
+{
+    Z.Warten_Ende = false;
+    Warten_Seit = Uhr.Jetzt();
+    Lesefehler_Seit.reset();
+    Zurueckhaltung_Gemeldet = false;
+}
+
+// A partner that writes in place leaves the file empty or unstamped for a
+// moment on every move, a share's replace may leave no file for a moment,
+// and a network client may go on showing such a moment for as long as it
+// caches a file's size and times; so a failed read is reported only once
+// every read has failed for Lesefehler_Frist (docs/Netzwerk.md#the-wait).
+// Until then Fehler stays clear: a player who gives up meanwhile ends the wait
+// as if the poll had found nothing. A read that succeeds replaces Spielstand
+// also when the partner has not moved yet.
+bool TSpielablauf::Abfrage()
+{
+    Z.Fehler = TFehler_Code::Kein;
+    const auto Beginn = Uhr.Jetzt();
+    TSpielstand Gelesen;
+    const TFehler_Code Code = Dateien.Lesen(TSpielstand_Datei::Netzwerk, Gelesen);
+    if (Code == TFehler_Code::Kein) {
+        Z.Spielstand = Gelesen;
+        Lesefehler_Seit.reset();
+    } else {
+        if (!Lesefehler_Seit)
+            Lesefehler_Seit = Beginn;
+        if (Beginn - *Lesefehler_Seit < Lesefehler_Frist) {
+            Z.Warten_Ende = false;
+            return false;
+        }
+        Lesefehler_Seit.reset();
+        Z.Fehler = Code;
+        Anzeige.Dateifehler_Melden(Code);
+    }
+    if (Z.Fehler != TFehler_Code::Kein || Partnerzug_Angekommen(Z.Spielstand, Z.Spieler)) {
+        Z.Warten_Ende = true;
+        return true;
+    }
+    if (!Zurueckhaltung_Gemeldet && Beginn - Warten_Seit >= Hochlade_Frist
+        && Dateien.Zurueckgehalten(TSpielstand_Datei::Netzwerk)) {
+        Zurueckhaltung_Gemeldet = true;
+        Anzeige.Meldung(Zurueckhaltung_Text);
+    }
+    Z.Warten_Ende = false;
+    return false;
+}
+
+// A poll that ends the wait while the question is open only leaves its result
+// in Warten_Ende, read once the question is answered.
+bool TSpielablauf::Warten_Schliessen()
+{
+    if (Z.Warten_Ende)
+        return true;
+    if (Anzeige.Bestaetigung_Erfragen("Der Mitspieler hat noch nicht reagiert!\n"
+                                      "Möchten Sie das Spiel jetzt abbrechen?")) {
+        Anzeige.Spalten_Freigeben(false);
+        return true;
+    }
+    return Z.Warten_Ende;
+}
+
+void TSpielablauf::Warten_Beendet()
+{
+    if (Z.Fehler != TFehler_Code::Kein) {
+        Anzeige.Spalten_Freigeben(false);
+        return;
+    }
+    Anzeige.Spielfeld_Zeichnen();
+    Volle_Spalten_Sperren();
+    Anzeige.Sagen(Partner_Zug_Ansagen(Vor_Dem_Warten, Z.Spielstand.Feld, Z.Spieler));
+    Gewinn_Pruefen(Gegenspieler(Z.Spielstand.AmZug));
+}
+
+void TSpielablauf::Laden(TSpielstand_Datei Datei)
+{
+    Z.Fehler = TFehler_Code::Kein;
+    if (Dateien.Vorhanden(Datei)) {
+        TSpielstand Gelesen;
+        if (const TFehler_Code Code = Dateien.Lesen(Datei, Gelesen); Code != TFehler_Code::Kein) {
+            Z.Fehler = Code;
+            Anzeige.Dateifehler_Melden(Code);
+        } else {
+            Z.Spielstand = Gelesen;
+        }
+    } else {
+        Anzeige.Meldung(Datei == TSpielstand_Datei::Netzwerk ? "Netzwerk-Spielstand nicht gefunden!"
+                                                             : "Spielstand nicht gefunden!");
+        Z.Fehler = TFehler_Code::Nicht_Gefunden;
+    }
+    if (Z.Fehler != TFehler_Code::Kein)
+        return;
+
+    Anzeige.Spielfeld_Zeichnen();
+    Anzeige.Spieler_Zeigen(Z.Spielstand.AmZug);
+    Z.Spieler = Z.Spielstand.AmZug;
+    Z.SpielArt = Z.Spielstand.SpielArt;
+    Anzeige.Spalten_Freigeben(true);
+    Volle_Spalten_Sperren();
+    Anzeige.Letzter_Zug_Zeigen(std::nullopt);
+    Anzeige.Sagen(Stand_Ansagen(Z.Spielstand.Feld, Z.Spielstand.AmZug));
+    Gewinn_Pruefen(Pruefzeichen_Bestimmen(Z.Spielstand.Feld));
+}
+
+void TSpielablauf::Beginnen(char StartSpieler, bool Neu)
+{
+    if (Neu)
+        Z.SpielEnde = false;
+    Anzeige.Spieler_Zeigen(StartSpieler);
+    Z.Spieler = StartSpieler;
+    Anzeige.Spalten_Freigeben(true);
+    if (Neu) {
+        Z.Spielstand.Feld.fill(Leer);
+        Anzeige.Spielfeld_Zeichnen();
+        Anzeige.Letzter_Zug_Zeigen(std::nullopt);
+    }
+    Anzeige.Sagen(Start_Ansagen(StartSpieler));
+}
+
+void TSpielablauf::Volle_Spalten_Sperren()
+{
+    for (int Spalte = 0; Spalte < Spalten_Anzahl; ++Spalte)
+        if (Spalte_Ist_Voll(Z.Spielstand.Feld, Spalte))
+            Anzeige.Spalte_Sperren(Spalte);
+}
