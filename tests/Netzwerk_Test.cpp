@@ -34,6 +34,9 @@ private slots:
     void Zweite_Wartezeit_Fragt_Wieder();
     void Letzter_Zug_Vor_Der_Meldung_data();
     void Letzter_Zug_Vor_Der_Meldung();
+    void Betrug_Wird_Nicht_Uebernommen();
+    void Nicht_Gespeicherter_Zug_Wird_Zurueckgenommen();
+    void Netzwerk_Datei_Mit_Standard_Spielart();
 };
 
 namespace {
@@ -46,12 +49,14 @@ std::string Gemeinsame_Datei()
     return Pfad_Kodieren(Optionen.Spielstand_Ort_Netzwerk + Spielstand_Netzwerk);
 }
 
-// Yellow's first move is always column 4.
-const TFeld Eigenes_Feld = Feld_Nach_Zuegen("4");
-// Red's answer in column 3, after column 1 has been filled without a line.
-const TFeld Partner_Feld = Feld_Nach_Zuegen("41111113");
+// The game yellow is to move in; yellow's move is always column 4. Red's
+// answer fills column 1.
+const TFeld Vorher_Feld = Feld_Nach_Zuegen("111117");
+const TFeld Eigenes_Feld = Feld_Nach_Zuegen("1111174");
+const TFeld Partner_Feld = Feld_Nach_Zuegen("11111741");
 // Red's fourth disc in column 1.
-const TFeld Partner_Gewinnt = Feld_Nach_Zuegen("41512121");
+const TFeld Vorher_Gewinn = Feld_Nach_Zuegen("213171");
+const TFeld Partner_Gewinnt = Feld_Nach_Zuegen("21317141");
 
 void Partner_Schreiben(const TFeld& Feld, uint8_t Art = SpielArt_Netzwerk)
 {
@@ -71,12 +76,20 @@ QColor Scheibe(int Spalte, int Zeile)
     return Mitte(Spalte - 1, Zeile);
 }
 
-// A black disc in the empty bottom cell of column 1 shows whether the board
+// A black disc in the empty bottom cell of column 6 shows whether the board
 // is drawn again from the record.
 void Markieren()
 {
     Spiel_Fenster->Spielfeld->Brush_Color(Qt::black);
-    Spiel_Fenster->Spielfeld->Ellipse(1, 156, 29, 184);
+    Spiel_Fenster->Spielfeld->Ellipse(156, 156, 184, 184);
+}
+
+// A network game of yellow's, on a board of a game in progress.
+void Netzwerk_Spiel_Starten(const TFeld& Vorher = Vorher_Feld)
+{
+    Spiel_Starten(true);
+    Spielstand.Feld = Vorher;
+    Spiel_Fenster->Spielfeld_Aktualisieren(Alle_Spalten, 0);
 }
 
 void Spaeter(std::function<void()> Schritt)
@@ -137,15 +150,15 @@ void Uebernahme_Pruefen()
     Ende_Pruefen();
     QCOMPARE(Fehler, TFehler_Code::Kein);
     QVERIFY(Spielstand.Feld == Partner_Feld);
-    QCOMPARE(Scheibe(3, 5), QColor(Qt::red));
-    QCOMPARE(Scheibe(1, 0), QColor(Qt::yellow));
+    QCOMPARE(Scheibe(1, 0), QColor(Qt::red));
+    QCOMPARE(Scheibe(4, 5), QColor(Qt::yellow));
     QCOMPARE(Knoepfe_Frei(), QStringLiteral("0111111"));
     QVERIFY(!SpielEnde);
 }
 
 void Lesefehler_Pruefen(const std::function<void()>& Verderben, TFehler_Code Code, const QString& Text)
 {
-    Spiel_Starten(true);
+    Netzwerk_Spiel_Starten();
     TAbfragen Abfragen;
     TDialog_Helfer Helfer;
     bool Takt_Lief = true;
@@ -169,16 +182,16 @@ void Lesefehler_Pruefen(const std::function<void()>& Verderben, TFehler_Code Cod
     Ende_Pruefen();
     QCOMPARE(Fehler, Code);
     QCOMPARE(Knoepfe_Frei(), QStringLiteral("0000000"));
-    QCOMPARE(Scheibe(1, 5), QColor(Qt::black));
+    QCOMPARE(Scheibe(6, 5), QColor(Qt::black));
     QVERIFY(Spielstand.Feld == Eigenes_Feld);
     QVERIFY(!SpielEnde);
 }
 
 // The answer "Ja" given with the partner's move already read during the
 // question.
-void Ja_Nach_Uebernahme(const TFeld& Feld, const QStringList& Meldungen_Danach)
+void Ja_Nach_Uebernahme(const TFeld& Vorher, const TFeld& Feld, const QStringList& Meldungen_Danach)
 {
-    Spiel_Starten(true);
+    Netzwerk_Spiel_Starten(Vorher);
     TDialog_Helfer Helfer;
     Helfer.Aktion([](QWidget*) { Spaeter([] { Warten_Fenster->Abbrechen_Button->click(); }); })
         .Aktion([&](QWidget* Box) {
@@ -198,7 +211,7 @@ void Ja_Nach_Uebernahme(const TFeld& Feld, const QStringList& Meldungen_Danach)
     Ende_Pruefen();
     QCOMPARE(Fehler, TFehler_Code::Kein);
     QVERIFY(Spielstand.Feld == Feld);
-    QCOMPARE(Scheibe(1, 5), QColor(Qt::red));
+    QCOMPARE(Scheibe(6, 5), QColor(Qt::white));
     QCOMPARE(Knoepfe_Frei(), QStringLiteral("0000000"));
 }
 
@@ -206,7 +219,7 @@ void Ja_Nach_Uebernahme(const TFeld& Feld, const QStringList& Meldungen_Danach)
 
 void TNetzwerk_Test::Zug_Des_Partners()
 {
-    Spiel_Starten(true);
+    Netzwerk_Spiel_Starten();
     TAbfragen Abfragen;
     TDialog_Helfer Helfer;
     TSpielstand Geschrieben;
@@ -262,7 +275,7 @@ void TNetzwerk_Test::Lesefehler_Zeit()
 
 void TNetzwerk_Test::Ja_Vor_Dem_Zug()
 {
-    Spiel_Starten(true);
+    Netzwerk_Spiel_Starten();
     TAbfragen Abfragen;
     TDialog_Helfer Helfer;
     Helfer
@@ -278,7 +291,7 @@ void TNetzwerk_Test::Ja_Vor_Dem_Zug()
     Ende_Pruefen();
     QCOMPARE(Fehler, TFehler_Code::Kein);
     QCOMPARE(Knoepfe_Frei(), QStringLiteral("0000000"));
-    QCOMPARE(Scheibe(1, 5), QColor(Qt::white));
+    QCOMPARE(Scheibe(6, 5), QColor(Qt::white));
     QCOMPARE(Scheibe(4, 5), QColor(Qt::yellow));
     QVERIFY(Spielstand.Feld == Eigenes_Feld);
     QVERIFY(!SpielEnde);
@@ -287,7 +300,7 @@ void TNetzwerk_Test::Ja_Vor_Dem_Zug()
 
 void TNetzwerk_Test::Nein_Ohne_Zug()
 {
-    Spiel_Starten(true);
+    Netzwerk_Spiel_Starten();
     TAbfragen Abfragen;
     TDialog_Helfer Helfer;
     bool Waehrend_Frage = false;
@@ -313,7 +326,7 @@ void TNetzwerk_Test::Nein_Ohne_Zug()
 
 void TNetzwerk_Test::Zug_Waehrend_Frage_Nein()
 {
-    Spiel_Starten(true);
+    Netzwerk_Spiel_Starten();
     TAbfragen Abfragen;
     TDialog_Helfer Helfer;
     bool Angekommen = false;
@@ -339,20 +352,20 @@ void TNetzwerk_Test::Zug_Waehrend_Frage_Nein()
 
 void TNetzwerk_Test::Zug_Waehrend_Frage_Ja()
 {
-    Ja_Nach_Uebernahme(Partner_Feld, {});
+    Ja_Nach_Uebernahme(Vorher_Feld, Partner_Feld, {});
     QVERIFY(!SpielEnde);
 }
 
 void TNetzwerk_Test::Gewinn_Waehrend_Frage_Ja()
 {
-    Ja_Nach_Uebernahme(Partner_Gewinnt, {QStringLiteral("Information|Spieler Rot hat gewonnen!")});
+    Ja_Nach_Uebernahme(Vorher_Gewinn, Partner_Gewinnt, {QStringLiteral("Information|Spieler Rot hat gewonnen!")});
     QCOMPARE(Scheibe(1, 2), QColor(Qt::red));
     QVERIFY(SpielEnde);
 }
 
 void TNetzwerk_Test::Andere_SpielArt()
 {
-    Spiel_Starten(true);
+    Netzwerk_Spiel_Starten();
     TAbfragen Abfragen;
     TDialog_Helfer Helfer;
     QList<bool> Wartet;
@@ -376,7 +389,7 @@ void TNetzwerk_Test::Andere_SpielArt()
 // poll of the next wait must still ask, not close on the old result.
 void TNetzwerk_Test::Zweite_Wartezeit_Fragt_Wieder()
 {
-    Spiel_Starten(true);
+    Netzwerk_Spiel_Starten();
     TDialog_Helfer Erste_Wartezeit;
     Erste_Wartezeit.Aktion([](QWidget*) { Partner_Schreiben(Partner_Feld); });
     Zug_Machen();
@@ -454,6 +467,86 @@ void TNetzwerk_Test::Letzter_Zug_Vor_Der_Meldung()
     QVERIFY(!Warten_Fenster->isVisible());
     QVERIFY(SpielEnde);
     QCOMPARE(Knoepfe_Frei(), QStringLiteral("0000000"));
+}
+
+// A partner who, after yellow's move, writes the board with yellow's new disc
+// turned red: the box says so, the board stays as
+// yellow left it, every column is off and nothing is written.
+void TNetzwerk_Test::Betrug_Wird_Nicht_Uebernommen()
+{
+    Netzwerk_Spiel_Starten();
+    TFeld Umgefaerbt = Eigenes_Feld;
+    Umgefaerbt[Zelle(3, 5)] = Rot;
+    QByteArray Datei_Danach;
+    TDialog_Helfer Helfer;
+    Helfer.Aktion([&](QWidget*) { Partner_Schreiben(Umgefaerbt); }).Aktion([&](QWidget* Box) {
+        Datei_Danach = Datei_Inhalt(QString::fromStdString(Gemeinsame_Datei()));
+        Knopf_Druecken(Box, QStringLiteral("OK"));
+    });
+    Zug_Machen();
+
+    QVERIFY(Helfer.Fertig());
+    QCOMPARE(Helfer.Meldungen,
+             QStringList{"Information|Der Spielstand im Netzwerk-Ordner setzt das Spiel nicht fort: Steine, die schon "
+                         "auf dem Spielfeld lagen, fehlen oder haben eine andere Farbe.\n"
+                         "Das Spiel ist auf diesem Rechner beendet."});
+    Ende_Pruefen();
+    QCOMPARE(Knoepfe_Frei(), QStringLiteral("0000000"));
+    QVERIFY(Spielstand.Feld == Eigenes_Feld);
+    QCOMPARE(Bild_Lesen(), Feld_Text(Eigenes_Feld));
+    QCOMPARE(Datei_Inhalt(QString::fromStdString(Gemeinsame_Datei())), Datei_Danach);
+    QVERIFY(!SpielEnde);
+}
+
+// A network folder that has gone: the error box, then the move taken back
+// with a word why, and no wait.
+void TNetzwerk_Test::Nicht_Gespeicherter_Zug_Wird_Zurueckgenommen()
+{
+    Spiel_Starten(true);
+    Optionen.Spielstand_Ort_Netzwerk = QDir::currentPath() + QStringLiteral("/fehlt/");
+    TDialog_Helfer Helfer;
+    Helfer.Knopf(QStringLiteral("OK")).Knopf(QStringLiteral("OK"));
+    Zug_Machen();
+
+    QVERIFY(Helfer.Fertig());
+    QCOMPARE(Helfer.Meldungen,
+             QStringList({QStringLiteral("Fehler|Die Spielstand-Datei konnte nicht erstellt werden!"),
+                          QStringLiteral("Information|Der Zug wurde nicht an den Mitspieler übergeben: Die "
+                                         "Spielstand-Datei im Netzwerk-Ordner konnte nicht gespeichert werden.\n"
+                                         "Der Stein wurde zurückgenommen; versuchen Sie den Zug noch einmal.")}));
+    QVERIFY(!Warten_Fenster->isVisible());
+    QVERIFY(Spielstand.Feld == Leeres_Feld());
+    QCOMPARE(Bild_Lesen(), Feld_Text(Leeres_Feld()));
+    QCOMPARE(Spiel_Fenster->LetzterZug_Label->text(), QStringLiteral("Letzter Zug: Spalte -"));
+    QCOMPARE(Spiel_Fenster->Spieler_Label->text(), QStringLiteral("Spieler: Gelb"));
+    QCOMPARE(Knoepfe_Frei(), QStringLiteral("1111111"));
+}
+
+// A network file whose record names the standard mode is a network game all
+// the same: the joining move goes to it, and the standard save, another
+// game, is left as it is.
+void TNetzwerk_Test::Netzwerk_Datei_Mit_Standard_Spielart()
+{
+    Spiel_Starten(false);
+    const std::string Normal = Pfad_Kodieren(Optionen.Spielstand_Ort + Spielstand_Normal);
+    Spielstand_Ablegen(Normal, Feld_Nach_Zuegen("112233"), Gelb, SpielArt_Standard);
+    const QByteArray Normal_Vorher = Datei_Inhalt(QString::fromStdString(Normal));
+    Spielstand_Ablegen(Gemeinsame_Datei(), Feld_Nach_Zuegen("4"), Rot, SpielArt_Standard);
+    Spiel_Fenster->NetzwerkSpiel1->trigger();
+    QCOMPARE(SpielArt, SpielArt_Netzwerk);
+    QCOMPARE(Spiel_Fenster->Spieler_Label->text(), QStringLiteral("Spieler: Rot"));
+
+    TDialog_Helfer Helfer;
+    Helfer.Aktion([](QWidget* Dialog) {
+        QCOMPARE(Dialog, Warten_Fenster);
+        Spielstand_Ablegen(Gemeinsame_Datei(), Feld_Nach_Zuegen("435"), Rot, SpielArt_Netzwerk);
+    });
+    Spiel_Fenster->Spalte3_Button->click();
+
+    QVERIFY(Helfer.Fertig());
+    QCOMPARE(Spiel_Fenster->Spieler_Label->text(), QStringLiteral("Spieler: Rot"));
+    QVERIFY(Spielstand.Feld == Feld_Nach_Zuegen("435"));
+    QCOMPARE(Datei_Inhalt(QString::fromStdString(Normal)), Normal_Vorher);
 }
 
 KULLERREIHE_FENSTER_TEST(TNetzwerk_Test)
