@@ -45,7 +45,7 @@ bool TBuch::Laden(const std::string& Pfad)
         Eintraege[i] = Lesen_LE(p + 16 + 8 * i, 8);
     // A book out of order would find nothing by bisection: refused whole.
     for (uint64_t i = 1; i < Anzahl; ++i)
-        if ((Eintraege[i - 1] >> 8) >= (Eintraege[i] >> 8)) {
+        if ((Eintraege[i - 1] >> 11) >= (Eintraege[i] >> 11)) {
             Eintraege.clear();
             return false;
         }
@@ -53,15 +53,45 @@ bool TBuch::Laden(const std::string& Pfad)
     return true;
 }
 
+const uint64_t* TBuch::Finden(uint64_t Schluessel) const
+{
+    const auto i = std::lower_bound(Eintraege.begin(), Eintraege.end(), Schluessel << 11);
+    if (i == Eintraege.end() || (*i >> 11) != Schluessel)
+        return nullptr;
+    return &*i;
+}
+
 std::optional<int> TBuch::Wert(uint64_t Eigene, uint64_t Belegt, int Steine) const
 {
     if (Steine > Tiefe_)
         return std::nullopt;
-    const uint64_t Schluessel = Buch_Schluessel(Eigene, Belegt);
-    const auto i = std::lower_bound(Eintraege.begin(), Eintraege.end(), Schluessel << 8);
-    if (i == Eintraege.end() || (*i >> 8) != Schluessel)
+    const uint64_t* e = Finden(Buch_Schluessel(Eigene, Belegt));
+    if (!e)
         return std::nullopt;
-    return static_cast<int>(*i & 0xFF) - 64;
+    return static_cast<int>(*e & 0xFF) - 64;
+}
+
+std::optional<int> TBuch::Zug(const TStellung& s) const
+{
+    if (s.Steine > Tiefe_)
+        return std::nullopt;
+    const uint64_t k = Bitbrett::Schluessel(s.Eigene, s.Belegt);
+    const uint64_t m = Bitbrett::Spiegeln(k);
+    const uint64_t* e = Finden(k < m ? k : m);
+    if (!e || ((*e >> 8) & 7) == 7)
+        return std::nullopt;
+    const int Zug = static_cast<int>((*e >> 8) & 7);
+    return m < k ? Spalten_Anzahl - 1 - Zug : Zug;
+}
+
+TBuch_Eintrag Buch_Eintrag(const TStellung& s, int Wert, std::optional<int> Zug)
+{
+    const uint64_t k = Bitbrett::Schluessel(s.Eigene, s.Belegt);
+    const uint64_t m = Bitbrett::Spiegeln(k);
+    TBuch_Eintrag e{k < m ? k : m, Wert};
+    if (Zug)
+        e.Zug = m < k ? Spalten_Anzahl - 1 - *Zug : *Zug;
+    return e;
 }
 
 bool Buch_Schreiben(const std::string& Pfad, std::vector<TBuch_Eintrag> Eintraege, int Tiefe)
@@ -72,7 +102,8 @@ bool Buch_Schreiben(const std::string& Pfad, std::vector<TBuch_Eintrag> Eintraeg
     Schreiben_LE(Inhalt, static_cast<uint64_t>(Tiefe), 4);
     Schreiben_LE(Inhalt, Eintraege.size(), 4);
     for (const auto& e : Eintraege)
-        Schreiben_LE(Inhalt, (e.Schluessel << 8) | static_cast<uint64_t>(e.Wert + 64), 8);
+        Schreiben_LE(
+            Inhalt, (e.Schluessel << 11) | (static_cast<uint64_t>(e.Zug) << 8) | static_cast<uint64_t>(e.Wert + 64), 8);
     std::ofstream Datei(Pfad, std::ios::binary | std::ios::trunc);
     Datei.write(Inhalt.data(), static_cast<std::streamsize>(Inhalt.size()));
     return static_cast<bool>(Datei.flush());

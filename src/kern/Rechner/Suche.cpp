@@ -11,6 +11,8 @@ struct TAbbruch {};
 
 constexpr int Reihenfolge[Spalten_Anzahl] = {3, 2, 4, 1, 5, 0, 6};
 constexpr int Kein_Wert = -100;
+// Below this many discs the cut-offs by the children's entries pay for their probes.
+constexpr int ETC_Grenze = 36;
 
 }
 
@@ -65,11 +67,19 @@ std::optional<TSpalten_Werte> TSuche::Spalten_Werte(const TStellung& s)
 
 std::optional<int> TSuche::Bester_Zug(const TStellung& s)
 {
+    const auto z = Bester_Zug_Wert(s);
+    if (!z)
+        return std::nullopt;
+    return z->Spalte;
+}
+
+std::optional<TSuche::TZug_Wert> TSuche::Bester_Zug_Wert(const TStellung& s)
+{
     if (Stellung_Beendet(s))
         return std::nullopt;
     for (int Spalte : Reihenfolge)
         if (Spalte_Spielbar(s, Spalte) && Zug_Gewinnt(s, Spalte))
-            return Spalte;
+            return TZug_Wert{Spalte, Sofort_Gewinn_Wert(s.Steine)};
     Grenze_Setzen(s.Steine);
     return Abbrechbar([&] {
         const int w = Loesen(s.Eigene, s.Belegt, s.Steine);
@@ -81,9 +91,9 @@ std::optional<int> TSuche::Bester_Zug(const TStellung& s)
             const TStellung k = Stellung_Ziehen(s, Spalte);
             // The child scores at most -w exactly when this move keeps w.
             if (Fenster(k.Eigene, k.Belegt, k.Steine, -w, -w + 1) <= -w)
-                return Spalte;
+                return TZug_Wert{Spalte, w};
         }
-        return Letzte;
+        return TZug_Wert{Letzte, w};
     });
 }
 
@@ -194,6 +204,19 @@ int TSuche::Negamax(uint64_t Eigene, uint64_t Belegt, int Steine, int Alpha, int
         if (t.Zug != TTabelle::Kein_Zug)
             Tabellen_Zug = Gespiegelt ? Spalten_Anzahl - 1 - t.Zug : t.Zug;
     }
+
+    // A child the table already knows good enough cuts off without a search.
+    if (Steine < ETC_Grenze)
+        for (int Spalte = 0; Spalte < Spalten_Anzahl; ++Spalte) {
+            const uint64_t Zug = Zuege & Bitbrett::Spalte_Maske(Spalte);
+            if (!Zug)
+                continue;
+            const uint64_t k = Bitbrett::Schluessel(Andere, Belegt | Zug);
+            const uint64_t km = Bitbrett::Spiegeln(k);
+            TTabelle::TTreffer tk;
+            if (Tabelle.Suchen(km < k ? km : k, tk) && -tk.Oben >= Beta)
+                return -tk.Oben;
+        }
 
     // The table's move first, then the moves that make the most threats,
     // then the central ones.

@@ -38,6 +38,7 @@ public:
     // The book consulted for positions with at most Buch->Tiefe() discs, or
     // none; the book must outlive the search.
     void Buch_Setzen(const TBuch* Buch) { Buch_ = Buch; }
+    const TBuch* Buch() const { return Buch_; }
     // A flag another thread sets to stop: every call running then or later
     // returns nullopt until the flag is cleared.
     void Abbruch_Setzen(const std::atomic<bool>* Abbruch) { Abbruch_ = Abbruch; }
@@ -54,6 +55,12 @@ public:
     // slowest loss; of equal ones the one nearest the centre. nullopt when
     // stopped or finished.
     std::optional<int> Bester_Zug(const TStellung& s);
+    struct TZug_Wert {
+        int Spalte;
+        int Wert;
+    };
+    // The same move with the position's score.
+    std::optional<TZug_Wert> Bester_Zug_Wert(const TStellung& s);
 
     // Positions searched (calls of the inner search) since the last Zaehler_Leeren.
     uint64_t Positionen() const { return Positionen_; }

@@ -1,6 +1,12 @@
 #include "Tabelle.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <new>
+
+#ifdef __linux__
+#include <sys/mman.h>
+#endif
 
 namespace {
 
@@ -26,13 +32,32 @@ TTabelle::TTabelle(std::size_t Bytes)
     while (!Ist_Prim(n))
         ++n;
     Buckets = n;
-    Eintraege.assign(2 * Buckets, TEintrag{});
+    // In pages of 2 MiB where the system gives them: each probe lands on a
+    // random page, and with small pages nearly each one misses the TLB.
+    constexpr std::size_t Seite = std::size_t{2} << 20;
+    const std::size_t Groesse = (2 * Buckets * sizeof(TEintrag) + Seite - 1) / Seite * Seite;
+#ifdef __linux__
+    void* p = std::aligned_alloc(Seite, Groesse);
+    if (p)
+        madvise(p, Groesse, MADV_HUGEPAGE);
+#else
+    void* p = std::malloc(Groesse);
+#endif
+    if (!p)
+        throw std::bad_alloc();
+    Eintraege.reset(static_cast<TEintrag*>(p));
+    std::fill(Eintraege.get(), Eintraege.get() + 2 * Buckets, TEintrag{});
+}
+
+void TTabelle::TFreigabe::operator()(TEintrag* p) const
+{
+    std::free(p);
 }
 
 void TTabelle::Leeren()
 {
     if (++Runde == Runden) {
-        std::fill(Eintraege.begin(), Eintraege.end(), TEintrag{});
+        std::fill(Eintraege.get(), Eintraege.get() + 2 * Buckets, TEintrag{});
         Runde = 1;
     }
 }

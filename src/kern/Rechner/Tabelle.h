@@ -2,7 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <vector>
+#include <memory>
 
 // The transposition table: buckets of two entries under a prime number of
 // buckets. An entry keeps the low 32 bits of a key; with more than 2^17
@@ -22,6 +22,8 @@ public:
     };
 
     explicit TTabelle(std::size_t Bytes);
+    TTabelle(const TTabelle&) = delete;
+    TTabelle& operator=(const TTabelle&) = delete;
 
     void Leeren();
 
@@ -49,7 +51,11 @@ private:
     };
     static constexpr unsigned Runden = 32;
 
-    std::vector<TEintrag> Eintraege;
+    struct TFreigabe {
+        void operator()(TEintrag* p) const;
+    };
+
     uint64_t Buckets;
+    std::unique_ptr<TEintrag[], TFreigabe> Eintraege;
     unsigned Runde = 1;
 };
