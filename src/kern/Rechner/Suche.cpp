@@ -13,6 +13,9 @@ constexpr int Reihenfolge[Spalten_Anzahl] = {3, 2, 4, 1, 5, 0, 6};
 constexpr int Kein_Wert = -100;
 // Below this many discs the cut-offs by the children's entries pay for their probes.
 constexpr int ETC_Grenze = 36;
+// From this many discs on a subtree is searched again faster than its entry
+// is fetched from memory.
+constexpr int TT_Grenze = 38;
 
 }
 
@@ -149,6 +152,14 @@ int TSuche::Negamax(uint64_t Eigene, uint64_t Belegt, int Steine, int Alpha, int
     if ((Positionen_ & 0x3FFF) == 0 && Abbruch_ && Abbruch_->load(std::memory_order_relaxed))
         throw TAbbruch{};
 
+    const uint64_t Schluessel = Bitbrett::Schluessel(Eigene, Belegt);
+    const uint64_t Spiegel = Bitbrett::Spiegeln(Schluessel);
+    const bool Gespiegelt = Spiegel < Schluessel;
+    const uint64_t Eintrag = Gespiegelt ? Spiegel : Schluessel;
+    const bool Mit_Tabelle = Steine < TT_Grenze;
+    if (Mit_Tabelle)
+        Tabelle.Vorladen(Eintrag);
+
     const uint64_t Andere = Eigene ^ Belegt;
     const uint64_t Andere_Gewinn = Bitbrett::Gewinnfelder(Andere, Belegt);
     uint64_t Moeglich = Bitbrett::Moeglich(Belegt);
@@ -184,13 +195,9 @@ int TSuche::Negamax(uint64_t Eigene, uint64_t Belegt, int Steine, int Alpha, int
         if (const auto w = Buch_->Wert(Eigene, Belegt, Steine))
             return *w;
 
-    const uint64_t Schluessel = Bitbrett::Schluessel(Eigene, Belegt);
-    const uint64_t Spiegel = Bitbrett::Spiegeln(Schluessel);
-    const bool Gespiegelt = Spiegel < Schluessel;
-    const uint64_t Eintrag = Gespiegelt ? Spiegel : Schluessel;
     int Tabellen_Zug = -1;
     TTabelle::TTreffer t;
-    if (Tabelle.Suchen(Eintrag, t)) {
+    if (Mit_Tabelle && Tabelle.Suchen(Eintrag, t)) {
         if (t.Unten >= Beta)
             return t.Unten;
         if (t.Oben <= Alpha)
@@ -227,7 +234,7 @@ int TSuche::Negamax(uint64_t Eigene, uint64_t Belegt, int Steine, int Alpha, int
         const uint64_t Zug = Zuege & Bitbrett::Spalte_Maske(Spalte);
         if (!Zug)
             continue;
-        int g = Spalte == Tabellen_Zug ? 1000 : std::popcount(Bitbrett::Gewinnfelder(Eigene | Zug, Belegt | Zug));
+        const int g = Spalte == Tabellen_Zug ? 1000 : std::popcount(Bitbrett::Gewinnfelder(Eigene | Zug, Belegt | Zug));
         int j = Anzahl++;
         for (; j > 0 && Gewichte[j - 1] < g; --j) {
             Gewichte[j] = Gewichte[j - 1];
@@ -253,6 +260,8 @@ int TSuche::Negamax(uint64_t Eigene, uint64_t Belegt, int Steine, int Alpha, int
             Alpha = v;
     }
     const int Gespeicherter_Zug = Gespiegelt ? Spalten_Anzahl - 1 - Bester_Zug : Bester_Zug;
+    if (!Mit_Tabelle)
+        return Bester;
     if (Bester >= Beta)
         Tabelle.Speichern(Eintrag, Bester, 64, Gespeicherter_Zug, Steine);
     else if (Bester <= Alpha_Anfang)

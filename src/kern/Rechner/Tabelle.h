@@ -8,7 +8,9 @@
 // buckets. An entry keeps the low 32 bits of a key; with more than 2^17
 // buckets the bucket and those bits tell every key below 2^49 apart, so an
 // entry found is the position's own. Each keeps a lower and an upper bound of
-// the score and the best move. The first entry of a bucket goes to the
+// the score and the best move. Neighbouring keys, as of positions that differ
+// in a column on the right, lie in neighbouring buckets, which the caches
+// reward. The first entry of a bucket goes to the
 // position nearer the start (fewer discs, more work saved), the second to the
 // newest. Emptying marks the entries of earlier rounds stale, in O(1).
 class TTabelle {
@@ -37,6 +39,16 @@ public:
                 return true;
             }
         return false;
+    }
+
+    // Asks the memory for the bucket early, so that it is there by the probe.
+    void Vorladen(uint64_t Schluessel) const
+    {
+#if defined(__GNUC__)
+        __builtin_prefetch(&Eintraege[2 * (Schluessel % Buckets)]);
+#else
+        (void)Schluessel;
+#endif
     }
 
     void Speichern(uint64_t Schluessel, int Unten, int Oben, int Zug, int Steine);
