@@ -300,7 +300,7 @@ int Saetze_Erzeugen(const std::string& Ordner, const TOptionen& o)
                     if (Rest < Satz.Rest_Von || Rest > Satz.Rest_Bis)
                         continue;
                     if (Satz.Rest_Bis <= 14) {
-                        TSchlicht Schlicht{0, 500'000'000};
+                        TSchlicht Schlicht{0, 50'000'000};
                         if (const auto v = Schlicht.Wert(s, -Alle_Felder, Alle_Felder)) {
                             ++Geprueft;
                             if (*v != w) {

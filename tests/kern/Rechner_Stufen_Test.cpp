@@ -14,7 +14,7 @@ TStellung Nach(const char* Zuege)
     return *Stellung_Aus_Zuegen(Zuege).Stellung;
 }
 
-class Rechner_Stufen: public testing::Test {
+class Rechner_Stufen : public testing::Test {
 protected:
     static void SetUpTestSuite()
     {
@@ -22,7 +22,6 @@ protected:
         ASSERT_TRUE(Buch->Laden(RECHNER_BUCH));
     }
     static void TearDownTestSuite() { Buch.reset(); }
-
 
     // The result for the upper level of games from the empty board, the upper
     // level beginning every other one: wins minus losses.
@@ -64,7 +63,7 @@ TEST_F(Rechner_Stufen, Jede_Stufe_Gewinnt_Sofort_Und_Blockt_Sofort)
     };
     const TFall Faelle[] = {
         {"434343", 3}, // yellow wins in column 4
-        {"15253", 3},  // red blocks yellow's bottom row in column 4
+        {"15253", 3}, // red blocks yellow's bottom row in column 4
         {"152535", 3}, // yellow wins rather than block red's column 5
     };
     TSuche Suche(Spiel_Tabelle_Bytes);
