@@ -1,0 +1,7 @@
+# The partner program "Kullerreihe – Computer": its window, its game through
+# a real folder, the adviser and its command line.
+fenster_test(Computer_Test)
+target_link_libraries(Computer_Test PRIVATE computer_fenster)
+target_compile_definitions(Computer_Test PRIVATE RECHNER_BUCH="${Rechner_Buch_Bau}"
+  KULLERREIHE_COMPUTER="$<TARGET_FILE:kullerreihe-computer>")
+add_dependencies(Computer_Test kullerreihe-computer)
