@@ -244,7 +244,7 @@ void TComputer_Test::Vorgabe_Ordner()
 {
     QFETCH(QString, Optionen);
     QFETCH(bool, Aus_Optionen);
-    const QString Anderer = QDir::current().filePath("anderswo") + QDir::separator();
+    const QString Anderer = QDir::toNativeSeparators(QDir::current().filePath("anderswo")) + QDir::separator();
     QVERIFY(QDir().mkdir(Anderer));
     if (!Optionen.isEmpty()) {
         TOptionen_Datensatz Datensatz;
@@ -597,8 +597,9 @@ void TComputer_Test::Ohne_Anzeige()
         Prozess.closeWriteChannel();
         if (!Prozess.waitForFinished(30'000))
             qFatal("kullerreihe-computer endet nicht");
-        return std::tuple{Prozess.exitCode(), QString::fromUtf8(Prozess.readAllStandardOutput()),
-                          QString::fromUtf8(Prozess.readAllStandardError())};
+        // A Windows program ends its lines with a carriage return too.
+        return std::tuple{Prozess.exitCode(), QString::fromUtf8(Prozess.readAllStandardOutput()).remove('\r'),
+                          QString::fromUtf8(Prozess.readAllStandardError()).remove('\r')};
     };
     const auto Erste_Spalte = [](const QString& Text) {
         QStringList Werte;
