@@ -84,8 +84,8 @@ int main(int argc, char* argv[])
     TBuch Buch;
     const bool Mit_Buch = Buch_Laden(Buch);
     TComputer_Start Start;
-    Start.Ordner = Aufruf.Ordner ? QDir::toNativeSeparators(QFileInfo(*Aufruf.Ordner).absoluteFilePath())
-                                 : Optionen_Netzwerk_Ordner();
+    // A folder given is shown as typed, as the game's options keep theirs.
+    Start.Ordner = Aufruf.Ordner ? QDir::toNativeSeparators(*Aufruf.Ordner) : Optionen_Netzwerk_Ordner();
     if (Aufruf.Stufe)
         Start.Stufe = *Aufruf.Stufe;
     Start.Beginnt = Aufruf.Beginnt;

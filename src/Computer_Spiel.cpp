@@ -259,8 +259,10 @@ void TComputer_Spiel::Blick_Auswerten(const TOrdner_Blick& Blick, std::chrono::s
     switch (Zustand_) {
     case TZustand::Beobachten: Beobachten_Auswerten(Blick, Beginn); return;
     case TZustand::Rechnen:
-        // The look of a game the computer begins.
-        Bezug = Blick;
+        // The look of a game the computer begins, what its first move must
+        // find there still; a move that answers a record has its record.
+        if (!Bezug)
+            Bezug = Blick;
         Weiter_Wenn_Bereit();
         return;
     case TZustand::Pruefen: Pruefen_Auswerten(Blick, Beginn); return;
