@@ -281,8 +281,9 @@ void TComputer_Test::Computer_Beginnt()
     QCOMPARE(Partner.Fenster->Farbe_Label->text(), QStringLiteral("Der Computer spielt Rot."));
     QCOMPARE(Partner.Verlauf().mid(1), (QStringList{"Neues Netzwerk-Spiel: Der Computer beginnt mit Rot.",
                                                     "Rot in Spalte 4, Reihe 1. Gelb ist am Zug."}));
-    QVERIFY(Hoerer.Texte.contains(QStringLiteral("Rechnet …")));
-    QVERIFY(Hoerer.Texte.contains(QStringLiteral("Hat in Spalte 4 gesetzt. Wartet auf den Zug von Gelb.")));
+    // Told once the window is active, or after a second when it is not.
+    QTRY_VERIFY(Hoerer.Texte.contains(QStringLiteral("Rechnet …")));
+    QTRY_VERIFY(Hoerer.Texte.contains(QStringLiteral("Hat in Spalte 4 gesetzt. Wartet auf den Zug von Gelb.")));
 }
 
 // The computer joins the player's game as red, answers after a short pause at
