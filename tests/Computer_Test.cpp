@@ -9,6 +9,7 @@
 #include "Computer_Unit.h"
 #include "DateiStrg_Unit.h"
 #include "Ratgeber_Unit.h"
+#include "Schreib_Pruefer.h"
 #include "Test_Dateien.h"
 #include "kern/Rechner/Buch.h"
 #include "kern/Satzdatei.h"
@@ -23,12 +24,15 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include <cerrno>
+
 #include <memory>
 #include <tuple>
 
 class TComputer_Test : public QObject {
     Q_OBJECT
-    Q_CLASSINFO("Zeilen_Einzeln", "Vorgabe_Ordner Verweigert Beitritt_Verweigert Neues_Spiel_Des_Spielers")
+    Q_CLASSINFO("Zeilen_Einzeln",
+                "Vorgabe_Ordner Verweigert Beitritt_Verweigert Neues_Spiel_Des_Spielers Speichern_Scheitert")
 
 private slots:
     void Fenster_Texte();
@@ -43,6 +47,8 @@ private slots:
     void Neues_Spiel_Des_Spielers_data();
     void Neues_Spiel_Des_Spielers();
     void Geaendert_Vor_Dem_Zug();
+    void Speichern_Scheitert_data();
+    void Speichern_Scheitert();
     void Ratgeber();
     void Ratgeber_Standard_Spiel();
     void Befehlszeile_data();
@@ -424,6 +430,9 @@ void TComputer_Test::Neues_Spiel_Des_Spielers()
     QTRY_COMPARE(Partner.Fenster->Farbe_Label->text(), Computer == Gelb ? QStringLiteral("Der Computer spielt Gelb.")
                                                                         : QStringLiteral("Der Computer spielt Rot."));
     QVERIFY(Partner.Verlauf().contains(QStringLiteral("Der Mitspieler hat ein neues Netzwerk-Spiel begonnen.")));
+    // The game's hint how to join is for the player at the game, not here.
+    QVERIFY2(!Partner.Verlauf().join('\n').contains(QStringLiteral("Sie können")),
+             qPrintable(Partner.Verlauf().join('\n')));
 }
 
 // The player writes another record while the computer thinks about its move:
@@ -441,6 +450,40 @@ void TComputer_Test::Geaendert_Vor_Dem_Zug()
     QCOMPARE(Partner.Status(), QStringLiteral("Wartet auf ein neues Netzwerk-Spiel."));
     QTest::qWait(1500);
     QCOMPARE(Abdruck(QString::fromStdString(Netz_Datei())), Vorher);
+}
+
+// The computer's save fails: the flow takes the disc back and says so, and
+// the computer tries twice more, two seconds apart; then its game ends.
+void TComputer_Test::Speichern_Scheitert_data()
+{
+    QTest::addColumn<int>("Fehlschlaege");
+    QTest::newRow("Einmal") << 1;
+    QTest::newRow("Immer") << -1;
+}
+
+void TComputer_Test::Speichern_Scheitert()
+{
+    QFETCH(int, Fehlschlaege);
+    TSchritt_Verweigern Verweigert(TSchreib_Schritt::Erstellen, EACCES, Fehlschlaege);
+    TPartner Partner(5, Gelb);
+    const QString Zug = QStringLiteral("Gelb in Spalte 4, Reihe 1. Rot ist am Zug.");
+    const QStringList Gescheitert = {Zug, "Die Spielstand-Datei konnte nicht erstellt werden!",
+                                     "Der Zug wurde nicht an den Mitspieler übergeben: Die Spielstand-Datei im "
+                                     "Netzwerk-Ordner konnte nicht gespeichert werden.",
+                                     "Der Stein wurde zurückgenommen; versuchen Sie den Zug noch einmal."};
+    QTRY_COMPARE(Partner.Status(), QStringLiteral("Versucht den Zug in 2 Sekunden noch einmal."));
+    if (Fehlschlaege > 0) {
+        QCOMPARE(Warten_Auf_Steine(1).AmZug, Rot);
+        QTRY_COMPARE(Partner.Status(), QStringLiteral("Hat in Spalte 4 gesetzt. Wartet auf den Zug von Rot."));
+        QCOMPARE(Partner.Verlauf(),
+                 QStringList{"Neues Netzwerk-Spiel: Der Computer beginnt mit Gelb."} + Gescheitert + QStringList{Zug});
+        return;
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(Partner.Status().endsWith(QStringLiteral("Wartet auf ein neues Netzwerk-Spiel.")), 10'000);
+    QCOMPARE(Partner.Status(), Gescheitert[2] + QStringLiteral(" Wartet auf ein neues Netzwerk-Spiel."));
+    QCOMPARE(Partner.Verlauf(), QStringList{"Neues Netzwerk-Spiel: Der Computer beginnt mit Gelb."} + Gescheitert
+                                    + Gescheitert + Gescheitert);
+    QCOMPARE(QDir(Netz()).entryList(QDir::Files | QDir::Hidden), QStringList());
 }
 
 namespace {
