@@ -2,12 +2,15 @@
 
 #include "DateiStrg_Unit.h"
 #include "Kullerreihe_Unit.h"
+#include "kern/Konfliktkopie.h"
+#include "kern/Satzdatei.h"
 
 #include <QTimer>
 
 TWarten_Fenster* Warten_Fenster = nullptr;
 const std::chrono::milliseconds Lesefehler_Frist{1500};
 const std::chrono::milliseconds Hochlade_Frist{5000};
+const int Konfliktsuche_Abfragen = 4;
 bool Warten_Ende = false;
 
 TWarten_Fenster::TWarten_Fenster(QWidget* Eltern) : TDialog(Eltern), Timer(new QTimer(this))
@@ -26,6 +29,14 @@ void TWarten_Fenster::FormActivate(QObject*)
     Lesefehler_Seit.invalidate();
     Wartezeit.start();
     Zurueckhaltung_Gemeldet = false;
+    // The copies that earlier games left are no news.
+    if (Konfliktkopien_Ordner != Optionen.Spielstand_Ort_Netzwerk) {
+        Konfliktkopien_Ordner = Optionen.Spielstand_Ort_Netzwerk;
+        const auto Kopien = Konfliktkopien_Suchen(Pfad_Kodieren(Konfliktkopien_Ordner),
+                                                  Pfad_Kodieren(Spielstand_Netzwerk));
+        Konfliktkopien_Bekannt = {Kopien.begin(), Kopien.end()};
+    }
+    Abfragen_Seit_Konfliktsuche = 0;
 }
 
 // The timer is off while a poll runs, so polls never overlap, even while the
@@ -73,8 +84,31 @@ void TWarten_Fenster::TimerTimer()
     if (!Zurueckhaltung_Gemeldet && Wartezeit.elapsed() >= Hochlade_Frist.count()
         && Spielstand_Zurueckgehalten(Optionen.Spielstand_Ort_Netzwerk, Spielstand_Netzwerk))
         Zurueckhaltung_Melden();
+    if (++Abfragen_Seit_Konfliktsuche == Konfliktsuche_Abfragen) {
+        Abfragen_Seit_Konfliktsuche = 0;
+        Konfliktkopien_Melden();
+    }
     Warten_Ende = false;
     Timer->start();
+}
+
+// Two machines that save at once through a folder kept in sync by Syncthing
+// (two new games started together) leave one record at the file's name and
+// the other in a conflict copy, on both machines: one of the two moves is
+// gone without a word. A copy that appears while the game runs is told to the
+// user once. The folder is read every Konfliktsuche_Abfragen polls, while the
+// wait goes on, so that a look never delays the take-over of a move.
+void TWarten_Fenster::Konfliktkopien_Melden()
+{
+    const std::string Ordner = Pfad_Kodieren(Konfliktkopien_Ordner);
+    for (const std::string& Kopie : Konfliktkopien_Suchen(Ordner, Pfad_Kodieren(Spielstand_Netzwerk))) {
+        if (!Konfliktkopien_Bekannt.insert(Kopie).second)
+            continue;
+        TSpielstand Verloren;
+        const bool Gelesen = Spielstand_Datei_Lesen(Ordner + Kopie, Verloren) == TFehler_Code::Kein;
+        Meldung(QString::fromStdString(
+            Konfliktkopie_Text(Kopie, Gelesen ? std::optional(Verloren) : std::nullopt, Spielstand)));
+    }
 }
 
 // A WebDAV client (davfs2) with its default settings sends a closed file to

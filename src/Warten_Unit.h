@@ -6,6 +6,8 @@
 #include <QElapsedTimer>
 
 #include <chrono>
+#include <set>
+#include <string>
 
 class QTimer;
 
@@ -27,6 +29,7 @@ public slots:
 
 private:
     void Zurueckhaltung_Melden();
+    void Konfliktkopien_Melden();
 
     bool Schliessen_Laeuft = false;
     // Since the start of the first of the failed reads in a row that have not
@@ -34,6 +37,11 @@ private:
     QElapsedTimer Lesefehler_Seit;
     QElapsedTimer Wartezeit;
     bool Zurueckhaltung_Gemeldet = false;
+    // The conflict copies of the shared file already seen in the folder, each
+    // told once (Konfliktkopien_Melden); polls since the last look for them.
+    QString Konfliktkopien_Ordner;
+    std::set<std::string> Konfliktkopien_Bekannt;
+    int Abfragen_Seit_Konfliktsuche = 0;
 };
 
 extern TWarten_Fenster* Warten_Fenster;
@@ -43,3 +51,5 @@ extern const std::chrono::milliseconds Lesefehler_Frist;
 // How long the wait lets a share hold this machine's move back before it
 // tells the user (TimerTimer).
 extern const std::chrono::milliseconds Hochlade_Frist;
+// Every how many polls the wait looks for conflict copies of the shared file.
+extern const int Konfliktsuche_Abfragen;

@@ -61,7 +61,9 @@ int32_t Dos_Zeit_Jetzt();
 // stamps it a moment after the writer did, which late in a step is a time of
 // the next step, rejected as changed by every reader: there a save of the
 // stamp of now in the last half second of its step waits for the next step
-// and takes the stamp of that.
+// and takes the stamp of that. So does a save whose time would be that of the
+// file it replaces: a sync tool that tells a change by time and size would
+// never send it.
 //
 // Whoever else may write the folder may put anything at the name at any
 // moment. A link, a pipe or a file that has a second name is no file whose
@@ -80,7 +82,9 @@ TFehler_Code Datensatz_Schreiben(const std::string& Pfad, const uint8_t* Daten, 
                                  std::time_t Dateizeit, int32_t* Neuer_Stempel = nullptr);
 
 // Reads the first Groesse bytes of the file and checks the stamp in them
-// against the last-modified time of the file that was read.
+// against the last-modified time of the file that was read: the stamp must
+// be that time as the local time of this machine or of a writer in another
+// time zone (Stempel_In_Einer_Zone, Zeitzone.h).
 TFehler_Code Datensatz_Lesen(const std::string& Pfad, uint8_t* Puffer, std::size_t Groesse);
 
 // The check after each write: the last-modified time of the file at Pfad,

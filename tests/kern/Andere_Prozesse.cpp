@@ -71,11 +71,16 @@ TSpielstand_Bytes Satz(int Nummer, int32_t Zeit)
     return Spielstand_Packen(Spielstand);
 }
 
-int Speichern(const std::string& Pfad, int Nummer)
+int Speichern_Um(const std::string& Pfad, int Nummer, std::time_t Zeit)
 {
-    const TZeitstempel Stempel = Zeitstempel_Jetzt();
+    const TZeitstempel Stempel = Zeitstempel_Aus(Zeit);
     const TSpielstand_Bytes Bytes = Satz(Nummer, Stempel.Dos);
     return int(Datensatz_Schreiben(Pfad, Bytes.data(), Bytes.size(), Stempel.Dateizeit));
+}
+
+int Speichern(const std::string& Pfad, int Nummer)
+{
+    return Speichern_Um(Pfad, Nummer, std::time(nullptr));
 }
 
 int Laden(const std::string& Pfad, int Nummer)
