@@ -40,6 +40,7 @@ private slots:
     void Erster_Lesefehler_Vergeht();
     void Ja_Nach_Erstem_Lesefehler();
     void Zug_Waehrend_Frage_Nach_Lesefehler();
+    void Konfliktkopie_Einmal_Gemeldet();
 };
 
 namespace {
@@ -266,7 +267,7 @@ void TNetzwerk_Test::Lesefehler_Zeit()
         [] {
             Partner_Schreiben(Partner_Feld);
             const auto Zeit = std::filesystem::last_write_time(Gemeinsame_Datei());
-            std::filesystem::last_write_time(Gemeinsame_Datei(), Zeit + std::chrono::hours(1));
+            std::filesystem::last_write_time(Gemeinsame_Datei(), Zeit + std::chrono::minutes(7));
         },
         TFehler_Code::Geaendert, QStringLiteral("Die Spielstand-Datei wurde geändert!"));
 }
@@ -481,7 +482,7 @@ void Stoeren(TStoerung Stoerung)
     const std::filesystem::path Datei = Gemeinsame_Datei();
     switch (Stoerung) {
     case TStoerung::Falsche_Zeit:
-        std::filesystem::last_write_time(Datei, std::filesystem::last_write_time(Datei) + std::chrono::hours(1));
+        std::filesystem::last_write_time(Datei, std::filesystem::last_write_time(Datei) + std::chrono::minutes(7));
         break;
     case TStoerung::Leer: std::filesystem::resize_file(Datei, 0); break;
     case TStoerung::Verzeichnis:
@@ -717,6 +718,42 @@ void TNetzwerk_Test::Zug_Waehrend_Frage_Nach_Lesefehler()
     QVERIFY(Offen);
     QCOMPARE(Helfer.Meldungen, QStringList{Frage});
     QCOMPARE(Abfragen.Anzahl(), 2);
+    Uebernahme_Pruefen();
+}
+
+// Two machines that started a game at once through a folder that Syncthing
+// keeps: one first move lies in a conflict copy. A copy that appears during
+// the wait is told once, naming the lost move, and the wait goes on; one that
+// an earlier game left is not told.
+void TNetzwerk_Test::Konfliktkopie_Einmal_Gemeldet()
+{
+    const std::string Ordner = Pfad_Kodieren(Optionen.Spielstand_Ort_Netzwerk);
+    const std::string Alt = "KR - Spielstand - Netzwerk.sync-conflict-20260101-120000-ALTALTA.sav";
+    const std::string Neu = "KR - Spielstand - Netzwerk.sync-conflict-20270104-233012-7QKJ3MA.sav";
+    Spielstand_Ablegen(Ordner + Alt, Feld_Nach_Zuegen("1"), Rot, SpielArt_Netzwerk);
+    TFeld Rot_In_Spalte_3;
+    Rot_In_Spalte_3.fill(Leer);
+    Rot_In_Spalte_3[Zelle(2, 5)] = Rot;
+    Spiel_Starten(true);
+    TAbfragen Abfragen;
+    TDialog_Helfer Helfer;
+    bool Weiter_Abgefragt = false;
+    Helfer.Aktion([&](QWidget*) { Spielstand_Ablegen(Ordner + Neu, Rot_In_Spalte_3, Gelb, SpielArt_Netzwerk); })
+        .Knopf(QStringLiteral("OK"))
+        .Aktion([&](QWidget* Dialog) {
+            QCOMPARE(Dialog, Warten_Fenster);
+            Weiter_Abgefragt = Abfragen.Weitere_Abwarten(3 * Konfliktsuche_Abfragen);
+            Partner_Schreiben(Partner_Feld);
+        });
+    Zug_Machen();
+
+    QVERIFY(Helfer.Fertig());
+    QVERIFY(Weiter_Abgefragt);
+    QCOMPARE(Helfer.Meldungen,
+             QStringList{"Information|Beide Rechner haben zugleich im Netzwerk-Ordner gespeichert: Der Zug von "
+                         "Spieler Rot in Spalte 3 ist dabei verloren gegangen.\nDer Synchronisationsdienst hat ihn "
+                         "in der Konfliktkopie „"
+                         + QString::fromStdString(Neu) + "“ abgelegt."});
     Uebernahme_Pruefen();
 }
 
