@@ -34,14 +34,17 @@ fenster_test(Robust_Test)
 # One machine of a network game, played by a script, as the Linux build has
 # it (tests/netzwerk/Netzwerk_Spieler.cpp); the Linux build's test of two
 # machines plays one game against it, once with each starting, and loads a
-# standard game that one build saved in the other. It comes from the Linux
+# standard game that one build saved in the other, also with the two in
+# different time zones. It comes from the Linux
 # tests' build folder (preset test), which ./test builds first.
 add_executable(Netzwerk_Spieler netzwerk/Netzwerk_Spieler.cpp)
 target_link_libraries(Netzwerk_Spieler PRIVATE fenster_test_hilfen schreib_schritte warnungen)
 set(KULLERREIHE_LINUX_TESTS ${PROJECT_SOURCE_DIR}/build/test/tests CACHE PATH
   "The Linux build's tests, for the games between the two builds")
 foreach(Zeile IN ITEMS Gemischt:Windows_beginnt Gemischt:Linux_beginnt
-                       Gemischt_Speichern:Windows_schreibt Gemischt_Speichern:Linux_schreibt)
+                       Gemischt:Windows_New_York_Linux_Berlin Gemischt:Linux_Kathmandu_Windows_London
+                       Gemischt_Speichern:Windows_schreibt Gemischt_Speichern:Linux_schreibt
+                       Gemischt_Speichern:Windows_Berlin_schreibt_Linux_Los_Angeles)
   string(REPLACE ":" "." Name "Netzwerk_${Zeile}")
   add_test(NAME ${Name}
     COMMAND ${PROJECT_SOURCE_DIR}/tests/windows/linux_test.sh
