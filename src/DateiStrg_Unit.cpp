@@ -122,6 +122,9 @@ void Optionen_Laden()
 
 void Spielstand_Speichern(const QString& Verzeichnis, const QString& Dateiname)
 {
+    // A save in the two-second step of the record it replaces waits for the
+    // next step: the move that it saves is on the screen first.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
     Fehler = TFehler_Code::Kein;
     if (const auto Code = Spielstand_Datei_Schreiben(Pfad_Kodieren(Verzeichnis + Dateiname), Spielstand);
         Code != TFehler_Code::Kein)
