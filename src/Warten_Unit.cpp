@@ -32,7 +32,7 @@ void TWarten_Fenster::FormActivate(QObject*)
     // The copies that earlier games left are no news.
     if (Konfliktkopien_Ordner != Optionen.Spielstand_Ort_Netzwerk) {
         Konfliktkopien_Ordner = Optionen.Spielstand_Ort_Netzwerk;
-        const auto Kopien = Konfliktkopien_Suchen(Pfad_Kodieren(Konfliktkopien_Ordner),
+        const auto Kopien = Konfliktkopien_Suchen(Pfad_Kodieren(*Konfliktkopien_Ordner),
                                                   Pfad_Kodieren(Spielstand_Netzwerk));
         Konfliktkopien_Bekannt = {Kopien.begin(), Kopien.end()};
     }
@@ -100,7 +100,7 @@ void TWarten_Fenster::TimerTimer()
 // wait goes on, so that a look never delays the take-over of a move.
 void TWarten_Fenster::Konfliktkopien_Melden()
 {
-    const std::string Ordner = Pfad_Kodieren(Konfliktkopien_Ordner);
+    const std::string Ordner = Pfad_Kodieren(Konfliktkopien_Ordner.value_or(QString()));
     for (const std::string& Kopie : Konfliktkopien_Suchen(Ordner, Pfad_Kodieren(Spielstand_Netzwerk))) {
         if (!Konfliktkopien_Bekannt.insert(Kopie).second)
             continue;

@@ -6,6 +6,7 @@
 #include <QElapsedTimer>
 
 #include <chrono>
+#include <optional>
 #include <set>
 #include <string>
 
@@ -39,7 +40,7 @@ private:
     bool Zurueckhaltung_Gemeldet = false;
     // The conflict copies of the shared file already seen in the folder, each
     // told once (Konfliktkopien_Melden); polls since the last look for them.
-    QString Konfliktkopien_Ordner;
+    std::optional<QString> Konfliktkopien_Ordner;
     std::set<std::string> Konfliktkopien_Bekannt;
     int Abfragen_Seit_Konfliktsuche = 0;
 };
