@@ -540,8 +540,10 @@ void TNetzwerk_Test::Nicht_Gespeicherter_Zug_Wird_Zurueckgenommen()
         Knapp.emplace(10);
         QVERIFY(Knapp->Gesetzt());
     } else {
+#ifndef _WIN32
         if (::geteuid() != 0)
             QSKIP("Nur root darf den Ordner schreibgeschützt einhängen");
+#endif
         QCOMPARE(QProcess::execute("mount", {"--bind", Ordner, Ordner}), 0);
         Eingehaengt = true;
         QCOMPARE(QProcess::execute("mount", {"-o", "remount,bind,ro", Ordner}), 0);
