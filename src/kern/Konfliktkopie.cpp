@@ -1,6 +1,7 @@
 #include "Konfliktkopie.h"
 
 #include "Dateisystem.h"
+#include "Satzdatei.h"
 
 #include <algorithm>
 #include <cctype>
@@ -68,6 +69,20 @@ std::vector<std::string> Konfliktkopien_Suchen(const std::string& Ordner, const 
             Kopien.push_back(std::move(Name));
     std::sort(Kopien.begin(), Kopien.end());
     return Kopien;
+}
+
+TKonfliktkopien Konfliktkopien_Von(const std::string& Pfad)
+{
+    const auto Trenner = Pfad.find_last_of(Pfad_Trenner);
+    const std::size_t Name_Ab = Trenner == std::string::npos ? 0 : Trenner + 1;
+    TKonfliktkopien Gefunden;
+    Gefunden.Ordner = Pfad.substr(0, Name_Ab);
+    for (std::string& Kopie : Konfliktkopien_Suchen(Gefunden.Ordner, Pfad.substr(Name_Ab))) {
+        TSpielstand Satz;
+        const bool Gelesen = Spielstand_Datei_Lesen(Gefunden.Ordner + Kopie, Satz) == TFehler_Code::Kein;
+        Gefunden.Kopien.emplace_back(std::move(Kopie), Gelesen ? std::optional(Satz) : std::nullopt);
+    }
+    return Gefunden;
 }
 
 std::string Konfliktkopie_Text(const std::string& Kopie, const std::optional<TSpielstand>& Verloren,

@@ -22,6 +22,17 @@ bool Ist_Konfliktkopie(std::string_view Name, std::string_view Dateiname);
 // few thousand entries of a folder.
 std::vector<std::string> Konfliktkopien_Suchen(const std::string& Ordner, const std::string& Dateiname);
 
+// What one look for the conflict copies of a file found: the folder looked
+// in, and each copy with the record in it, nothing where it could not be read
+// with the verified read.
+struct TKonfliktkopien {
+    std::string Ordner;
+    std::vector<std::pair<std::string, std::optional<TSpielstand>>> Kopien;
+};
+
+// The conflict copies of the file at Pfad, in the file's folder.
+TKonfliktkopien Konfliktkopien_Von(const std::string& Pfad);
+
 // What the user is told of the conflict copy named Kopie: that both machines
 // saved at once, which move was lost and where it lies. Verloren is the
 // record in the copy, nothing where it could not be read; Jetzt the record
