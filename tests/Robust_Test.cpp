@@ -26,8 +26,8 @@ QString Hier(const QString& Name = QString())
 // seven minutes later, as another tool that edits the file would.
 void Datei_Anlegen(const QString& Pfad, const QByteArray& Bytes, bool Zeit_Passend = true)
 {
-    QVERIFY(
-        Gestempelt_Ablegen(Pfad_Kodieren(Pfad), Bytes.constData(), std::size_t(Bytes.size()), Zeit_Passend ? 0 : 7 * 60));
+    QVERIFY(Gestempelt_Ablegen(Pfad_Kodieren(Pfad), Bytes.constData(), std::size_t(Bytes.size()),
+                               Zeit_Passend ? 0 : 7 * 60));
 }
 
 QByteArray Als_Bytes(const auto& Satz)
