@@ -7,7 +7,7 @@ foreach(Funktion Scheiben Ein_Feld Pfeile Pfeile_Im_Knopf Programmsymbol Bildsch
   set_tests_properties(Hochaufloesend_Test.${Funktion} PROPERTIES ENVIRONMENT "${Fenster_Umgebung}" TIMEOUT 60)
   if(Funktion STREQUAL Bildschirm_Wechsel)
     set_property(TEST Hochaufloesend_Test.${Funktion} APPEND PROPERTY ENVIRONMENT_MODIFICATION
-      QT_QPA_PLATFORM=string_append::configfile=${CMAKE_CURRENT_SOURCE_DIR}/Zwei_Bildschirme.json)
+      QT_QPA_PLATFORM=string_append::configfile=${CMAKE_CURRENT_SOURCE_DIR}/hilfen/Zwei_Bildschirme.json)
   else()
     set_property(TEST Hochaufloesend_Test.${Funktion} APPEND PROPERTY ENVIRONMENT_MODIFICATION QT_SCALE_FACTOR=set:2)
   endif()
