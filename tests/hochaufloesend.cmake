@@ -1,7 +1,6 @@
 # The board and the glyphs at a device pixel ratio of 2; and the board moved
 # between two screens of the offscreen platform, at ratios 1 and 2. Each
 # function needs a screen of its own, so they are registered by hand.
-fenster_test(Hochaufloesend_Test VON_HAND)
 foreach(Funktion Scheiben Ein_Feld Pfeile Pfeile_Im_Knopf Programmsymbol Bildschirm_Wechsel)
   add_test(NAME Hochaufloesend_Test.${Funktion} COMMAND Hochaufloesend_Test ${Funktion})
   set_tests_properties(Hochaufloesend_Test.${Funktion} PROPERTIES ENVIRONMENT "${Fenster_Umgebung}" TIMEOUT 60)
