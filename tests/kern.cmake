@@ -49,6 +49,9 @@ endif()
 
 add_executable(Kern_Test ${Kern_Quellen})
 target_link_libraries(Kern_Test PRIVATE kern schreib_pruefer test_dateien test_feld GTest::gtest_main warnungen)
+# The cases of a table are named by their rows (NO_PRETTY_VALUES): the value
+# GoogleTest prints for a row, its bytes, would make the test's name differ
+# from one build to the next.
 if(WIN32)
   add_executable(Partner_win32 kern/${Kern_Partner})
   target_link_options(Partner_win32 PRIVATE -municode)
@@ -56,9 +59,9 @@ if(WIN32)
   add_dependencies(Kern_Test Partner_win32)
   target_compile_definitions(Kern_Test PRIVATE KERN_PARTNER="$<TARGET_FILE_NAME:Partner_win32>")
   # Wine takes the process's time zone from TZ, once, at its start.
-  gtest_discover_tests(Kern_Test DISCOVERY_TIMEOUT 120
+  gtest_discover_tests(Kern_Test DISCOVERY_TIMEOUT 120 NO_PRETTY_VALUES
     PROPERTIES TIMEOUT 60 ENVIRONMENT TZ=Europe/Berlin FIXTURES_REQUIRED Wine)
 else()
   # A read loop that never ends must not hold the suite for CTest's 1500 s.
-  gtest_discover_tests(Kern_Test DISCOVERY_TIMEOUT 30 PROPERTIES TIMEOUT 60)
+  gtest_discover_tests(Kern_Test DISCOVERY_TIMEOUT 30 NO_PRETTY_VALUES PROPERTIES TIMEOUT 60)
 endif()
