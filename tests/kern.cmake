@@ -23,6 +23,12 @@ kern_test(Ansage_Texte_Test.cpp)
 kern_test(Datensatz_Test.cpp)
 kern_test(DosZeit_Test.cpp)
 kern_test(Feld_Beschreibung_Test.cpp)
+kern_test(Rechner_Bewerten_Test.cpp)
+kern_test(Rechner_Buch_Test.cpp)
+kern_test(Rechner_Stellung_Test.cpp)
+kern_test(Rechner_Stufen_Test.cpp)
+kern_test(Rechner_Suche_Test.cpp)
+kern_test(Spielablauf_Test.cpp)
 kern_test(Spielregeln_Test.cpp)
 kern_test(Windows1252_Test.cpp)
 kern_test(Absturz_Test.cpp NUR_LINUX "kills and forks processes: fork, signals")
@@ -48,7 +54,10 @@ if(Kern_Im_Ordner)
 endif()
 
 add_executable(Kern_Test ${Kern_Quellen})
-target_link_libraries(Kern_Test PRIVATE kern schreib_pruefer test_dateien test_feld GTest::gtest_main warnungen)
+# The engine's tests read the opening book from the build tree; Wine sees it
+# under the same path, through its Z: drive.
+target_compile_definitions(Kern_Test PRIVATE RECHNER_BUCH="${Rechner_Buch_Bau}")
+target_link_libraries(Kern_Test PRIVATE kern rechner schreib_pruefer test_dateien test_feld GTest::gtest_main warnungen)
 # The cases of a table are named by their rows (NO_PRETTY_VALUES): the value
 # GoogleTest prints for a row, its bytes, would make the test's name differ
 # from one build to the next.
