@@ -4,7 +4,6 @@
 // a Windows process under Wine keeps the zone it was started with, so these
 // run on Linux (the Windows build meets Linux in another zone in the mixed
 // games of tests/netzwerk/Netzwerk_Zwei_Rechner.cpp).
-#ifndef _WIN32
 #include "kern/Dateidienste.h"
 #include "kern/Datensatz.h"
 #include "kern/DosZeit.h"
@@ -180,4 +179,3 @@ TEST_F(Zonenwechsel, Andere_Zeiten_Bleiben_Geaendert)
         }
     }
 }
-#endif
