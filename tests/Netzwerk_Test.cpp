@@ -24,9 +24,7 @@
 class TNetzwerk_Test : public QObject {
     Q_OBJECT
     // Every row starts the program's windows afresh.
-    Q_CLASSINFO(
-        "Zeilen_Einzeln",
-        "Letzter_Zug_Vor_Der_Meldung Nicht_Gespeicherter_Zug_Wird_Zurueckgenommen Konfliktkopie_Einmal_Gemeldet")
+    Q_CLASSINFO("Zeilen_Einzeln", "Letzter_Zug_Vor_Der_Meldung Nicht_Gespeicherter_Zug_Wird_Zurueckgenommen")
 
 private slots:
     void Zug_Des_Partners();
@@ -604,8 +602,8 @@ void TNetzwerk_Test::Netzwerk_Datei_Mit_Standard_Spielart()
 // Two machines that started a game at once through a folder that Syncthing
 // keeps: one record lies in a conflict copy. A copy that appears during the
 // wait is told once, naming the lost move, and the wait goes on; one that an
-// earlier game left is not told. Its own process (Zeilen_Einzeln), as the
-// first look of a run takes the copies there as known.
+// earlier game left is not told: the first look of the windows made afresh
+// takes the copies there as known.
 void TNetzwerk_Test::Konfliktkopie_Einmal_Gemeldet()
 {
     const std::string Ordner = Pfad_Kodieren(Optionen.Spielstand_Ort_Netzwerk);
