@@ -3,6 +3,7 @@
 #include "kern/Satzdatei.h"
 #include "kern/Windows1252.h"
 
+#include "Steuerelemente.h"
 #include "kern/Auftrag.h"
 
 #include <QApplication>
@@ -158,6 +159,7 @@ bool Speichern_Abwarten(const TSpeichern& Speichern)
     using namespace std::chrono_literals;
     if (Speichern.Warten(100ms))
         return true;
+    const TSpeedButton::TEingabe_Gesperrt Gesperrt;
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     QEventLoop Schleife;
     QTimer Takt;
@@ -206,8 +208,8 @@ TFehler_Code TOptionen_Dateien::Schreiben(TSpielstand_Datei Datei, TSpielstand& 
             return TFehler_Code::Aufgegeben;
         Laufendes_Speichern.reset();
     }
-    TSpeichern Speichern([Pfad = Pfad_Von(Datei), Stand]() mutable {
-        const TFehler_Code Code = Spielstand_Datei_Schreiben(Pfad, Stand);
+    TSpeichern Speichern([Pfad = Pfad_Von(Datei), Stand, Netzwerk = Datei == TSpielstand_Datei::Netzwerk]() mutable {
+        const TFehler_Code Code = Spielstand_Datei_Schreiben(Pfad, Stand, Netzwerk);
         return std::pair{Code, Stand};
     });
     if (!Speichern_Abwarten(Speichern)) {

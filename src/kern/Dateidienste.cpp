@@ -533,7 +533,7 @@ void Neu_Stempeln(std::vector<uint8_t>& Kopie, const uint8_t*& Daten, std::size_
 }
 
 TFehler_Code Datensatz_Ablegen(const TOrt& Ort, const uint8_t* Daten, std::size_t Groesse, std::time_t Dateizeit,
-                               int32_t* Neuer_Stempel)
+                               int32_t* Neuer_Stempel, bool Eigener_Schritt)
 {
     // The entry itself, not what a link there points to. A link is no file
     // whose rights count: the save replaces it.
@@ -547,9 +547,11 @@ TFehler_Code Datensatz_Ablegen(const TOrt& Ort, const uint8_t* Daten, std::size_
     // A sync tool (Syncthing) tells a changed file by its time and size, and
     // every record of a kind has the same size: a save of the stamp of now in
     // the step of the record it replaces, a quick answer to the partner's
-    // move, would never be sent. It waits for the next step.
+    // move, would never be sent. It waits for the next step. A link or a pipe
+    // in the file's place holds no record: it is replaced at once.
     std::vector<uint8_t> Neu_Gestempelt;
-    if (Ziel.Vorhanden && Ziel.Eintrag.Geaendert == Dateizeit && Groesse >= 4 && Stempel_Von_Jetzt(Dateizeit)) {
+    if (Eigener_Schritt && Ziel.Vorhanden && Art == TEintrag_Art::Datei && Ziel.Eintrag.Geaendert == Dateizeit
+        && Groesse >= 4 && Stempel_Von_Jetzt(Dateizeit)) {
         Schritt_Verstreichen_Lassen(Dateizeit);
         Neu_Stempeln(Neu_Gestempelt, Daten, Groesse, Dateizeit, Neuer_Stempel);
     }
@@ -572,7 +574,7 @@ TFehler_Code Datensatz_Ablegen(const TOrt& Ort, const uint8_t* Daten, std::size_
 }
 
 TFehler_Code Datensatz_Schreiben(const std::string& Pfad, const uint8_t* Daten, std::size_t Groesse,
-                                 std::time_t Dateizeit, int32_t* Neuer_Stempel)
+                                 std::time_t Dateizeit, int32_t* Neuer_Stempel, bool Eigener_Schritt)
 {
     TOrt Ort;
     if (!Benennt_Datei(Pfad) || Ort_Oeffnen(Pfad, Ort) != 0 || Ort.Name.empty()) {
@@ -583,7 +585,7 @@ TFehler_Code Datensatz_Schreiben(const std::string& Pfad, const uint8_t* Daten, 
     std::vector<uint8_t> Neu_Gestempelt;
     if (Spaeter_Hochgeladen && Groesse >= 4 && Naechsten_Schritt_Abwarten(Dateizeit))
         Neu_Stempeln(Neu_Gestempelt, Daten, Groesse, Dateizeit, Neuer_Stempel);
-    const TFehler_Code Code = Datensatz_Ablegen(Ort, Daten, Groesse, Dateizeit, Neuer_Stempel);
+    const TFehler_Code Code = Datensatz_Ablegen(Ort, Daten, Groesse, Dateizeit, Neuer_Stempel, Eigener_Schritt);
     Eigene_Kopie().Merken(Pfad, Code == TFehler_Code::Kein && Spaeter_Hochgeladen ? Datei_Am_Namen(Ort) : std::nullopt);
     return Code;
 }

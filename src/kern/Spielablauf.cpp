@@ -69,7 +69,7 @@ const std::string& TPfad_Dateien::Pfad(TSpielstand_Datei Datei) const
 
 TFehler_Code TPfad_Dateien::Schreiben(TSpielstand_Datei Datei, TSpielstand& Spielstand)
 {
-    return Spielstand_Datei_Schreiben(Pfad(Datei), Spielstand);
+    return Spielstand_Datei_Schreiben(Pfad(Datei), Spielstand, Datei == TSpielstand_Datei::Netzwerk);
 }
 
 TFehler_Code TPfad_Dateien::Lesen(TSpielstand_Datei Datei, TSpielstand& Gelesen)

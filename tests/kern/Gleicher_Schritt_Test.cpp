@@ -1,6 +1,7 @@
-// A save in the two-second step of the record it replaces, as a quick answer
-// to the partner's move: a sync tool that tells a change by the file's time
-// and size would never send it, since every record of a kind has one size.
+// A network save in the two-second step of the record it replaces, as a
+// quick answer to the partner's move: a sync tool that tells a change by the
+// file's time and size would never send it, since every record of a kind has
+// one size.
 #include "kern/Dateidienste.h"
 #include "kern/Dateisystem.h"
 #include "kern/Satzdatei.h"
@@ -45,47 +46,33 @@ TEST(Gleicher_Schritt, Jede_Antwort_Aendert_Die_Dateizeit)
 {
     const TTemp_Ordner Ordner;
     ASSERT_FALSE(Ordner.Pfad().empty());
-    const std::string Spiel = Ordner.Datei("KR - Spielstand - Netzwerk.sav");
-    const std::string Optionen_Pfad = Ordner.Datei("Optionen.cfg");
+    const std::string Pfad = Ordner.Datei("KR - Spielstand - Netzwerk.sav");
     TSpielstand Spielstand = Zug(Gelb);
-    ASSERT_EQ(Spielstand_Datei_Schreiben(Spiel, Spielstand), TFehler_Code::Kein);
-    TOptionen_Datensatz Optionen{0, "/a/", "/b/"};
-    ASSERT_EQ(Optionen_Datei_Schreiben(Optionen_Pfad, Optionen), TFehler_Code::Kein);
+    ASSERT_EQ(Spielstand_Datei_Schreiben(Pfad, Spielstand, true), TFehler_Code::Kein);
     int Im_Selben_Schritt = 0;
-    for (int Antwort = 0; Antwort < 3; ++Antwort) {
+    for (int Antwort = 0; Antwort < 4; ++Antwort) {
         SCOPED_TRACE(Antwort);
-        for (const bool Ist_Spiel : {true, false}) {
-            const std::string& Pfad = Ist_Spiel ? Spiel : Optionen_Pfad;
-            const std::time_t Vorher = Dateizeit(Pfad);
-            Im_Selben_Schritt += Zeitstempel_Jetzt().Dateizeit == Vorher;
-            const auto Anfang = std::chrono::steady_clock::now();
-            int32_t Stempel = 0;
-            if (Ist_Spiel) {
-                Spielstand = Zug(Antwort % 2 ? Gelb : Rot);
-                ASSERT_EQ(Spielstand_Datei_Schreiben(Spiel, Spielstand), TFehler_Code::Kein);
-                Stempel = Spielstand.Zeit;
-                TSpielstand Gelesen;
-                EXPECT_EQ(Spielstand_Datei_Lesen(Spiel, Gelesen), TFehler_Code::Kein);
-                EXPECT_EQ(Spielstand_Packen(Gelesen), Spielstand_Packen(Spielstand));
-            } else {
-                ASSERT_EQ(Optionen_Datei_Schreiben(Optionen_Pfad, Optionen), TFehler_Code::Kein);
-                Stempel = Optionen.Zeit;
-                TOptionen_Datensatz Gelesen;
-                EXPECT_EQ(Optionen_Datei_Lesen(Optionen_Pfad, Gelesen), TFehler_Code::Kein);
-                EXPECT_EQ(Gelesen.Zeit, Optionen.Zeit);
-            }
-            const std::time_t Nachher = Dateizeit(Pfad);
-            EXPECT_NE(Nachher, Vorher);
-            EXPECT_EQ(Stempel, Zeitstempel_Aus(Nachher).Dos);
-            EXPECT_LT(Sekunden_Seit(Anfang), 2.2) << "one step at most";
-        }
+        const std::time_t Vorher = Dateizeit(Pfad);
+        Im_Selben_Schritt += Zeitstempel_Jetzt().Dateizeit == Vorher;
+        const auto Anfang = std::chrono::steady_clock::now();
+        Spielstand = Zug(Antwort % 2 ? Gelb : Rot);
+        ASSERT_EQ(Spielstand_Datei_Schreiben(Pfad, Spielstand, true), TFehler_Code::Kein);
+        EXPECT_LT(Sekunden_Seit(Anfang), 2.2) << "one step at most";
+        const std::time_t Nachher = Dateizeit(Pfad);
+        EXPECT_NE(Nachher, Vorher);
+        EXPECT_EQ(Spielstand.Zeit, Zeitstempel_Aus(Nachher).Dos);
+        TSpielstand Gelesen;
+        EXPECT_EQ(Spielstand_Datei_Lesen(Pfad, Gelesen), TFehler_Code::Kein);
+        EXPECT_EQ(Spielstand_Packen(Gelesen), Spielstand_Packen(Spielstand));
     }
-    // The first of each pair comes milliseconds after the save before it.
+    // The first answer comes milliseconds after the save before it.
     EXPECT_GE(Im_Selben_Schritt, 1);
 }
 
-// A record of an earlier step is replaced at once, with the stamp of now.
-TEST(Gleicher_Schritt, Aelterer_Satz_Wartet_Nicht)
+// A record of an earlier step is replaced at once, with the stamp of now;
+// so is any record by a save that is not the network save's, such as a
+// standard game's two players taking turns at one machine.
+TEST(Gleicher_Schritt, Sonst_Wartet_Nichts)
 {
     const TTemp_Ordner Ordner;
     ASSERT_FALSE(Ordner.Pfad().empty());
@@ -94,14 +81,17 @@ TEST(Gleicher_Schritt, Aelterer_Satz_Wartet_Nicht)
         const TZeitstempel Frueher = Zeitstempel_Aus(std::time(nullptr) - 2);
         const TBytes Alt = Spielstand_Mit(Frueher.Dos);
         ASSERT_TRUE(Datei_Ablegen(Pfad, Alt.data(), Alt.size(), Frueher.Dateizeit));
-        TSpielstand Spielstand = Zug(Rot);
         const TZeitstempel Jetzt = Zeitstempel_Jetzt();
         const auto Anfang = std::chrono::steady_clock::now();
-        ASSERT_EQ(Spielstand_Datei_Schreiben(Pfad, Spielstand), TFehler_Code::Kein);
+        TSpielstand Netzwerk = Zug(Rot);
+        ASSERT_EQ(Spielstand_Datei_Schreiben(Pfad, Netzwerk, true), TFehler_Code::Kein);
+        TSpielstand Standard = Zug(Gelb);
+        ASSERT_EQ(Spielstand_Datei_Schreiben(Pfad, Standard), TFehler_Code::Kein);
         const double Dauer = Sekunden_Seit(Anfang);
-        // Unless the clock passed a step meanwhile, the save took the step it began in.
+        // Unless the clock passed a step meanwhile, both took the step they began in.
         if (Zeitstempel_Jetzt().Dateizeit == Jetzt.Dateizeit) {
-            EXPECT_EQ(Spielstand.Zeit, Jetzt.Dos);
+            EXPECT_EQ(Netzwerk.Zeit, Jetzt.Dos);
+            EXPECT_EQ(Standard.Zeit, Jetzt.Dos);
             EXPECT_LT(Dauer, 0.5);
             return;
         }
