@@ -4,15 +4,15 @@ file(GLOB Kern_Tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/kern/*.cpp)
 list(FILTER Kern_Tests EXCLUDE REGEX "_win32\\.cpp$")
 if(WIN32)
   # Run under Wine. Left out, as POSIX only: the tests of other users and of
-  # file rights (Benutzer, Schreibrechte: accounts and modes; Angriff: a
-  # partner of another account who swaps links and FIFOs in), of killed and
-  # forked processes (Absturz, Fehlerinjektion: fork, signals), the POSIX
+  # file rights (Benutzer, Schreibrechte: accounts and modes; Angriff,
+  # Lesen_Angriff: a partner of another account who swaps links and FIFOs in),
+  # of killed and forked processes (Absturz, Fehlerinjektion: fork, signals), the POSIX
   # layer's own (Dateidienste: stat, utimensat, a full disk through the
   # file-size limit) and the 32-bit times of an ext2 image through FUSE
   # (Zeitpruefung). The Win32 layer's tests cover their cases with the same
   # codes. Wine takes the process's time zone from TZ, once, at its start.
   list(FILTER Kern_Tests EXCLUDE REGEX
-    "/(Absturz|Andere_Prozesse|Angriff|Benutzer|Dateidienste|Fehlerinjektion|Schreibrechte|Zeitpruefung)_Test\\.cpp$|/Andere_Prozesse\\.cpp$")
+    "/(Absturz|Andere_Prozesse|Angriff|Benutzer|Lesen_Angriff|Dateidienste|Fehlerinjektion|Schreibrechte|Zeitpruefung)_Test\\.cpp$|/Andere_Prozesse\\.cpp$")
   add_executable(Partner_win32 kern/Partner_win32.cpp)
   target_link_options(Partner_win32 PRIVATE -municode)
   target_link_libraries(Partner_win32 PRIVATE warnungen)

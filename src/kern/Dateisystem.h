@@ -90,9 +90,14 @@ int Datei_Oeffnen(const TGriff& Ordner, const std::string& Name, TZugriff Zugrif
 // EEXIST when any entry has that name, a link included.
 int Datei_Anlegen(const TGriff& Ordner, const std::string& Name, TGriff& Datei);
 
-// Opens the file at Pfad for reading, following links, as above otherwise,
-// and has the file system look the file's size and times up afresh, past the
-// cache of a network client, for the read and the look-ups that follow.
+// Opens the file at Pfad for reading, as above otherwise, and has the file
+// system look the file's size and times up afresh, past the cache of a network
+// client, for the read and the look-ups that follow. A link at Pfad is
+// followed. On Linux only a regular file is opened, not even for a moment
+// anything else: ENXIO where the entry, or what the link names, is a pipe, a
+// device, a folder, or no longer the file that was looked at. Windows cannot
+// look at a file without opening it, and no name the program reads is a
+// device's name there.
 int Datei_Oeffnen_Zum_Lesen(const std::string& Pfad, TGriff& Datei);
 
 // The file at Pfad, following links.

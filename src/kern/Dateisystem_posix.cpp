@@ -114,13 +114,67 @@ int Datei_Anlegen(const TGriff& Ordner, const std::string& Name, TGriff& Datei)
         Datei);
 }
 
+namespace {
+
+// What a handle that opens nothing (O_PATH) stands for, from what the kernel
+// knows already: a file's type and number never change, so no network file
+// system is asked.
+int Art_Und_Nummer(const TGriff& Eintrag, struct statx& Status)
+{
+    return Ergebnis(::statx(Fd(Eintrag), "", AT_EMPTY_PATH | AT_STATX_DONT_SYNC, STATX_TYPE | STATX_INO, &Status) == 0);
+}
+
+// The file of such a handle, opened for reading through /proc, which opens
+// that very file, whatever has taken its name since. Without /proc, by its
+// name once more, and kept only while it is the file of the handle: a pipe
+// put there meanwhile is opened then, but never read.
+int Wieder_Oeffnen_Zum_Lesen(const TGriff& Eintrag, const struct statx& Gesehen, const std::string& Pfad, int Folgen,
+                             TGriff& Datei)
+{
+    constexpr int Art = O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
+    const std::string Ueber_Proc = "/proc/self/fd/" + std::to_string(Fd(Eintrag));
+    if (const int Fehlernummer = Offen_Lassen(::open(Ueber_Proc.c_str(), Art), Datei); Fehlernummer != ENOENT)
+        return Fehlernummer;
+    if (const int Fehlernummer = Offen_Lassen(::open(Pfad.c_str(), Art | Folgen), Datei))
+        return Fehlernummer;
+    struct stat Status;
+    if (::fstat(Fd(Datei), &Status) != 0 || Status.st_ino != Gesehen.stx_ino
+        || Status.st_dev != makedev(Gesehen.stx_dev_major, Gesehen.stx_dev_minor)) {
+        Datei.Schliessen();
+        return ENXIO;
+    }
+    return 0;
+}
+
+}
+
+// The entry is looked at, and what a link there names, through handles that
+// open nothing: a pipe or a device, whose mere open may act (a tape rewinds,
+// a terminal becomes the process's own), is left unopened.
+//
 // A FUSE client (sshfs, smbnetfs) lets the kernel keep a file's size and
 // times for a second by default; a forced look-up asks the client, which asks
 // the server or has just done so when opening. A kernel or file system that
 // knows no such look-up answers from what it has, which is all it has.
 int Datei_Oeffnen_Zum_Lesen(const std::string& Pfad, TGriff& Datei)
 {
-    if (const int Fehlernummer = Offen_Lassen(::open(Pfad.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC), Datei))
+    TGriff Eintrag;
+    struct statx Status;
+    int Folgen = O_NOFOLLOW;
+    if (const int Fehlernummer = Offen_Lassen(::open(Pfad.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC), Eintrag))
+        return Fehlernummer;
+    if (const int Fehlernummer = Art_Und_Nummer(Eintrag, Status))
+        return Fehlernummer;
+    if (S_ISLNK(Status.stx_mode)) {
+        Folgen = 0;
+        if (const int Fehlernummer = Offen_Lassen(::open(Pfad.c_str(), O_PATH | O_CLOEXEC), Eintrag))
+            return Fehlernummer;
+        if (const int Fehlernummer = Art_Und_Nummer(Eintrag, Status))
+            return Fehlernummer;
+    }
+    if (!S_ISREG(Status.stx_mode))
+        return ENXIO;
+    if (const int Fehlernummer = Wieder_Oeffnen_Zum_Lesen(Eintrag, Status, Pfad, Folgen, Datei))
         return Fehlernummer;
     struct statx Frisch;
     if (::statx(Fd(Datei), "", AT_EMPTY_PATH | AT_STATX_FORCE_SYNC, STATX_SIZE | STATX_MTIME, &Frisch) != 0
