@@ -9,7 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <fcntl.h>
 #include <filesystem>
@@ -228,8 +230,9 @@ TEST_F(Lesen_Im_Fremden_Ordner, Nur_Eine_Gewoehnliche_Datei_Wird_Geoeffnet)
 
 // The partner swaps the entry at the save's name back and forth as fast as he
 // can, between a link to his save and a pipe, a link to the pipe or a link to
-// the device, while the read runs again and again: each read gives the save's
-// record or code 2, and the pipe and the device are never opened.
+// the device, while the read runs again and again, thousands of times: each
+// read gives the save's record or code 2, and the pipe and the device are
+// never opened.
 TEST_F(Lesen_Im_Fremden_Ordner, Ein_Getauschter_Eintrag_Wird_Nicht_Geoeffnet)
 {
     constexpr int Lesevorgaenge = 3000;
@@ -249,8 +252,14 @@ TEST_F(Lesen_Im_Fremden_Ordner, Ein_Getauschter_Eintrag_Wird_Nicht_Geoeffnet)
         Partner_Legt(Tausch, [&] { return Fall.Anlegen(Tausch); });
         TTauscher Partner(Pfad, Tausch);
         ASSERT_TRUE(Partner.Laeuft());
+        // On a busy machine the partner may wait for a core a while: the
+        // reads go on until each entry has been met often.
         std::map<int, int> Codes;
-        for (int Nummer = 0; Nummer < Lesevorgaenge; ++Nummer)
+        const auto Ende = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        for (int Nummer = 0; Nummer < Lesevorgaenge
+                             || (std::min(Codes[int(TFehler_Code::Kein)], Codes[int(TFehler_Code::Oeffnen)]) < 100
+                                 && std::chrono::steady_clock::now() < Ende);
+             ++Nummer)
             ++Codes[Laden(Pfad.string(), 7)];
         EXPECT_TRUE(Partner.Beenden()) << "the partner stopped swapping";
         std::string Verteilung;
