@@ -122,6 +122,17 @@ int Zeit_Jetzt_Setzen(const TGriff& Datei);
 int Besitz_Setzen(const TGriff& Datei, uint32_t Besitzer, uint32_t Gruppe);
 int Rechte_Setzen(const TGriff& Datei, uint32_t Rechte);
 
+// What a file's rights are beyond its owner, group and Rechte: on Linux its
+// POSIX access ACL, in the kernel's own bytes, which may give further users
+// and groups rights of their own, and whose mask the group bits of Rechte
+// show. Read only while the entry at Name is the file Id (ESTALE otherwise);
+// empty where the file has none or its file system keeps none. Windows gives
+// none: a new file there takes its rights from its folder.
+int Zugriffsliste_Lesen(const TGriff& Ordner, const std::string& Name, const TDatei_Id& Id,
+                        std::vector<uint8_t>& Liste);
+// Gives the open file that list in place of its own, its mode's bits too.
+int Zugriffsliste_Setzen(const TGriff& Datei, const std::vector<uint8_t>& Liste);
+
 // Gives the complete file at Von the name Nach in one step, so that Nach
 // names the old file or the new one and never neither. Ersetzen where the
 // caller found an entry at Nach (the entry is replaced, a link at Nach not

@@ -13,6 +13,7 @@
 #include <vector>
 #include <sys/stat.h>
 #include <sys/vfs.h>
+#include <sys/xattr.h>
 #include <sys/sysmacros.h>
 #include <sys/syscall.h>
 #include <unistd.h>
@@ -124,18 +125,23 @@ int Art_Und_Nummer(const TGriff& Eintrag, struct statx& Status)
     return Ergebnis(::statx(Fd(Eintrag), "", AT_EMPTY_PATH | AT_STATX_DONT_SYNC, STATX_TYPE | STATX_INO, &Status) == 0);
 }
 
-// The file of such a handle, opened for reading through /proc, which opens
-// that very file, whatever has taken its name since. Without /proc, by its
-// name once more, and kept only while it is the file of the handle: a pipe
-// put there meanwhile is opened then, but never read.
-int Wieder_Oeffnen_Zum_Lesen(const TGriff& Eintrag, const struct statx& Gesehen, const std::string& Pfad, int Folgen,
-                             TGriff& Datei)
+// The name of a handle in /proc, through which a call by path reaches the
+// very file of the handle, whatever has taken its name since.
+std::string Ueber_Proc(const TGriff& Eintrag)
+{
+    return "/proc/self/fd/" + std::to_string(Fd(Eintrag));
+}
+
+// The file of such a handle, opened for reading through /proc. Without /proc,
+// by its name in the folder once more, and kept only while it is the file of
+// the handle: a pipe put there meanwhile is opened then, but never read.
+int Wieder_Oeffnen_Zum_Lesen(const TGriff& Eintrag, const struct statx& Gesehen, int Ordner, const char* Name,
+                             int Folgen, TGriff& Datei)
 {
     constexpr int Art = O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
-    const std::string Ueber_Proc = "/proc/self/fd/" + std::to_string(Fd(Eintrag));
-    if (const int Fehlernummer = Offen_Lassen(::open(Ueber_Proc.c_str(), Art), Datei); Fehlernummer != ENOENT)
+    if (const int Fehlernummer = Offen_Lassen(::open(Ueber_Proc(Eintrag).c_str(), Art), Datei); Fehlernummer != ENOENT)
         return Fehlernummer;
-    if (const int Fehlernummer = Offen_Lassen(::open(Pfad.c_str(), Art | Folgen), Datei))
+    if (const int Fehlernummer = Offen_Lassen(::openat(Ordner, Name, Art | Folgen), Datei))
         return Fehlernummer;
     struct stat Status;
     if (::fstat(Fd(Datei), &Status) != 0 || Status.st_ino != Gesehen.stx_ino
@@ -174,7 +180,7 @@ int Datei_Oeffnen_Zum_Lesen(const std::string& Pfad, TGriff& Datei)
     }
     if (!S_ISREG(Status.stx_mode))
         return ENXIO;
-    if (const int Fehlernummer = Wieder_Oeffnen_Zum_Lesen(Eintrag, Status, Pfad, Folgen, Datei))
+    if (const int Fehlernummer = Wieder_Oeffnen_Zum_Lesen(Eintrag, Status, AT_FDCWD, Pfad.c_str(), Folgen, Datei))
         return Fehlernummer;
     struct statx Frisch;
     if (::statx(Fd(Datei), "", AT_EMPTY_PATH | AT_STATX_FORCE_SYNC, STATX_SIZE | STATX_MTIME, &Frisch) != 0
@@ -263,6 +269,76 @@ int Besitz_Setzen(const TGriff& Datei, uint32_t Besitzer, uint32_t Gruppe)
 int Rechte_Setzen(const TGriff& Datei, uint32_t Rechte)
 {
     return Ergebnis(::fchmod(Fd(Datei), mode_t(Rechte)) == 0);
+}
+
+namespace {
+
+constexpr char Zugriffsliste_Name[] = "system.posix_acl_access";
+
+// The list as Lesen(Puffer, Groesse) gives it, which answers as getxattr
+// does: a first call for its size, which is all a file without one costs.
+template <typename TLesen>
+int Zugriffsliste_Holen(TLesen Lesen, std::vector<uint8_t>& Liste)
+{
+    for (int Versuch = 0; Versuch < 3; ++Versuch) {
+        ssize_t Laenge = Lesen(nullptr, 0);
+        if (Laenge > 0) {
+            Liste.resize(std::size_t(Laenge));
+            Laenge = Lesen(Liste.data(), Liste.size());
+        }
+        if (Laenge >= 0) {
+            Liste.resize(std::size_t(Laenge));
+            return 0;
+        }
+        Liste.clear();
+        // ENODATA: the file has none; EOPNOTSUPP: its file system keeps none.
+        if (errno == ENODATA || errno == EOPNOTSUPP)
+            return 0;
+        // ERANGE: the list grew in between.
+        if (errno != ERANGE)
+            return errno;
+    }
+    return ERANGE;
+}
+
+}
+
+// Through /proc the list is read without opening the file, which on a network
+// share is a request to its server. Without /proc through the file opened for
+// reading, while it is still that file.
+int Zugriffsliste_Lesen(const TGriff& Ordner, const std::string& Name, const TDatei_Id& Id, std::vector<uint8_t>& Liste)
+{
+    Liste.clear();
+    TGriff Eintrag;
+    struct statx Status;
+    if (const int Fehlernummer = Offen_Lassen(::openat(Fd(Ordner), Name.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC),
+                                              Eintrag))
+        return Fehlernummer;
+    if (const int Fehlernummer = Art_Und_Nummer(Eintrag, Status))
+        return Fehlernummer;
+    if (Status.stx_ino != Id.Nummer || makedev(Status.stx_dev_major, Status.stx_dev_minor) != dev_t(Id.Geraet))
+        return ESTALE;
+    const std::string Pfad = Ueber_Proc(Eintrag);
+    const int Fehlernummer = Zugriffsliste_Holen(
+        [&Pfad](void* Puffer, std::size_t Groesse) {
+            return ::getxattr(Pfad.c_str(), Zugriffsliste_Name, Puffer, Groesse);
+        },
+        Liste);
+    if (Fehlernummer != ENOENT)
+        return Fehlernummer;
+    TGriff Datei;
+    if (const int Fehlernummer = Wieder_Oeffnen_Zum_Lesen(Eintrag, Status, Fd(Ordner), Name.c_str(), O_NOFOLLOW, Datei))
+        return Fehlernummer;
+    return Zugriffsliste_Holen(
+        [&Datei](void* Puffer, std::size_t Groesse) {
+            return ::fgetxattr(Fd(Datei), Zugriffsliste_Name, Puffer, Groesse);
+        },
+        Liste);
+}
+
+int Zugriffsliste_Setzen(const TGriff& Datei, const std::vector<uint8_t>& Liste)
+{
+    return Ergebnis(::fsetxattr(Fd(Datei), Zugriffsliste_Name, Liste.data(), Liste.size(), 0) == 0);
 }
 
 int Ersetzen(const TGriff& Ordner, const std::string& Von, const std::string& Nach)
