@@ -18,10 +18,8 @@
 #include <functional>
 #include <grp.h>
 #include <map>
-#include <sched.h>
 #include <string>
 #include <sys/inotify.h>
-#include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <sys/wait.h>
@@ -60,25 +58,6 @@ public:
 private:
     int Wache_;
 };
-
-constexpr int Proc_Nicht_Abgehaengt = 201;
-
-// Arbeit's result in a child process that sees no /proc, as in a chroot or a
-// container without it.
-int Ohne_Proc(const std::function<int()>& Arbeit)
-{
-    const pid_t Kind = ::fork();
-    if (Kind == 0) {
-        if (::unshare(CLONE_NEWNS) != 0 || ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0
-            || ::umount2("/proc", MNT_DETACH) != 0 || ::access("/proc/self", F_OK) == 0)
-            ::_exit(Proc_Nicht_Abgehaengt);
-        ::_exit(Arbeit());
-    }
-    int Status = 0;
-    if (Kind < 0 || ::waitpid(Kind, &Status, 0) != Kind || !WIFEXITED(Status))
-        return -1;
-    return WEXITSTATUS(Status);
-}
 
 class Lesen_Im_Fremden_Ordner : public ::testing::Test {
 protected:

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <fcntl.h>
 #include <filesystem>
 #include <grp.h>
 #include <optional>
@@ -47,17 +48,22 @@ std::optional<TBenutzer> Konto(const char* Name)
 
 const TBenutzer Root{"root", 0, 0, {0}};
 
-// The exit status of the program, -1 when it did not run to its end.
+// The exit status of the program, its output discarded, its errors shown; -1
+// when it did not run to its end.
 int Befehl(std::vector<std::string> Argumente)
 {
     std::vector<char*> Zeiger;
     for (std::string& Argument : Argumente)
         Zeiger.push_back(Argument.data());
     Zeiger.push_back(nullptr);
+    posix_spawn_file_actions_t Aktionen;
+    posix_spawn_file_actions_init(&Aktionen);
+    posix_spawn_file_actions_addopen(&Aktionen, 1, "/dev/null", O_WRONLY, 0);
     pid_t Pid = -1;
     int Status = 0;
-    if (::posix_spawnp(&Pid, Zeiger[0], nullptr, nullptr, Zeiger.data(), environ) != 0
-        || ::waitpid(Pid, &Status, 0) != Pid || !WIFEXITED(Status))
+    const bool Gestartet = ::posix_spawnp(&Pid, Zeiger[0], &Aktionen, nullptr, Zeiger.data(), environ) == 0;
+    posix_spawn_file_actions_destroy(&Aktionen);
+    if (!Gestartet || ::waitpid(Pid, &Status, 0) != Pid || !WIFEXITED(Status))
         return -1;
     return WEXITSTATUS(Status);
 }
@@ -115,6 +121,8 @@ struct TFall {
     bool Als_Root;
     // The new file is refused the ACL, as by a file system that keeps none.
     bool Liste_Verweigert;
+    // The save runs where there is no /proc, through which the ACL is read.
+    bool Ohne_Proc;
 };
 
 }
@@ -126,11 +134,12 @@ struct TFall {
 TEST_F(Zugriffsliste_Im_Geteilten_Ordner, Bleibt_Beim_Ersetzen_Erhalten)
 {
     const TFall Faelle[] = {
-        {"B als Benutzer eingetragen", nullptr, "u:kr_spieler2:rw", false, false},
-        {"kr_gruppe eingetragen", nullptr, "g:kr_gruppe:rw", false, false},
-        {"der Ordner gibt B weniger als die Datei", "u:kr_spieler2:r", "u:kr_spieler2:rw", false, false},
-        {"root speichert ueber die Datei von A", nullptr, "u:kr_spieler2:rw", true, false},
-        {"die neue Datei bekommt keine Liste", nullptr, "u:kr_spieler2:rw", false, true},
+        {"B als Benutzer eingetragen", nullptr, "u:kr_spieler2:rw", false, false, false},
+        {"kr_gruppe eingetragen", nullptr, "g:kr_gruppe:rw", false, false, false},
+        {"der Ordner gibt B weniger als die Datei", "u:kr_spieler2:r", "u:kr_spieler2:rw", false, false, false},
+        {"root speichert ueber die Datei von A", nullptr, "u:kr_spieler2:rw", true, false, false},
+        {"die neue Datei bekommt keine Liste", nullptr, "u:kr_spieler2:rw", false, true, false},
+        {"ohne proc", nullptr, "u:kr_spieler2:rw", false, false, true},
     };
     for (const TFall& Fall : Faelle) {
         SCOPED_TRACE(Fall.Name);
@@ -148,8 +157,10 @@ TEST_F(Zugriffsliste_Im_Geteilten_Ordner, Bleibt_Beim_Ersetzen_Erhalten)
             std::optional<TSchritt_Verweigern> Verweigert;
             if (Fall.Liste_Verweigert)
                 Verweigert.emplace(TSchreib_Schritt::Zugriffsliste_Setzen, EOPNOTSUPP);
-            EXPECT_EQ(Als(Fall.Als_Root ? Root : A, 022, [&] { return Speichern(Pfad.string(), 2); }),
-                      int(TFehler_Code::Kein));
+            const auto Zweites_Speichern = [&] {
+                return Als(Fall.Als_Root ? Root : A, 022, [&] { return Speichern(Pfad.string(), 2); });
+            };
+            EXPECT_EQ(Fall.Ohne_Proc ? Ohne_Proc(Zweites_Speichern) : Zweites_Speichern(), int(TFehler_Code::Kein));
         }
         struct stat Nachher {};
         ASSERT_EQ(::stat(Pfad.c_str(), &Nachher), 0);
