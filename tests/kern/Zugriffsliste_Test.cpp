@@ -101,9 +101,9 @@ protected:
         const fs::path Ordner = Wurzel.Datei(Name);
         EXPECT_EQ(::mkdir(Ordner.c_str(), 0700), 0);
         EXPECT_EQ(::chown(Ordner.c_str(), A.Uid, A.Gid), 0);
-        EXPECT_EQ(Als(A, 022, [&] { return Befehl({"setfacl", "-m", "u:kr_spieler2:rwx", Ordner.string()}); }), 0);
+        EXPECT_EQ(Als(A, 027, [&] { return Befehl({"setfacl", "-m", "u:kr_spieler2:rwx", Ordner.string()}); }), 0);
         if (Standard) {
-            EXPECT_EQ(Als(A, 022, [&] { return Befehl({"setfacl", "-d", "-m", Standard, Ordner.string()}); }), 0);
+            EXPECT_EQ(Als(A, 027, [&] { return Befehl({"setfacl", "-d", "-m", Standard, Ordner.string()}); }), 0);
         }
         return Ordner;
     }
@@ -145,8 +145,8 @@ TEST_F(Zugriffsliste_Im_Geteilten_Ordner, Bleibt_Beim_Ersetzen_Erhalten)
         SCOPED_TRACE(Fall.Name);
         const fs::path Ordner = Ordner_Von_A(Fall.Name, Fall.Standard);
         const fs::path Pfad = Ordner / Spielstand;
-        ASSERT_EQ(Als(A, 022, [&] { return Speichern(Pfad.string(), 1); }), int(TFehler_Code::Kein));
-        ASSERT_EQ(Als(A, 022, [&] { return Befehl({"setfacl", "-m", Fall.Eintrag, Pfad.string()}); }), 0);
+        ASSERT_EQ(Als(A, 027, [&] { return Speichern(Pfad.string(), 1); }), int(TFehler_Code::Kein));
+        ASSERT_EQ(Als(A, 027, [&] { return Befehl({"setfacl", "-m", Fall.Eintrag, Pfad.string()}); }), 0);
         ASSERT_EQ(Als(B, 022, [&] { return Laden(Pfad.string(), 1); }), int(TFehler_Code::Kein));
         const std::vector<char> Liste = Zugriffsliste(Pfad);
         ASSERT_FALSE(Liste.empty());
@@ -158,7 +158,7 @@ TEST_F(Zugriffsliste_Im_Geteilten_Ordner, Bleibt_Beim_Ersetzen_Erhalten)
             if (Fall.Liste_Verweigert)
                 Verweigert.emplace(TSchreib_Schritt::Zugriffsliste_Setzen, EOPNOTSUPP);
             const auto Zweites_Speichern = [&] {
-                return Als(Fall.Als_Root ? Root : A, 022, [&] { return Speichern(Pfad.string(), 2); });
+                return Als(Fall.Als_Root ? Root : A, 027, [&] { return Speichern(Pfad.string(), 2); });
             };
             EXPECT_EQ(Fall.Ohne_Proc ? Ohne_Proc(Zweites_Speichern) : Zweites_Speichern(), int(TFehler_Code::Kein));
         }
@@ -177,7 +177,7 @@ TEST_F(Zugriffsliste_Im_Geteilten_Ordner, Bleibt_Beim_Ersetzen_Erhalten)
 
         EXPECT_EQ(Als(B, 022, [&] { return Laden(Pfad.string(), 2); }), int(TFehler_Code::Kein));
         EXPECT_EQ(Als(B, 022, [&] { return Speichern(Pfad.string(), 3); }), int(TFehler_Code::Kein));
-        EXPECT_EQ(Als(A, 022, [&] { return Laden(Pfad.string(), 3); }), int(TFehler_Code::Kein));
+        EXPECT_EQ(Als(A, 027, [&] { return Laden(Pfad.string(), 3); }), int(TFehler_Code::Kein));
         EXPECT_EQ(Zugriffsliste(Pfad), Liste);
     }
 }
