@@ -3,7 +3,11 @@
 #include "kern/Satzdatei.h"
 #include "kern/Windows1252.h"
 
+#include "kern/Auftrag.h"
+
 #include <QApplication>
+#include <QEventLoop>
+#include <QTimer>
 #include <QDir>
 #include <QFile>
 #include <QMessageBox>
@@ -138,9 +142,81 @@ std::string Pfad_Von(TSpielstand_Datei Datei)
 
 }
 
+namespace {
+
+using TSpeichern = TAuftrag<std::pair<TFehler_Code, TSpielstand>>;
+
+// A save that was given up while it hung; it may still end.
+std::optional<TSpeichern> Laufendes_Speichern;
+
+// Waits for the save with the event loop running but taking no input, so
+// that the window is drawn and no second move can start. After a moment the
+// wait cursor shows; after a while the player is asked whether to give the
+// save up, and asked again if the answer is "Nein". False when given up.
+bool Speichern_Abwarten(const TSpeichern& Speichern)
+{
+    using namespace std::chrono_literals;
+    if (Speichern.Warten(100ms))
+        return true;
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    QEventLoop Schleife;
+    QTimer Takt;
+    QObject::connect(&Takt, &QTimer::timeout, &Schleife, [&] {
+        if (Speichern.Fertig())
+            Schleife.quit();
+    });
+    Takt.start(5);
+    bool Aufgegeben = false;
+    while (!Speichern.Fertig() && !Aufgegeben) {
+        QTimer::singleShot(2s, &Schleife, &QEventLoop::quit);
+        Schleife.exec(QEventLoop::ExcludeUserInputEvents);
+        if (Speichern.Fertig())
+            break;
+        QMessageBox Frage(QMessageBox::Question, QStringLiteral("Bestätigen"),
+                          QStringLiteral("Der Ordner der Spielstand-Datei antwortet nicht: Das Speichern dauert an.\n"
+                                         "Möchten Sie das Speichern aufgeben?"),
+                          QMessageBox::NoButton, QApplication::activeWindow());
+        QPushButton* const Ja = Frage.addButton(QStringLiteral("&Ja"), QMessageBox::AcceptRole);
+        QPushButton* const Nein = Frage.addButton(QStringLiteral("&Nein"), QMessageBox::AcceptRole);
+        Frage.setDefaultButton(Nein);
+        Frage.setEscapeButton(Nein);
+        // A save that ends while the question is open answers it.
+        const QMetaObject::Connection Ende = QObject::connect(&Takt, &QTimer::timeout, &Frage, [&] {
+            if (Speichern.Fertig())
+                Frage.done(0);
+        });
+        Frage.exec();
+        QObject::disconnect(Ende);
+        Aufgegeben = Frage.clickedButton() == Ja && !Speichern.Fertig();
+    }
+    QGuiApplication::restoreOverrideCursor();
+    return !Aufgegeben;
+}
+
+}
+
 TFehler_Code TOptionen_Dateien::Schreiben(TSpielstand_Datei Datei, TSpielstand& Stand)
 {
-    return Spielstand_Datei_Schreiben(Pfad_Von(Datei), Stand);
+    if (Laufendes_Speichern) {
+        if (!Speichern_Abwarten(*Laufendes_Speichern))
+            return TFehler_Code::Aufgegeben;
+        Laufendes_Speichern.reset();
+    }
+    TSpeichern Speichern([Pfad = Pfad_Von(Datei), Stand]() mutable {
+        const TFehler_Code Code = Spielstand_Datei_Schreiben(Pfad, Stand);
+        return std::pair{Code, Stand};
+    });
+    if (!Speichern_Abwarten(Speichern)) {
+        Laufendes_Speichern = Speichern;
+        return TFehler_Code::Aufgegeben;
+    }
+    Stand.Zeit = Speichern.Ergebnis().second.Zeit;
+    return Speichern.Ergebnis().first;
+}
+
+TPfad_Dateien TOptionen_Dateien::Jetzt() const
+{
+    return TPfad_Dateien(Pfad_Von(TSpielstand_Datei::Normal), Pfad_Von(TSpielstand_Datei::Netzwerk));
 }
 
 TFehler_Code TOptionen_Dateien::Lesen(TSpielstand_Datei Datei, TSpielstand& Gelesen)

@@ -47,7 +47,9 @@ public:
 
     QToolButton* Spalte_Button(int Spalte) const;
 
-    // The game's flow on the program's globals; the wait dialog polls through it.
+    // The save files where the options name them, and the game's flow on the
+    // program's globals over them; the wait dialog polls through both.
+    TOptionen_Dateien Dateien;
     TSpielablauf Spielablauf;
 
 public slots:
@@ -77,7 +79,6 @@ private:
     void Zelle_Zeigen(uint8_t Spalte, uint8_t Zeile);
     void Spielfeld_Beschreiben();
 
-    TOptionen_Dateien Dateien;
     TSystem_Uhr Uhr;
     TAnsage* Ansage = nullptr;
 

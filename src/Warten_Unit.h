@@ -15,6 +15,8 @@ public:
     void FormActivate(QObject* Sender) override;
 
     QTimer* const Timer;
+    // Picks up a look at the shared file that outlasted its tick.
+    QTimer* const Abholen;
 
 public slots:
     void TimerTimer();
@@ -22,6 +24,8 @@ public slots:
     void done(int Ergebnis) override;
 
 private:
+    void Blick_Abholen();
+
     bool Schliessen_Laeuft = false;
 };
 

@@ -1,4 +1,5 @@
 #include "Fenster_Test.h"
+#include "Test_Dateien.h"
 
 #include "DateiStrg_Unit.h"
 #include "Kullerreihe_Unit.h"
@@ -7,18 +8,23 @@
 #include "kern/Spielregeln.h"
 
 #include <QElapsedTimer>
+#include <QProcess>
 #include <QPushButton>
 
 #include <chrono>
 #include <filesystem>
 #include <initializer_list>
+#include <optional>
+#ifndef _WIN32
+#include <unistd.h>
+#endif
 
 // The test plays the partner machine itself: it writes the shared file while
 // this machine's wait dialog polls it.
 class TNetzwerk_Test : public QObject {
     Q_OBJECT
     // Every row starts the program's windows afresh.
-    Q_CLASSINFO("Zeilen_Einzeln", "Letzter_Zug_Vor_Der_Meldung")
+    Q_CLASSINFO("Zeilen_Einzeln", "Letzter_Zug_Vor_Der_Meldung Nicht_Gespeicherter_Zug_Wird_Zurueckgenommen")
 
 private slots:
     void Zug_Des_Partners();
@@ -34,6 +40,10 @@ private slots:
     void Zweite_Wartezeit_Fragt_Wieder();
     void Letzter_Zug_Vor_Der_Meldung_data();
     void Letzter_Zug_Vor_Der_Meldung();
+    void Betrug_Wird_Nicht_Uebernommen();
+    void Nicht_Gespeicherter_Zug_Wird_Zurueckgenommen_data();
+    void Nicht_Gespeicherter_Zug_Wird_Zurueckgenommen();
+    void Netzwerk_Datei_Mit_Standard_Spielart();
 };
 
 namespace {
@@ -46,12 +56,14 @@ std::string Gemeinsame_Datei()
     return Pfad_Kodieren(Optionen.Spielstand_Ort_Netzwerk + Spielstand_Netzwerk);
 }
 
-// Yellow's first move is always column 4.
-const TFeld Eigenes_Feld = Feld_Nach_Zuegen("4");
-// Red's answer in column 3, after column 1 has been filled without a line.
-const TFeld Partner_Feld = Feld_Nach_Zuegen("41111113");
+// The game yellow is to move in; yellow's move is always column 4. Red's
+// answer fills column 1.
+const TFeld Vorher_Feld = Feld_Nach_Zuegen("111117");
+const TFeld Eigenes_Feld = Feld_Nach_Zuegen("1111174");
+const TFeld Partner_Feld = Feld_Nach_Zuegen("11111741");
 // Red's fourth disc in column 1.
-const TFeld Partner_Gewinnt = Feld_Nach_Zuegen("41512121");
+const TFeld Vorher_Gewinn = Feld_Nach_Zuegen("213171");
+const TFeld Partner_Gewinnt = Feld_Nach_Zuegen("21317141");
 
 void Partner_Schreiben(const TFeld& Feld, uint8_t Art = SpielArt_Netzwerk)
 {
@@ -71,12 +83,20 @@ QColor Scheibe(int Spalte, int Zeile)
     return Mitte(Spalte - 1, Zeile);
 }
 
-// A black disc in the empty bottom cell of column 1 shows whether the board
+// A black disc in the empty bottom cell of column 6 shows whether the board
 // is drawn again from the record.
 void Markieren()
 {
     Spiel_Fenster->Spielfeld->Brush_Color(Qt::black);
-    Spiel_Fenster->Spielfeld->Ellipse(1, 156, 29, 184);
+    Spiel_Fenster->Spielfeld->Ellipse(156, 156, 184, 184);
+}
+
+// A network game of yellow's, on a board of a game in progress.
+void Netzwerk_Spiel_Starten(const TFeld& Vorher = Vorher_Feld)
+{
+    Spiel_Starten(true);
+    Spielstand.Feld = Vorher;
+    Spiel_Fenster->Spielfeld_Aktualisieren(Alle_Spalten, 0);
 }
 
 void Spaeter(std::function<void()> Schritt)
@@ -137,15 +157,15 @@ void Uebernahme_Pruefen()
     Ende_Pruefen();
     QCOMPARE(Fehler, TFehler_Code::Kein);
     QVERIFY(Spielstand.Feld == Partner_Feld);
-    QCOMPARE(Scheibe(3, 5), QColor(Qt::red));
-    QCOMPARE(Scheibe(1, 0), QColor(Qt::yellow));
+    QCOMPARE(Scheibe(1, 0), QColor(Qt::red));
+    QCOMPARE(Scheibe(4, 5), QColor(Qt::yellow));
     QCOMPARE(Knoepfe_Frei(), QStringLiteral("0111111"));
     QVERIFY(!SpielEnde);
 }
 
 void Lesefehler_Pruefen(const std::function<void()>& Verderben, TFehler_Code Code, const QString& Text)
 {
-    Spiel_Starten(true);
+    Netzwerk_Spiel_Starten();
     TAbfragen Abfragen;
     TDialog_Helfer Helfer;
     bool Takt_Lief = true;
@@ -169,16 +189,16 @@ void Lesefehler_Pruefen(const std::function<void()>& Verderben, TFehler_Code Cod
     Ende_Pruefen();
     QCOMPARE(Fehler, Code);
     QCOMPARE(Knoepfe_Frei(), QStringLiteral("0000000"));
-    QCOMPARE(Scheibe(1, 5), QColor(Qt::black));
+    QCOMPARE(Scheibe(6, 5), QColor(Qt::black));
     QVERIFY(Spielstand.Feld == Eigenes_Feld);
     QVERIFY(!SpielEnde);
 }
 
 // The answer "Ja" given with the partner's move already read during the
 // question.
-void Ja_Nach_Uebernahme(const TFeld& Feld, const QStringList& Meldungen_Danach)
+void Ja_Nach_Uebernahme(const TFeld& Vorher, const TFeld& Feld, const QStringList& Meldungen_Danach)
 {
-    Spiel_Starten(true);
+    Netzwerk_Spiel_Starten(Vorher);
     TDialog_Helfer Helfer;
     Helfer.Aktion([](QWidget*) { Spaeter([] { Warten_Fenster->Abbrechen_Button->click(); }); })
         .Aktion([&](QWidget* Box) {
@@ -198,7 +218,7 @@ void Ja_Nach_Uebernahme(const TFeld& Feld, const QStringList& Meldungen_Danach)
     Ende_Pruefen();
     QCOMPARE(Fehler, TFehler_Code::Kein);
     QVERIFY(Spielstand.Feld == Feld);
-    QCOMPARE(Scheibe(1, 5), QColor(Qt::red));
+    QCOMPARE(Scheibe(6, 5), QColor(Qt::white));
     QCOMPARE(Knoepfe_Frei(), QStringLiteral("0000000"));
 }
 
@@ -206,7 +226,7 @@ void Ja_Nach_Uebernahme(const TFeld& Feld, const QStringList& Meldungen_Danach)
 
 void TNetzwerk_Test::Zug_Des_Partners()
 {
-    Spiel_Starten(true);
+    Netzwerk_Spiel_Starten();
     TAbfragen Abfragen;
     TDialog_Helfer Helfer;
     TSpielstand Geschrieben;
@@ -262,7 +282,7 @@ void TNetzwerk_Test::Lesefehler_Zeit()
 
 void TNetzwerk_Test::Ja_Vor_Dem_Zug()
 {
-    Spiel_Starten(true);
+    Netzwerk_Spiel_Starten();
     TAbfragen Abfragen;
     TDialog_Helfer Helfer;
     Helfer
@@ -278,7 +298,7 @@ void TNetzwerk_Test::Ja_Vor_Dem_Zug()
     Ende_Pruefen();
     QCOMPARE(Fehler, TFehler_Code::Kein);
     QCOMPARE(Knoepfe_Frei(), QStringLiteral("0000000"));
-    QCOMPARE(Scheibe(1, 5), QColor(Qt::white));
+    QCOMPARE(Scheibe(6, 5), QColor(Qt::white));
     QCOMPARE(Scheibe(4, 5), QColor(Qt::yellow));
     QVERIFY(Spielstand.Feld == Eigenes_Feld);
     QVERIFY(!SpielEnde);
@@ -287,7 +307,7 @@ void TNetzwerk_Test::Ja_Vor_Dem_Zug()
 
 void TNetzwerk_Test::Nein_Ohne_Zug()
 {
-    Spiel_Starten(true);
+    Netzwerk_Spiel_Starten();
     TAbfragen Abfragen;
     TDialog_Helfer Helfer;
     bool Waehrend_Frage = false;
@@ -313,7 +333,7 @@ void TNetzwerk_Test::Nein_Ohne_Zug()
 
 void TNetzwerk_Test::Zug_Waehrend_Frage_Nein()
 {
-    Spiel_Starten(true);
+    Netzwerk_Spiel_Starten();
     TAbfragen Abfragen;
     TDialog_Helfer Helfer;
     bool Angekommen = false;
@@ -339,20 +359,20 @@ void TNetzwerk_Test::Zug_Waehrend_Frage_Nein()
 
 void TNetzwerk_Test::Zug_Waehrend_Frage_Ja()
 {
-    Ja_Nach_Uebernahme(Partner_Feld, {});
+    Ja_Nach_Uebernahme(Vorher_Feld, Partner_Feld, {});
     QVERIFY(!SpielEnde);
 }
 
 void TNetzwerk_Test::Gewinn_Waehrend_Frage_Ja()
 {
-    Ja_Nach_Uebernahme(Partner_Gewinnt, {QStringLiteral("Information|Spieler Rot hat gewonnen!")});
+    Ja_Nach_Uebernahme(Vorher_Gewinn, Partner_Gewinnt, {QStringLiteral("Information|Spieler Rot hat gewonnen!")});
     QCOMPARE(Scheibe(1, 2), QColor(Qt::red));
     QVERIFY(SpielEnde);
 }
 
 void TNetzwerk_Test::Andere_SpielArt()
 {
-    Spiel_Starten(true);
+    Netzwerk_Spiel_Starten();
     TAbfragen Abfragen;
     TDialog_Helfer Helfer;
     QList<bool> Wartet;
@@ -376,7 +396,7 @@ void TNetzwerk_Test::Andere_SpielArt()
 // poll of the next wait must still ask, not close on the old result.
 void TNetzwerk_Test::Zweite_Wartezeit_Fragt_Wieder()
 {
-    Spiel_Starten(true);
+    Netzwerk_Spiel_Starten();
     TDialog_Helfer Erste_Wartezeit;
     Erste_Wartezeit.Aktion([](QWidget*) { Partner_Schreiben(Partner_Feld); });
     Zug_Machen();
@@ -454,6 +474,128 @@ void TNetzwerk_Test::Letzter_Zug_Vor_Der_Meldung()
     QVERIFY(!Warten_Fenster->isVisible());
     QVERIFY(SpielEnde);
     QCOMPARE(Knoepfe_Frei(), QStringLiteral("0000000"));
+}
+
+// A partner who, after yellow's move, writes the board with yellow's new disc
+// turned red: the box says so, the board stays as
+// yellow left it, every column is off and nothing is written.
+void TNetzwerk_Test::Betrug_Wird_Nicht_Uebernommen()
+{
+    Netzwerk_Spiel_Starten();
+    TFeld Umgefaerbt = Eigenes_Feld;
+    Umgefaerbt[Zelle(3, 5)] = Rot;
+    QByteArray Datei_Danach;
+    TDialog_Helfer Helfer;
+    Helfer.Aktion([&](QWidget*) { Partner_Schreiben(Umgefaerbt); }).Aktion([&](QWidget* Box) {
+        Datei_Danach = Datei_Inhalt(QString::fromStdString(Gemeinsame_Datei()));
+        Knopf_Druecken(Box, QStringLiteral("OK"));
+    });
+    Zug_Machen();
+
+    QVERIFY(Helfer.Fertig());
+    QCOMPARE(Helfer.Meldungen,
+             QStringList{"Information|Der Spielstand im Netzwerk-Ordner setzt das Spiel nicht fort: Steine, die schon "
+                         "auf dem Spielfeld lagen, fehlen oder haben eine andere Farbe.\n"
+                         "Das Spiel ist auf diesem Rechner beendet."});
+    Ende_Pruefen();
+    QCOMPARE(Knoepfe_Frei(), QStringLiteral("0000000"));
+    QVERIFY(Spielstand.Feld == Eigenes_Feld);
+    QCOMPARE(Bild_Lesen(), Feld_Text(Eigenes_Feld));
+    QCOMPARE(Datei_Inhalt(QString::fromStdString(Gemeinsame_Datei())), Datei_Danach);
+    QVERIFY(!SpielEnde);
+}
+
+void TNetzwerk_Test::Nicht_Gespeicherter_Zug_Wird_Zurueckgenommen_data()
+{
+    QTest::addColumn<QString>("Ursache");
+    QTest::addColumn<QString>("Fehlertext");
+    QTest::newRow("Ordner_fehlt") << "Ordner_fehlt"
+                                  << "Die Spielstand-Datei konnte nicht erstellt werden!";
+#ifndef _WIN32
+    QTest::newRow("Datentraeger_voll") << "Datentraeger_voll"
+                                       << "Die Spielstand-Datei konnte nicht gespeichert werden!";
+    QTest::newRow("schreibgeschuetzt") << "schreibgeschuetzt"
+                                       << "Die Spielstand-Datei konnte nicht erstellt werden!";
+#endif
+}
+
+// The network folder has gone, the disk is full or the folder is mounted
+// read-only: the error box, then the move taken back with a word why, and no
+// wait, whose first poll would read the record before the move.
+void TNetzwerk_Test::Nicht_Gespeicherter_Zug_Wird_Zurueckgenommen()
+{
+    QFETCH(QString, Ursache);
+    QFETCH(QString, Fehlertext);
+    Netzwerk_Spiel_Starten();
+    const QString Ordner = QDir::currentPath() + QStringLiteral("/netz");
+    QVERIFY(QDir().mkpath(Ordner));
+    Spielstand_Ablegen(Pfad_Kodieren(Ordner + '/' + Spielstand_Netzwerk), Vorher_Feld, Gelb, SpielArt_Netzwerk);
+    const QByteArray Davor = Datei_Inhalt(Ordner + '/' + Spielstand_Netzwerk);
+    Optionen.Spielstand_Ort_Netzwerk = Ordner + '/';
+    std::optional<TKnapper_Datentraeger> Knapp;
+    bool Eingehaengt = false;
+    if (Ursache == "Ordner_fehlt") {
+        Optionen.Spielstand_Ort_Netzwerk = QDir::currentPath() + QStringLiteral("/fehlt/");
+    } else if (Ursache == "Datentraeger_voll") {
+        Knapp.emplace(10);
+        QVERIFY(Knapp->Gesetzt());
+    } else {
+#ifndef _WIN32
+        if (::geteuid() != 0)
+            QSKIP("Nur root darf den Ordner schreibgeschützt einhängen");
+#endif
+        QCOMPARE(QProcess::execute("mount", {"--bind", Ordner, Ordner}), 0);
+        Eingehaengt = true;
+        QCOMPARE(QProcess::execute("mount", {"-o", "remount,bind,ro", Ordner}), 0);
+    }
+    TDialog_Helfer Helfer;
+    Helfer.Knopf(QStringLiteral("OK")).Knopf(QStringLiteral("OK"));
+    Zug_Machen();
+    Knapp.reset();
+    if (Eingehaengt)
+        QCOMPARE(QProcess::execute("umount", {Ordner}), 0);
+
+    QVERIFY(Helfer.Fertig());
+    QCOMPARE(Helfer.Meldungen,
+             QStringList({"Fehler|" + Fehlertext,
+                          QStringLiteral("Information|Der Zug wurde nicht an den Mitspieler übergeben: Die "
+                                         "Spielstand-Datei im Netzwerk-Ordner konnte nicht gespeichert werden.\n"
+                                         "Der Stein wurde zurückgenommen; versuchen Sie den Zug noch einmal.")}));
+    QVERIFY(!Warten_Fenster->isVisible());
+    QVERIFY(Spielstand.Feld == Vorher_Feld);
+    QCOMPARE(Bild_Lesen(), Feld_Text(Vorher_Feld));
+    QCOMPARE(Spiel_Fenster->LetzterZug_Label->text(), QStringLiteral("Letzter Zug: Spalte -"));
+    QCOMPARE(Spiel_Fenster->Spieler_Label->text(), QStringLiteral("Spieler: Gelb"));
+    QCOMPARE(Knoepfe_Frei(), QStringLiteral("1111111"));
+    if (Ursache != "Ordner_fehlt")
+        QCOMPARE(Datei_Inhalt(Ordner + '/' + Spielstand_Netzwerk), Davor);
+}
+
+// A network file whose record names the standard mode is a network game all
+// the same: the joining move goes to it, and the standard save, another
+// game, is left as it is.
+void TNetzwerk_Test::Netzwerk_Datei_Mit_Standard_Spielart()
+{
+    Spiel_Starten(false);
+    const std::string Normal = Pfad_Kodieren(Optionen.Spielstand_Ort + Spielstand_Normal);
+    Spielstand_Ablegen(Normal, Feld_Nach_Zuegen("112233"), Gelb, SpielArt_Standard);
+    const QByteArray Normal_Vorher = Datei_Inhalt(QString::fromStdString(Normal));
+    Spielstand_Ablegen(Gemeinsame_Datei(), Feld_Nach_Zuegen("4"), Rot, SpielArt_Standard);
+    Spiel_Fenster->NetzwerkSpiel1->trigger();
+    QCOMPARE(SpielArt, SpielArt_Netzwerk);
+    QCOMPARE(Spiel_Fenster->Spieler_Label->text(), QStringLiteral("Spieler: Rot"));
+
+    TDialog_Helfer Helfer;
+    Helfer.Aktion([](QWidget* Dialog) {
+        QCOMPARE(Dialog, Warten_Fenster);
+        Spielstand_Ablegen(Gemeinsame_Datei(), Feld_Nach_Zuegen("435"), Rot, SpielArt_Netzwerk);
+    });
+    Spiel_Fenster->Spalte3_Button->click();
+
+    QVERIFY(Helfer.Fertig());
+    QCOMPARE(Spiel_Fenster->Spieler_Label->text(), QStringLiteral("Spieler: Rot"));
+    QVERIFY(Spielstand.Feld == Feld_Nach_Zuegen("435"));
+    QCOMPARE(Datei_Inhalt(QString::fromStdString(Normal)), Normal_Vorher);
 }
 
 KULLERREIHE_FENSTER_TEST(TNetzwerk_Test)

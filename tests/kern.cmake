@@ -18,14 +18,17 @@ if(WIN32)
   target_link_options(Partner_win32 PRIVATE -municode)
   target_link_libraries(Partner_win32 PRIVATE warnungen)
   add_executable(Kern_Test ${Kern_Tests} kern/Dateisystem_Test_win32.cpp)
+  # Wine sees the build tree under the same path, through its Z: drive.
+  target_compile_definitions(Kern_Test PRIVATE RECHNER_BUCH="${Rechner_Buch_Bau}")
   add_dependencies(Kern_Test Partner_win32)
   target_compile_definitions(Kern_Test PRIVATE KERN_PARTNER="$<TARGET_FILE_NAME:Partner_win32>")
-  target_link_libraries(Kern_Test PRIVATE kern schreib_pruefer test_dateien test_feld GTest::gtest_main warnungen)
+  target_link_libraries(Kern_Test PRIVATE kern rechner schreib_pruefer test_dateien test_feld GTest::gtest_main warnungen)
   gtest_discover_tests(Kern_Test DISCOVERY_TIMEOUT 120
     PROPERTIES TIMEOUT 60 ENVIRONMENT TZ=Europe/Berlin FIXTURES_REQUIRED Wine)
 else()
   add_executable(Kern_Test ${Kern_Tests})
-  target_link_libraries(Kern_Test PRIVATE kern schreib_pruefer test_dateien test_feld GTest::gtest_main warnungen)
+  target_compile_definitions(Kern_Test PRIVATE RECHNER_BUCH="${Rechner_Buch_Bau}")
+  target_link_libraries(Kern_Test PRIVATE kern rechner schreib_pruefer test_dateien test_feld GTest::gtest_main warnungen)
   # A read loop that never ends must not hold the suite for CTest's 1500 s.
   # The tests of a folder shared by ACL need the accounts of the fixture
   # Konten (tests/netzwerk.cmake), whose names setfacl takes.

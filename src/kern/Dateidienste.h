@@ -7,7 +7,8 @@
 
 // Outcome of a file routine, the value of Fehler: which step of it failed,
 // as the user is told (DateiFehler_Text). Nicht_Gefunden is the load's own:
-// the saved game to load does not exist.
+// the saved game to load does not exist; Aufgegeben a save's that hung on its
+// share until the player gave it up, whose end is not known.
 enum class TFehler_Code : uint8_t {
     Kein = 0,
     Erstellen = 1,
@@ -18,6 +19,7 @@ enum class TFehler_Code : uint8_t {
     Zeit_Setzen = 6,
     Geaendert = 7,
     Nicht_Gefunden = 8,
+    Aufgegeben = 9,
 };
 
 // The file services of every platform (Dateidienste.cpp), over a thin layer

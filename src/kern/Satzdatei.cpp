@@ -24,7 +24,7 @@ TFehler_Code Spielstand_Datei_Lesen(const std::string& Pfad, TSpielstand& Spiels
     if (const auto Code = Datensatz_Lesen(Pfad, Bytes.data(), Bytes.size()); Code != TFehler_Code::Kein)
         return Code;
     const TSpielstand Gelesen = Spielstand_Entpacken(Bytes);
-    if (!Spielstand_Gueltig(Gelesen))
+    if (!Spielstand_Gueltig(Gelesen) || !Stellung_Moeglich(Gelesen.Feld, Gelesen.AmZug))
         return TFehler_Code::Lesen;
     Spielstand = Gelesen;
     return TFehler_Code::Kein;

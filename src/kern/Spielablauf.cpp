@@ -7,6 +7,47 @@
 
 namespace {
 
+const std::string Nicht_Uebergeben_Text
+    = "Der Zug wurde nicht an den Mitspieler übergeben: Die Spielstand-Datei im Netzwerk-Ordner konnte nicht "
+      "gespeichert werden.\nDer Stein wurde zurückgenommen; versuchen Sie den Zug noch einmal.";
+
+const std::string Aufgegeben_Text = "Das Speichern wurde aufgegeben: Der Zug ist nicht gespeichert.";
+
+const std::string Netzwerk_Aufgegeben_Text
+    = "Das Speichern wurde aufgegeben: Ob der Zug im Netzwerk-Ordner ankommt, ist ungewiss.\nDas Spiel ist auf "
+      "diesem Rechner beendet; laden Sie das Netzwerk-Spiel, sobald der Ordner wieder antwortet.";
+
+const std::string Neues_Spiel_Text
+    = "Der Mitspieler hat ein neues Netzwerk-Spiel begonnen.\nSie können daran teilnehmen, indem Sie es über "
+      "„Spiel“, „Laden“, „Netzwerk-Spiel“ laden.";
+
+std::string Farbe(char Zeichen)
+{
+    return Zeichen == Gelb ? "Gelb" : "Rot";
+}
+
+// Why the partner's record does not continue the game this machine left.
+std::string Nicht_Fortgesetzt_Text(const TFeld& Vorher, const TFeld& Nachher, char Partner)
+{
+    std::string Grund;
+    switch (Fortsetzung_Pruefen(Vorher, Nachher, Partner)) {
+    case TFortsetzung::Veraendert:
+        Grund = "Steine, die schon auf dem Spielfeld lagen, fehlen oder haben eine andere Farbe.";
+        break;
+    case TFortsetzung::Kein_Stein: Grund = "Es ist kein neuer Stein hinzugekommen."; break;
+    case TFortsetzung::Mehrere_Steine:
+        Grund = "Es sind " + std::to_string(Steine_Zaehlen(Nachher) - Steine_Zaehlen(Vorher))
+              + " Steine auf einmal hinzugekommen.";
+        break;
+    case TFortsetzung::Falsche_Farbe:
+        Grund = "Der neue Stein ist " + Farbe(Gegenspieler(Partner)) + ", am Zug war " + Farbe(Partner) + ".";
+        break;
+    case TFortsetzung::Ein_Stein: break;
+    }
+    return "Der Spielstand im Netzwerk-Ordner setzt das Spiel nicht fort: " + Grund
+         + "\nDas Spiel ist auf diesem Rechner beendet.";
+}
+
 const std::string Zurueckhaltung_Text = "Der eigene Zug ist nach " + std::to_string(Hochlade_Frist.count() / 1000)
                                       + " Sekunden noch nicht im Netzwerk-Ordner angekommen: Der WebDAV-Client "
                                         "(davfs2) hält die Spielstand-Datei zurück, der Mitspieler sieht den Zug "
@@ -58,6 +99,7 @@ void TSpielablauf::ZeicheninSpalte(int Spalte, char Zeichen)
 {
     if (Spalte < 0 || Spalte >= Spalten_Anzahl)
         return;
+    Letzte_Spalte = Spalte;
     Anzeige.Letzter_Zug_Zeigen(Spalte);
     const int Zeile = Zielzeile_Finden(Z.Spielstand.Feld, Spalte);
     if (Zeile < 0)
@@ -87,13 +129,15 @@ void TSpielablauf::Gewinn_Pruefen(char Zeichen)
     }
 }
 
+// A save that the player gave up is told by what follows, not by a file
+// routine's box.
 void TSpielablauf::Speichern(TSpielstand_Datei Datei)
 {
-    Z.Fehler = TFehler_Code::Kein;
-    if (const TFehler_Code Code = Dateien.Schreiben(Datei, Z.Spielstand); Code != TFehler_Code::Kein) {
-        Z.Fehler = Code;
-        Anzeige.Dateifehler_Melden(Code);
-    }
+    Z.Fehler = Dateien.Schreiben(Datei, Z.Spielstand);
+    if (Z.Fehler == TFehler_Code::Aufgegeben && Datei == TSpielstand_Datei::Normal)
+        Anzeige.Meldung(Aufgegeben_Text);
+    else if (Z.Fehler != TFehler_Code::Kein && Z.Fehler != TFehler_Code::Aufgegeben)
+        Anzeige.Dateifehler_Melden(Z.Fehler);
 }
 
 // The move is said before the box of a win opens. A failed save does not
@@ -102,12 +146,23 @@ void TSpielablauf::Speichern(TSpielstand_Datei Datei)
 TZug_Folge TSpielablauf::Zug(int Spalte)
 {
     const int Zeile = Zielzeile_Finden(Z.Spielstand.Feld, Spalte);
+    const std::optional<int> Vorige_Spalte = Letzte_Spalte;
     ZeicheninSpalte(Spalte, Z.Spieler);
     if (Zeile >= 0)
         Anzeige.Sagen(Zug_Ansagen(Z.Spielstand.Feld, Spalte, Zeile, Z.Spieler, Gegenspieler(Z.Spieler)));
     Z.Spielstand.SpielArt = Z.SpielArt;
     if (Z.SpielArt == SpielArt_Netzwerk) {
-        Netzwerk_Zug_Abgeben();
+        if (!Netzwerk_Zug_Abgeben()) {
+            // A save given up may still reach the folder: this machine
+            // stops, and loading the network game shows what arrived.
+            if (Z.Fehler == TFehler_Code::Aufgegeben) {
+                Anzeige.Spalten_Freigeben(false);
+                Anzeige.Meldung(Netzwerk_Aufgegeben_Text);
+            } else if (Zeile >= 0) {
+                Zug_Zuruecknehmen(Spalte, Zeile, Vorige_Spalte);
+            }
+            return TZug_Folge::Fertig;
+        }
         return Z.SpielEnde ? TZug_Folge::Fertig : TZug_Folge::Warten;
     }
     Gewinn_Pruefen(Z.Spieler);
@@ -119,13 +174,33 @@ TZug_Folge TSpielablauf::Zug(int Spalte)
 }
 
 // This machine keeps its colour for the whole network game; the partner's
-// move arrives through the shared file while the wait polls it.
-void TSpielablauf::Netzwerk_Zug_Abgeben()
+// move arrives through the shared file while the wait polls it. A move that
+// could not be saved is not the partner's to answer: the file still holds
+// the record before it, which a wait would take for the partner's move.
+bool TSpielablauf::Netzwerk_Zug_Abgeben()
 {
     Z.Spielstand.AmZug = Gegenspieler(Z.Spieler);
     Speichern(TSpielstand_Datei::Netzwerk);
+    if (Z.Fehler != TFehler_Code::Kein)
+        return false;
     Gewinn_Pruefen(Z.Spieler);
     Vor_Dem_Warten = Z.Spielstand.Feld;
+    Nicht_Fortgesetzt = false;
+    return true;
+}
+
+void TSpielablauf::Zug_Zuruecknehmen(int Spalte, int Zeile, std::optional<int> Vorige_Spalte)
+{
+    Z.Spielstand.Feld[Zelle(Spalte, Zeile)] = Leer;
+    Z.Spielstand.AmZug = Z.Spieler;
+    Anzeige.Zelle_Zeichnen(Spalte, Zeile);
+    Letzte_Spalte = Vorige_Spalte;
+    Anzeige.Letzter_Zug_Zeigen(Vorige_Spalte);
+    if (Zeile == 0) {
+        Anzeige.Spalten_Freigeben(true);
+        Volle_Spalten_Sperren();
+    }
+    Anzeige.Meldung(Nicht_Uebergeben_Text);
 }
 
 void TSpielablauf::Warten_Beginnen()
@@ -144,15 +219,32 @@ void TSpielablauf::Warten_Beginnen()
 // Until then Fehler stays clear: a player who gives up meanwhile ends the wait
 // as if the poll had found nothing. A read that succeeds replaces Spielstand
 // also when the partner has not moved yet.
+TBlick Blick_Werfen(TSpielstand_Dateien& Dateien)
+{
+    TBlick Blick;
+    Blick.Code = Dateien.Lesen(TSpielstand_Datei::Netzwerk, Blick.Gelesen);
+    Blick.Zurueckgehalten = Dateien.Zurueckgehalten(TSpielstand_Datei::Netzwerk);
+    return Blick;
+}
+
 bool TSpielablauf::Abfrage()
 {
+    const auto Beginn = Abfrage_Beginnen();
+    return Abfrage_Auswerten(Beginn, Blick_Werfen(Dateien));
+}
+
+std::chrono::steady_clock::time_point TSpielablauf::Abfrage_Beginnen()
+{
     Z.Fehler = TFehler_Code::Kein;
-    const auto Beginn = Uhr.Jetzt();
-    TSpielstand Gelesen;
-    const TFehler_Code Code = Dateien.Lesen(TSpielstand_Datei::Netzwerk, Gelesen);
-    if (Code == TFehler_Code::Kein) {
-        Z.Spielstand = Gelesen;
+    return Uhr.Jetzt();
+}
+
+bool TSpielablauf::Abfrage_Auswerten(std::chrono::steady_clock::time_point Beginn, const TBlick& Blick)
+{
+    if (Blick.Code == TFehler_Code::Kein) {
         Lesefehler_Seit.reset();
+        if (Partnerzug_Angekommen(Blick.Gelesen, Z.Spieler))
+            return Partnerzug_Pruefen(Blick.Gelesen);
     } else {
         if (!Lesefehler_Seit)
             Lesefehler_Seit = Beginn;
@@ -161,20 +253,35 @@ bool TSpielablauf::Abfrage()
             return false;
         }
         Lesefehler_Seit.reset();
-        Z.Fehler = Code;
-        Anzeige.Dateifehler_Melden(Code);
-    }
-    if (Z.Fehler != TFehler_Code::Kein || Partnerzug_Angekommen(Z.Spielstand, Z.Spieler)) {
+        Z.Fehler = Blick.Code;
+        Anzeige.Dateifehler_Melden(Blick.Code);
         Z.Warten_Ende = true;
         return true;
     }
-    if (!Zurueckhaltung_Gemeldet && Beginn - Warten_Seit >= Hochlade_Frist
-        && Dateien.Zurueckgehalten(TSpielstand_Datei::Netzwerk)) {
+    if (!Zurueckhaltung_Gemeldet && Beginn - Warten_Seit >= Hochlade_Frist && Blick.Zurueckgehalten) {
         Zurueckhaltung_Gemeldet = true;
         Anzeige.Meldung(Zurueckhaltung_Text);
     }
     Z.Warten_Ende = false;
     return false;
+}
+
+// The partner's record is taken over only when it holds the board this machine
+// left and one more disc of the partner's; anything else ends the wait with
+// the record left alone. A partner who began a new game has one disc on the
+// board.
+bool TSpielablauf::Partnerzug_Pruefen(const TSpielstand& Gelesen)
+{
+    Z.Warten_Ende = true;
+    const char Partner = Gegenspieler(Z.Spieler);
+    if (Fortsetzung_Pruefen(Vor_Dem_Warten, Gelesen.Feld, Partner) == TFortsetzung::Ein_Stein) {
+        Z.Spielstand = Gelesen;
+        return true;
+    }
+    Nicht_Fortgesetzt = true;
+    Anzeige.Meldung(Steine_Zaehlen(Gelesen.Feld) == 1 ? Neues_Spiel_Text
+                                                      : Nicht_Fortgesetzt_Text(Vor_Dem_Warten, Gelesen.Feld, Partner));
+    return true;
 }
 
 // A poll that ends the wait while the question is open only leaves its result
@@ -193,7 +300,7 @@ bool TSpielablauf::Warten_Schliessen()
 
 void TSpielablauf::Warten_Beendet()
 {
-    if (Z.Fehler != TFehler_Code::Kein) {
+    if (Z.Fehler != TFehler_Code::Kein || Nicht_Fortgesetzt) {
         Anzeige.Spalten_Freigeben(false);
         return;
     }
@@ -225,9 +332,12 @@ void TSpielablauf::Laden(TSpielstand_Datei Datei)
     Anzeige.Spielfeld_Zeichnen();
     Anzeige.Spieler_Zeigen(Z.Spielstand.AmZug);
     Z.Spieler = Z.Spielstand.AmZug;
-    Z.SpielArt = Z.Spielstand.SpielArt;
+    // The network file holds a network game, whatever mode its record
+    // names: a move of the game that joins it never goes to the normal file.
+    Z.SpielArt = Datei == TSpielstand_Datei::Netzwerk ? SpielArt_Netzwerk : Z.Spielstand.SpielArt;
     Anzeige.Spalten_Freigeben(true);
     Volle_Spalten_Sperren();
+    Letzte_Spalte.reset();
     Anzeige.Letzter_Zug_Zeigen(std::nullopt);
     Anzeige.Sagen(Stand_Ansagen(Z.Spielstand.Feld, Z.Spielstand.AmZug));
     Gewinn_Pruefen(Pruefzeichen_Bestimmen(Z.Spielstand.Feld));
@@ -243,6 +353,7 @@ void TSpielablauf::Beginnen(char StartSpieler, bool Neu)
     if (Neu) {
         Z.Spielstand.Feld.fill(Leer);
         Anzeige.Spielfeld_Zeichnen();
+        Letzte_Spalte.reset();
         Anzeige.Letzter_Zug_Zeigen(std::nullopt);
     }
     Anzeige.Sagen(Start_Ansagen(StartSpieler));

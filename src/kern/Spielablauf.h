@@ -107,6 +107,18 @@ struct TSpielzustand {
 inline constexpr std::chrono::milliseconds Lesefehler_Frist{1500};
 inline constexpr std::chrono::milliseconds Hochlade_Frist{5000};
 
+// What one look at the network file found: the read's code and record, and
+// whether the share still holds this machine's last save back.
+struct TBlick {
+    TFehler_Code Code = TFehler_Code::Kein;
+    TSpielstand Gelesen;
+    bool Zurueckgehalten = false;
+};
+
+// The file work of a poll, and all of it: on another thread where the
+// Dateien allow it.
+TBlick Blick_Werfen(TSpielstand_Dateien& Dateien);
+
 // What a move leaves to do: nothing, or the network wait, after which
 // Warten_Beendet runs.
 enum class TZug_Folge : uint8_t { Fertig, Warten };
@@ -129,25 +141,36 @@ public:
     // SpielArt_Netzwerk) tests the mover, hands the turn on and saves the
     // normal file. A network game names the partner in AmZug, saves the
     // network file and tests the mover; unless that ended the game the
-    // network wait follows (TZug_Folge::Warten).
+    // network wait follows (TZug_Folge::Warten). A network move that could not
+    // be saved is taken back, and the player told so; one whose save the
+    // player gave up (TFehler_Code::Aufgegeben) stops the game on this
+    // machine, since it may still arrive.
     TZug_Folge Zug(int Spalte);
 
     // The start of a wait, and one poll of it: true when the poll ended the
-    // wait, with the partner's move in Spielstand or with a failed read
-    // reported. A read that fails is held back until reads have failed for
-    // Lesefehler_Frist in a row; the read that succeeds in between clears it.
+    // wait, with the partner's move in Spielstand, with a failed read
+    // reported, or with a record told that names this machine to move but
+    // does not continue its game by one disc of the partner's (then Spielstand
+    // stays as this machine left it). A read that fails is held back until
+    // reads have failed for Lesefehler_Frist in a row; the read that succeeds
+    // in between clears it.
     void Warten_Beginnen();
     bool Abfrage();
+    // The same poll in two halves, for a caller that looks at the file on
+    // another thread (Blick_Werfen): its start, and what the look found.
+    std::chrono::steady_clock::time_point Abfrage_Beginnen();
+    bool Abfrage_Auswerten(std::chrono::steady_clock::time_point Beginn, const TBlick& Blick);
     // The close query of the wait: true when it may close. Asks the player
     // unless a poll has ended the wait; "Ja" disables every column.
     bool Warten_Schliessen();
-    // After the wait has closed: with Fehler set every column off; otherwise
-    // the record read is drawn, its full columns off and the partner's mark
-    // tested.
+    // After the wait has closed: with Fehler set, or after a record that does
+    // not continue the game, every column off; otherwise the record read is
+    // drawn, its full columns off and the partner's mark tested.
     void Warten_Beendet();
 
     // "Laden": the record of the file replaces the game, its AmZug moves
-    // next on this machine and its SpielArt is the game's mode. A missing
+    // next on this machine and its SpielArt is the game's mode; the network
+    // file's is always SpielArt_Netzwerk. A missing
     // file is told as such (TFehler_Code::Nicht_Gefunden), a failed read
     // with its error box; either leaves the game as it was.
     void Laden(TSpielstand_Datei Datei);
@@ -160,7 +183,9 @@ public:
 private:
     void Volle_Spalten_Sperren();
     void Speichern(TSpielstand_Datei Datei);
-    void Netzwerk_Zug_Abgeben();
+    bool Netzwerk_Zug_Abgeben();
+    void Zug_Zuruecknehmen(int Spalte, int Zeile, std::optional<int> Vorige_Spalte);
+    bool Partnerzug_Pruefen(const TSpielstand& Gelesen);
 
     TSpielzustand Z;
     TSpielstand_Dateien& Dateien;
@@ -174,4 +199,7 @@ private:
     std::optional<std::chrono::steady_clock::time_point> Lesefehler_Seit;
     bool Zurueckhaltung_Gemeldet = false;
     TFeld Vor_Dem_Warten{};
+    bool Nicht_Fortgesetzt = false;
+    // The column the last-move label names.
+    std::optional<int> Letzte_Spalte;
 };

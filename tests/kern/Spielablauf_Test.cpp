@@ -499,6 +499,9 @@ TEST_F(Spielablauf, Zurueckgehaltener_Zug_Wird_Einmal_Je_Warten_Gemeldet)
                                 "ein, binden Sie den Ordner neu ein und beginnen Sie ein neues Spiel.";
     Netzwerk_Spiel();
     for (int Warten = 0; Warten < 2; ++Warten) {
+        // The partner's disc between the two moves.
+        if (Warten == 1)
+            Spielstand.Feld[Zelle(6, 5)] = Rot;
         Zurueck.Zug(Warten);
         Zurueck.Warten_Beginnen();
         Anzeige.Zeilen.clear();
@@ -546,6 +549,141 @@ TEST_F(Spielablauf, Laden_Uebernimmt_Stand_Zug_Und_Spielart)
     // The next move of the joining machine goes to the network file.
     EXPECT_EQ(Ablauf.Zug(2), TZug_Folge::Warten);
     EXPECT_EQ(Datei_Lesen(Netzwerk()).AmZug, Gelb);
+}
+
+}
+
+namespace {
+
+// A partner's record that names this machine to move but is no move of the
+// partner's on the board this machine left is told and never taken over; one
+// that no game can hold is refused as a record that cannot be read, 1.5 s
+// later, as any failed read. Either way the wait ends with every column off.
+TEST_F(Spielablauf, Was_Das_Spiel_Nicht_Fortsetzt_Wird_Nicht_Uebernommen)
+{
+    const std::string Anfang = "Meldung: Der Spielstand im Netzwerk-Ordner setzt das Spiel nicht fort: ";
+    const std::string Ende = "\nDas Spiel ist auf diesem Rechner beendet.";
+    const std::string Veraendert = "Steine, die schon auf dem Spielfeld lagen, fehlen oder haben eine andere Farbe.";
+    // Yellow's own move in column 4 leaves this board for the partner.
+    const TFeld Eigenes = Feld_Nach_Zuegen("44334");
+    TFeld Umgefaerbt = Eigenes;
+    Umgefaerbt[Zelle(3, 3)] = Rot;
+    TFeld Ausgetauscht = Feld_Nach_Zuegen("4433");
+    Ausgetauscht[Zelle(0, 5)] = Rot;
+    Ausgetauscht[Zelle(6, 5)] = Rot;
+    TFeld Schwebend = Eigenes;
+    Schwebend[Zelle(0, 0)] = Rot;
+    TFeld Zwei_Rote = Eigenes;
+    Zwei_Rote[Zelle(0, 5)] = Rot;
+    Zwei_Rote[Zelle(6, 5)] = Rot;
+    TFeld Vier_Rote = Eigenes;
+    for (int Zeile = 2; Zeile < 6; ++Zeile)
+        Vier_Rote[Zelle(1, Zeile)] = Rot;
+    TFeld Gelb_Hat_Vier = Eigenes;
+    for (int Spalte : {0, 1})
+        Gelb_Hat_Vier[Zelle(Spalte, 5)] = Gelb;
+    for (int Spalte : {4, 5, 6})
+        Gelb_Hat_Vier[Zelle(Spalte, 5)] = Rot;
+    struct TFall {
+        const char* Name;
+        TFeld Nachher;
+        std::string Meldung;
+    } const Faelle[] = {
+        {"eigener Stein gelöscht, zwei rote dazu", Ausgetauscht, "Fehler 4"},
+        {"zwei rote auf einmal", Zwei_Rote, Anfang + "Es sind 2 Steine auf einmal hinzugekommen." + Ende},
+        {"eigener Stein umgefärbt", Umgefaerbt, Anfang + Veraendert + Ende},
+        {"zurückgespult", Leeres_Feld(), Anfang + Veraendert + Ende},
+        {"kein neuer Stein", Eigenes, "Fehler 4"},
+        {"neues Spiel des Partners", Feld_Nach_Zuegen("6", Rot),
+         "Meldung: Der Mitspieler hat ein neues Netzwerk-Spiel begonnen.\nSie können daran teilnehmen, indem Sie es "
+         "über „Spiel“, „Laden“, „Netzwerk-Spiel“ laden."},
+        {"schwebender Stein", Schwebend, "Fehler 4"},
+        {"vier rote auf einmal", Vier_Rote, "Fehler 4"},
+        {"Gelb hat schon vier", Gelb_Hat_Vier, "Fehler 4"},
+    };
+    for (const TFall& Fall : Faelle) {
+        SCOPED_TRACE(Fall.Name);
+        Netzwerk_Spiel();
+        Spielstand.Feld = Feld_Nach_Zuegen("4433");
+        Ablauf.Zug(3);
+        ASSERT_EQ(Spielstand.Feld, Eigenes);
+        Ablauf.Warten_Beginnen();
+        Anzeige.Zeilen.clear();
+        Anzeige.Knoepfe = "1111111";
+        TSpielstand Partner;
+        Partner.Feld = Fall.Nachher;
+        Partner.AmZug = Gelb;
+        Partner.SpielArt = SpielArt_Netzwerk;
+        const TSpielstand_Bytes Bytes = Spielstand_Packen(Partner);
+        ASSERT_TRUE(Gestempelt_Ablegen(Netzwerk(), Bytes.data(), Bytes.size()));
+
+        ASSERT_GT(Warten_Bis_Ende(), 0);
+        EXPECT_EQ(Anzeige.Gezeigt(), TZeilen{Fall.Meldung});
+        EXPECT_EQ(Spielstand.Feld, Eigenes);
+        Ablauf.Warten_Beendet();
+        EXPECT_EQ(Anzeige.Knoepfe, "0000000");
+        EXPECT_FALSE(SpielEnde);
+        EXPECT_EQ(Inhalt(Netzwerk()), TBytes(Bytes.begin(), Bytes.end())) << "nothing written";
+        EXPECT_FALSE(std::filesystem::exists(Normal()));
+    }
+}
+
+// Whatever mode the network file's record names, loading it makes a network
+// game: the moves that follow go to the network file, never to the normal
+// one, which holds another game.
+TEST_F(Spielablauf, Netzwerk_Spielstand_Wird_Als_Netzwerkspiel_Geladen)
+{
+    Spielstand.Feld = Feld_Nach_Zuegen("112233");
+    Spielstand.AmZug = Gelb;
+    Spielstand.SpielArt = SpielArt_Standard;
+    ASSERT_EQ(Spielstand_Datei_Schreiben(Normal(), Spielstand), TFehler_Code::Kein);
+    const TBytes Normal_Vorher = Inhalt(Normal());
+    for (const uint8_t Art : {SpielArt_Standard, SpielArt_Keine, uint8_t(9)}) {
+        Partner_Schreibt(Feld_Nach_Zuegen("4"), Rot, Art);
+        Ablauf.Laden(TSpielstand_Datei::Netzwerk);
+        EXPECT_EQ(SpielArt, SpielArt_Netzwerk) << int(Art);
+        EXPECT_EQ(Spieler, Rot);
+        EXPECT_EQ(Ablauf.Zug(2), TZug_Folge::Warten);
+        EXPECT_EQ(Spieler, Rot) << "a network game keeps this machine's colour";
+        const TSpielstand Geschrieben = Datei_Lesen(Netzwerk());
+        EXPECT_EQ(Geschrieben.Feld, Feld_Nach_Zuegen("43"));
+        EXPECT_EQ(Geschrieben.SpielArt, SpielArt_Netzwerk);
+        EXPECT_EQ(Inhalt(Normal()), Normal_Vorher);
+    }
+}
+
+// A move that could not be saved to the network file is not handed over: no
+// wait, which would take the record before it for the partner's move. The
+// disc goes again, the labels and buttons as before the move, and the player
+// can try once more.
+TEST_F(Spielablauf, Nicht_Gespeicherter_Netzwerkzug_Wird_Zurueckgenommen)
+{
+    TPfad_Dateien Kaputt(Normal(), Ordner.Datei("fehlt/Netzwerk.sav"));
+    TSpielablauf Ohne(Zustand, Kaputt, Uhr, Anzeige);
+    SpielArt = SpielArt_Netzwerk;
+    Ohne.Beginnen(Rot, true);
+    Spielstand.Feld = Feld_Nach_Zuegen("11111");
+    Ohne.ZeicheninSpalte(1, Leer);
+    Anzeige.Knoepfe = "1111111";
+    Anzeige.Zeilen.clear();
+    EXPECT_EQ(Ohne.Zug(0), TZug_Folge::Fertig);
+    EXPECT_EQ(
+        Anzeige.Gezeigt(),
+        (TZeilen{"Letzter Zug 1", "gesperrt 1", "Zelle 1,0", "Fehler 1", "Zelle 1,0", "Letzter Zug 2", "alle frei",
+                 "Meldung: Der Zug wurde nicht an den Mitspieler übergeben: Die Spielstand-Datei "
+                 "im Netzwerk-Ordner konnte nicht gespeichert werden.\nDer Stein wurde "
+                 "zurückgenommen; versuchen Sie den Zug noch einmal."}));
+    EXPECT_EQ(Spielstand.Feld, Feld_Nach_Zuegen("11111"));
+    EXPECT_EQ(Spielstand.AmZug, Rot);
+    EXPECT_EQ(Spieler, Rot);
+    EXPECT_EQ(Anzeige.Knoepfe, "1111111") << "column 1 is open again";
+    EXPECT_FALSE(SpielEnde);
+
+    // A win that could not be saved is no win yet.
+    Spielstand.Feld = Feld_Nach_Zuegen("4545454", Rot);
+    EXPECT_EQ(Ohne.Zug(3), TZug_Folge::Fertig);
+    EXPECT_FALSE(SpielEnde);
+    EXPECT_EQ(Anzeige.Gezeigt().back().rfind("Meldung: Der Zug wurde nicht", 0), 0u);
 }
 
 }
