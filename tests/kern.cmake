@@ -40,9 +40,11 @@ kern_test(Angriff_Test.cpp NUR_LINUX "a partner of another account who swaps lin
 kern_test(Benutzer_Test.cpp NUR_LINUX "other users' accounts and file modes")
 kern_test(Dateidienste_Test.cpp NUR_LINUX "the POSIX layer's own: stat, utimensat, a full disk through the file-size limit")
 kern_test(Fehlerinjektion_Test.cpp NUR_LINUX "failures of a forked child: fork, signals")
+kern_test(Lesen_Angriff_Test.cpp NUR_LINUX "a partner of another account who swaps links, FIFOs and a device node in")
 kern_test(Schreibrechte_Test.cpp NUR_LINUX "other users' accounts and file modes")
 kern_test(Zeitpruefung_Test.cpp NUR_LINUX "the 32-bit times of an ext2 image mounted through FUSE")
 kern_test(Zonenwechsel_Test.cpp NUR_LINUX "changes the process's time zone, which Wine takes once at the start")
+kern_test(Zugriffsliste_Test.cpp NUR_LINUX "POSIX ACLs between the accounts of the fixture Konten")
 kern_test(Dateisystem_Test_win32.cpp NUR_WINDOWS "the Win32 layer's own")
 
 # The partner program of the Win32 layer's tests, a process of its own.
@@ -76,5 +78,11 @@ if(WIN32)
     PROPERTIES TIMEOUT 60 ENVIRONMENT TZ=Europe/Berlin FIXTURES_REQUIRED Wine)
 else()
   # A read loop that never ends must not hold the suite for CTest's 1500 s.
-  gtest_discover_tests(Kern_Test DISCOVERY_TIMEOUT 30 NO_PRETTY_VALUES PROPERTIES TIMEOUT 60)
+  # The tests of a folder shared by ACL need the accounts of the fixture
+  # Konten (tests/netzwerk.cmake), whose names setfacl takes.
+  set(Mit_Konten "Zugriffsliste_Im_Geteilten_Ordner.*")
+  gtest_discover_tests(Kern_Test DISCOVERY_TIMEOUT 30 NO_PRETTY_VALUES TEST_FILTER "-${Mit_Konten}"
+    PROPERTIES TIMEOUT 60)
+  gtest_discover_tests(Kern_Test DISCOVERY_TIMEOUT 30 NO_PRETTY_VALUES TEST_FILTER "${Mit_Konten}"
+    PROPERTIES TIMEOUT 60 FIXTURES_REQUIRED Konten)
 endif()
