@@ -3,6 +3,7 @@
 #include "kern/Satzdatei.h"
 #include "kern/Windows1252.h"
 
+#include "Steuerelemente.h"
 #include "kern/Auftrag.h"
 
 #include <QApplication>
@@ -158,6 +159,7 @@ bool Speichern_Abwarten(const TSpeichern& Speichern)
     using namespace std::chrono_literals;
     if (Speichern.Warten(100ms))
         return true;
+    const TSpeedButton::TEingabe_Gesperrt Gesperrt;
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     QEventLoop Schleife;
     QTimer Takt;
@@ -167,8 +169,12 @@ bool Speichern_Abwarten(const TSpeichern& Speichern)
     });
     Takt.start(5);
     bool Aufgegeben = false;
+    // A save in the two-second step of the record it replaces first waits
+    // for the next step, up to 2 s, before its share is asked anything.
+    auto Frist = 2s + 2s;
     while (!Speichern.Fertig() && !Aufgegeben) {
-        QTimer::singleShot(2s, &Schleife, &QEventLoop::quit);
+        QTimer::singleShot(Frist, &Schleife, &QEventLoop::quit);
+        Frist = 2s;
         Schleife.exec(QEventLoop::ExcludeUserInputEvents);
         if (Speichern.Fertig())
             break;
@@ -202,8 +208,8 @@ TFehler_Code TOptionen_Dateien::Schreiben(TSpielstand_Datei Datei, TSpielstand& 
             return TFehler_Code::Aufgegeben;
         Laufendes_Speichern.reset();
     }
-    TSpeichern Speichern([Pfad = Pfad_Von(Datei), Stand]() mutable {
-        const TFehler_Code Code = Spielstand_Datei_Schreiben(Pfad, Stand);
+    TSpeichern Speichern([Pfad = Pfad_Von(Datei), Stand, Netzwerk = Datei == TSpielstand_Datei::Netzwerk]() mutable {
+        const TFehler_Code Code = Spielstand_Datei_Schreiben(Pfad, Stand, Netzwerk);
         return std::pair{Code, Stand};
     });
     if (!Speichern_Abwarten(Speichern)) {
@@ -232,6 +238,11 @@ bool TOptionen_Dateien::Vorhanden(TSpielstand_Datei Datei)
 bool TOptionen_Dateien::Zurueckgehalten(TSpielstand_Datei Datei)
 {
     return Eigene_Kopie_Zurueckgehalten(Pfad_Von(Datei));
+}
+
+TKonfliktkopien TOptionen_Dateien::Konfliktkopien(TSpielstand_Datei Datei)
+{
+    return Konfliktkopien_Von(Pfad_Von(Datei));
 }
 
 void Spielstand_Laden(const QString& Verzeichnis, const QString& Dateiname)

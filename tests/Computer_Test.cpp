@@ -2,7 +2,7 @@
 // computer's side of a network game through a real folder (joining, its
 // moves, the records it refuses and never answers, the player's new game),
 // the adviser, and the command line.
-#include "Fenster_Test.h"
+#include "Fenster_Hilfen.h"
 
 #include "Computer_Aufruf.h"
 #include "Computer_Optionen.h"
@@ -155,7 +155,8 @@ void Fehlbild_Ablegen(TFehlbild Bild)
     switch (Bild) {
     case Fehlt: QFile::remove(QString::fromStdString(Pfad)); return;
     case Kurz: QVERIFY(Gestempelt_Ablegen(Pfad, Bytes.data(), Bytes.size() - 1)); return;
-    case Geaendert: QVERIFY(Gestempelt_Ablegen(Pfad, Bytes.data(), Bytes.size(), 3600)); return;
+    // Seven minutes later than the stamp: the offset of no time zone.
+    case Geaendert: QVERIFY(Gestempelt_Ablegen(Pfad, Bytes.data(), Bytes.size(), 420)); return;
     case Zwei_Steine:
         Spieler_Schreibt(Feld_Aus({".......", ".......", ".......", ".......", ".......", "OO.X..."}), Gelb);
         return;

@@ -1,4 +1,4 @@
-#include "Fenster_Test.h"
+#include "Fenster_Hilfen.h"
 
 #include "DateiStrg_Unit.h"
 #include "kern/Dateidienste.h"
@@ -195,7 +195,9 @@ void TDateiStrg_Test::Unmoeglicher_Spielstand()
             QByteArray Feld = Gueltiges_Feld;
             if (Fall.Zelle >= 0)
                 Feld[Fall.Zelle] = Fall.Zeichen;
-            const TZeitstempel Stempel = Zeitstempel_Jetzt();
+            // A step ago: a save stamped now in the step of the file it
+            // replaces would wait for the next step and stamp that.
+            const TZeitstempel Stempel = Zeitstempel_Aus(std::time(nullptr) - 2);
             const QByteArray Datensatz = Spielstand_Bytes(Stempel.Dos, Feld, Fall.AmZug, Fall.SpielArt);
             QCOMPARE(Datensatz.size(), 48);
             QCOMPARE(Datensatz_Schreiben(Pfad_Kodieren(Verzeichnis + Dateiname),

@@ -4,6 +4,7 @@
 #include "Dateisystem.h"
 #include "DosZeit.h"
 #include "Schreib_Schritte.h"
+#include "Zeitzone.h"
 
 #include <atomic>
 #include <cerrno>
@@ -62,6 +63,13 @@ std::optional<int32_t> Dos_Zeit_Von(std::time_t Zeit)
     if (!Lokal)
         return std::nullopt;
     return Dos_Zeit_Aus(*Lokal);
+}
+
+// The reader's local time of the file, as the old program required, or that
+// of a writer in another time zone (Zeitzone.h).
+bool Stempel_Passt(int32_t Stempel, std::time_t Dateizeit)
+{
+    return Dos_Zeit_Von(Dateizeit) == Stempel || Stempel_In_Einer_Zone(Stempel, Dateizeit);
 }
 
 // The entry's last-modified time as a stamp, when the entry is the file Id.
@@ -319,6 +327,24 @@ bool Besitz_Uebernehmen(const TGriff& Datei, const TDatei_Info& Neu, const TDate
     return Rechte_Setzen(Datei, Rechte) == 0;
 }
 
+// An access ACL that names further users or groups goes with the file too:
+// without it, those would be shut out, and the group bits taken over, which
+// are the ACL's mask, would give the file's own group what the ACL gave only
+// to them. Setting the ACL sets the mode's bits from it as well, which must
+// then be the old file's. Where the ACL cannot be read or given to the new
+// file, false: the write goes in place.
+bool Zugriffsliste_Uebernehmen(const TOrt& Ort, const TGriff& Datei, const TDatei_Info& Ziel)
+{
+    std::vector<uint8_t> Liste;
+    if (Zugriffsliste_Lesen(Ort.Ordner, Ort.Name, Ziel.Id, Liste) != 0)
+        return false;
+    if (Liste.empty())
+        return true;
+    TDatei_Info Neu;
+    return Verweigert(TSchreib_Schritt::Zugriffsliste_Setzen) == 0 && Zugriffsliste_Setzen(Datei, Liste) == 0
+        && Datei_Info_Von(Datei, Neu) == 0 && (Neu.Rechte & 0777) == (Ziel.Rechte & 0777);
+}
+
 // What stands at the file's name when the write begins.
 struct TZiel {
     bool Vorhanden = false;
@@ -346,7 +372,9 @@ std::optional<TFehler_Code> Atomar_Schreiben(const TOrt& Ort, const TZiel& Ziel,
     int Fehlernummer = Verweigert(TSchreib_Schritt::Erstellen);
     if (Fehlernummer || (Fehlernummer = Temp.Anlegen()))
         return Verweigert_Mit(Fehlernummer, TFehler_Code::Erstellen);
-    if (Ziel.Eigene_Datei() && !Besitz_Uebernehmen(Temp.Datei, Temp.Info, Ziel.Eintrag))
+    if (Ziel.Eigene_Datei()
+        && (!Besitz_Uebernehmen(Temp.Datei, Temp.Info, Ziel.Eintrag)
+            || !Zugriffsliste_Uebernehmen(Ort, Temp.Datei, Ziel.Eintrag)))
         return std::nullopt;
     if (Verweigert(TSchreib_Schritt::Schreiben) || Schreiben_An(Temp.Datei, 0, Daten, Groesse))
         return TFehler_Code::Schreiben;
@@ -461,28 +489,71 @@ std::optional<TDatei_Id> Datei_Am_Namen(const TOrt& Ort)
     return Info.Id;
 }
 
+using Millisekunden = std::chrono::milliseconds;
+
+// How far the precise clock is into the two-second step that begins at
+// Dateizeit.
+Millisekunden Im_Schritt(std::time_t Dateizeit)
+{
+    using namespace std::chrono;
+    const auto Jetzt = duration_cast<milliseconds>(system_clock::now().time_since_epoch());
+    return Jetzt - duration_cast<milliseconds>(seconds(Dateizeit));
+}
+
+// Whether Dateizeit is the step the clock is in: the writer stamps now. A
+// stamp's second comes from time(), which may lag the precise clock by a
+// tick of the kernel.
+bool Stempel_Von_Jetzt(std::time_t Dateizeit)
+{
+    using namespace std::chrono;
+    constexpr Millisekunden Zwei_Sekunden_Und_Ein_Tick{2050};
+    const Millisekunden Vergangen = Im_Schritt(Dateizeit);
+    return Vergangen >= 0s && Vergangen < Zwei_Sekunden_Und_Ein_Tick;
+}
+
+// Until the clock has left the step that begins at Dateizeit. The stamp's
+// second comes from time(), which may lag the precise clock by a tick of the
+// kernel: the step has passed once time() says so.
+void Schritt_Verstreichen_Lassen(std::time_t Dateizeit)
+{
+    using namespace std::chrono;
+    if (const Millisekunden Vergangen = Im_Schritt(Dateizeit); Vergangen >= 0s && Vergangen < 2s)
+        std::this_thread::sleep_for(2s - Vergangen);
+    while (Zeitstempel_Jetzt().Dateizeit == Dateizeit)
+        std::this_thread::sleep_for(1ms);
+}
+
 // An upload reaches the server 35-85 ms after the stamp at 20 ms round trip;
 // half a second leaves room for a slower network. True when the stamp of now
 // was to be saved late in its step, or after it, and the step has passed
-// since. The stamp's second comes from time(), which may lag the precise
-// clock by a tick of the kernel: the step has passed once time() says so.
+// since.
 bool Naechsten_Schritt_Abwarten(std::time_t Dateizeit)
 {
     using namespace std::chrono;
-    constexpr milliseconds Reserve{500};
-    const auto Jetzt = duration_cast<milliseconds>(system_clock::now().time_since_epoch());
-    const milliseconds Im_Schritt = Jetzt - duration_cast<milliseconds>(seconds(Dateizeit));
-    if (Im_Schritt < seconds(2) - Reserve)
+    constexpr Millisekunden Reserve{500};
+    if (Im_Schritt(Dateizeit) < 2s - Reserve)
         return false;
-    if (Im_Schritt < seconds(2))
-        std::this_thread::sleep_for(seconds(2) - Im_Schritt);
-    while (Zeitstempel_Jetzt().Dateizeit == Dateizeit)
-        std::this_thread::sleep_for(milliseconds(1));
+    Schritt_Verstreichen_Lassen(Dateizeit);
     return true;
 }
 
+// A record that waited for a later step, given the stamp of that step in a
+// copy, to which Daten then points; Neuer_Stempel, where given, receives the
+// stamp.
+void Neu_Stempeln(std::vector<uint8_t>& Kopie, const uint8_t*& Daten, std::size_t Groesse, std::time_t& Dateizeit,
+                  int32_t* Neuer_Stempel)
+{
+    const TZeitstempel Stempel = Zeitstempel_Jetzt();
+    Kopie.assign(Daten, Daten + Groesse);
+    Zeit_Schreiben(Kopie.data(), Stempel.Dos);
+    Daten = Kopie.data();
+    Dateizeit = Stempel.Dateizeit;
+    if (Neuer_Stempel)
+        *Neuer_Stempel = Stempel.Dos;
+}
+
 TFehler_Code Datensatz_Ablegen(const TOrt& Ort, const uint8_t* Daten, std::size_t Groesse, std::time_t Dateizeit,
-                               int32_t* Neuer_Stempel)
+                               int32_t* Neuer_Stempel, bool Eigener_Schritt)
 {
     // The entry itself, not what a link there points to. A link is no file
     // whose rights count: the save replaces it.
@@ -493,6 +564,17 @@ TFehler_Code Datensatz_Ablegen(const TOrt& Ort, const uint8_t* Daten, std::size_
         && (Art == TEintrag_Art::Ordner
             || (Art != TEintrag_Art::Verweis && !Eintrag_Beschreibbar(Ort.Ordner, Ort.Name))))
         return TFehler_Code::Erstellen;
+    // A sync tool (Syncthing) tells a changed file by its time and size, and
+    // every record of a kind has the same size: a save of the stamp of now in
+    // the step of the record it replaces, a quick answer to the partner's
+    // move, would never be sent. It waits for the next step. A link or a pipe
+    // in the file's place holds no record: it is replaced at once.
+    std::vector<uint8_t> Neu_Gestempelt;
+    if (Eigener_Schritt && Ziel.Vorhanden && Art == TEintrag_Art::Datei && Ziel.Eintrag.Geaendert == Dateizeit
+        && Groesse >= 4 && Stempel_Von_Jetzt(Dateizeit)) {
+        Schritt_Verstreichen_Lassen(Dateizeit);
+        Neu_Stempeln(Neu_Gestempelt, Daten, Groesse, Dateizeit, Neuer_Stempel);
+    }
     // Where other machines' readers would find no file while the replace
     // runs, the file of one's own is written in place instead: a reader then
     // meets the emptied or unstamped file for a moment, as it does with a
@@ -512,7 +594,7 @@ TFehler_Code Datensatz_Ablegen(const TOrt& Ort, const uint8_t* Daten, std::size_
 }
 
 TFehler_Code Datensatz_Schreiben(const std::string& Pfad, const uint8_t* Daten, std::size_t Groesse,
-                                 std::time_t Dateizeit, int32_t* Neuer_Stempel)
+                                 std::time_t Dateizeit, int32_t* Neuer_Stempel, bool Eigener_Schritt)
 {
     TOrt Ort;
     if (!Benennt_Datei(Pfad) || Ort_Oeffnen(Pfad, Ort) != 0 || Ort.Name.empty()) {
@@ -521,16 +603,9 @@ TFehler_Code Datensatz_Schreiben(const std::string& Pfad, const uint8_t* Daten, 
     }
     const bool Spaeter_Hochgeladen = Laedt_Spaeter_Hoch(Ort.Ordner);
     std::vector<uint8_t> Neu_Gestempelt;
-    if (Spaeter_Hochgeladen && Groesse >= 4 && Naechsten_Schritt_Abwarten(Dateizeit)) {
-        const TZeitstempel Stempel = Zeitstempel_Jetzt();
-        Neu_Gestempelt.assign(Daten, Daten + Groesse);
-        Zeit_Schreiben(Neu_Gestempelt.data(), Stempel.Dos);
-        Daten = Neu_Gestempelt.data();
-        Dateizeit = Stempel.Dateizeit;
-        if (Neuer_Stempel)
-            *Neuer_Stempel = Stempel.Dos;
-    }
-    const TFehler_Code Code = Datensatz_Ablegen(Ort, Daten, Groesse, Dateizeit, Neuer_Stempel);
+    if (Spaeter_Hochgeladen && Groesse >= 4 && Naechsten_Schritt_Abwarten(Dateizeit))
+        Neu_Stempeln(Neu_Gestempelt, Daten, Groesse, Dateizeit, Neuer_Stempel);
+    const TFehler_Code Code = Datensatz_Ablegen(Ort, Daten, Groesse, Dateizeit, Neuer_Stempel, Eigener_Schritt);
     Eigene_Kopie().Merken(Pfad, Code == TFehler_Code::Kein && Spaeter_Hochgeladen ? Datei_Am_Namen(Ort) : std::nullopt);
     return Code;
 }
@@ -549,7 +624,7 @@ TFehler_Code Datensatz_Lesen(const std::string& Pfad, uint8_t* Puffer, std::size
     const bool Zeit_Gelesen = Datei_Info_Von(Datei, Info) == 0;
     if (Datei.Schliessen())
         return TFehler_Code::Schliessen;
-    if (!Zeit_Gelesen || Dos_Zeit_Von(Info.Geaendert) != Zeit_Lesen(Puffer))
+    if (!Zeit_Gelesen || !Stempel_Passt(Zeit_Lesen(Puffer), Info.Geaendert))
         return TFehler_Code::Geaendert;
     return TFehler_Code::Kein;
 }

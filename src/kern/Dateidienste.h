@@ -63,7 +63,10 @@ int32_t Dos_Zeit_Jetzt();
 // stamps it a moment after the writer did, which late in a step is a time of
 // the next step, rejected as changed by every reader: there a save of the
 // stamp of now in the last half second of its step waits for the next step
-// and takes the stamp of that.
+// and takes the stamp of that. With Eigener_Schritt (the network save) so
+// does a save of the stamp of now whose time would be that of the file it
+// replaces: a sync tool that tells a change by time and size would never send
+// it.
 //
 // Whoever else may write the folder may put anything at the name at any
 // moment. A link, a pipe or a file that has a second name is no file whose
@@ -79,10 +82,12 @@ int32_t Dos_Zeit_Jetzt();
 // the folder each time, so that no folder makes a write slow. Before each
 // step it asks Schreib_Schritt_Pruefen (Schreib_Schritte.h).
 TFehler_Code Datensatz_Schreiben(const std::string& Pfad, const uint8_t* Daten, std::size_t Groesse,
-                                 std::time_t Dateizeit, int32_t* Neuer_Stempel = nullptr);
+                                 std::time_t Dateizeit, int32_t* Neuer_Stempel = nullptr, bool Eigener_Schritt = false);
 
 // Reads the first Groesse bytes of the file and checks the stamp in them
-// against the last-modified time of the file that was read.
+// against the last-modified time of the file that was read: the stamp must
+// be that time as the local time of this machine or of a writer in another
+// time zone (Stempel_In_Einer_Zone, Zeitzone.h).
 TFehler_Code Datensatz_Lesen(const std::string& Pfad, uint8_t* Puffer, std::size_t Groesse);
 
 // The check after each write: the last-modified time of the file at Pfad,

@@ -3,19 +3,20 @@
 namespace {
 
 template <typename TSatz, typename TBytes>
-TFehler_Code Gestempelt_Schreiben(const std::string& Pfad, TSatz& Satz, TBytes (*Packen)(const TSatz&))
+TFehler_Code Gestempelt_Schreiben(const std::string& Pfad, TSatz& Satz, TBytes (*Packen)(const TSatz&),
+                                  bool Eigener_Schritt = false)
 {
     const TZeitstempel Stempel = Zeitstempel_Jetzt();
     Satz.Zeit = Stempel.Dos;
     const TBytes Bytes = Packen(Satz);
-    return Datensatz_Schreiben(Pfad, Bytes.data(), Bytes.size(), Stempel.Dateizeit, &Satz.Zeit);
+    return Datensatz_Schreiben(Pfad, Bytes.data(), Bytes.size(), Stempel.Dateizeit, &Satz.Zeit, Eigener_Schritt);
 }
 
 }
 
-TFehler_Code Spielstand_Datei_Schreiben(const std::string& Pfad, TSpielstand& Spielstand)
+TFehler_Code Spielstand_Datei_Schreiben(const std::string& Pfad, TSpielstand& Spielstand, bool Eigener_Schritt)
 {
-    return Gestempelt_Schreiben(Pfad, Spielstand, Spielstand_Packen);
+    return Gestempelt_Schreiben(Pfad, Spielstand, Spielstand_Packen, Eigener_Schritt);
 }
 
 TFehler_Code Spielstand_Datei_Lesen(const std::string& Pfad, TSpielstand& Spielstand)

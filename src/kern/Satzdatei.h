@@ -13,7 +13,9 @@
 // the file's time and changes the caller's record only when all of it
 // succeeds; otherwise it gives the code of the step that failed.
 
-TFehler_Code Spielstand_Datei_Schreiben(const std::string& Pfad, TSpielstand& Spielstand);
+// Eigener_Schritt for the network save: a save in the two-second step of the
+// record it replaces waits for the next (Datensatz_Schreiben).
+TFehler_Code Spielstand_Datei_Schreiben(const std::string& Pfad, TSpielstand& Spielstand, bool Eigener_Schritt = false);
 
 // A record whose board or AmZug holds what no game can hold, or a board that
 // no game in turn leaves (Stellung_Moeglich), was not written by this

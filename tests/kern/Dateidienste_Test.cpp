@@ -143,6 +143,8 @@ TEST_F(Dateidienste, Ersetzen_Behaelt_Die_Rechte_Der_Datei)
 }
 
 // Only the last-modified time is compared with the stamp, in two-second steps.
+// A time whole quarter hours away is what a writer in another time zone
+// leaves, and passes (Zeitzone.h); anything else is a changed file.
 TEST_F(Dateidienste, Verschobene_Dateizeit_Heisst_Geaendert)
 {
     const struct {
@@ -153,8 +155,12 @@ TEST_F(Dateidienste, Verschobene_Dateizeit_Heisst_Geaendert)
         {"unveraendert", 0, TFehler_Code::Kein},
         {"eine Sekunde spaeter, gleicher Zwei-Sekunden-Schritt", 1, TFehler_Code::Kein},
         {"zwei Sekunden spaeter", 2, TFehler_Code::Geaendert},
-        {"eine Stunde spaeter", 3600, TFehler_Code::Geaendert},
-        {"eine Stunde frueher", -3600, TFehler_Code::Geaendert},
+        {"sieben Minuten spaeter", 7 * 60, TFehler_Code::Geaendert},
+        {"eine Stunde und zwei Sekunden spaeter", 3600 + 2, TFehler_Code::Geaendert},
+        {"eine Stunde frueher und zwei Sekunden spaeter", -3600 + 2, TFehler_Code::Geaendert},
+        {"eine Stunde spaeter, wie von einem Schreiber eine Zone weiter", 3600, TFehler_Code::Kein},
+        {"fuenfeinhalb Stunden frueher, wie aus Kolkata", -5 * 3600 - 1800, TFehler_Code::Kein},
+        {"29 Stunden spaeter, weiter als jede Zone", 29 * 3600, TFehler_Code::Geaendert},
     };
     const fs::path Pfad = Ordner / "Datei.sav";
     const TBytes Datensatz = Spielstand_Mit(Stempel_Winter);
@@ -280,7 +286,7 @@ TEST_F(Dateidienste, Stempel_Gilt_Ueber_Die_Zeitumstellung_Hinweg)
         Ablegen(Pfad, Datensatz);
         Aenderungszeit_Setzen(Pfad, {Fall.Utc_Zeit, 0});
         EXPECT_EQ(Lesen(Pfad, Puffer, 48), TFehler_Code::Kein);
-        Aenderungszeit_Setzen(Pfad, {Fall.Utc_Zeit + 3600, 0});
+        Aenderungszeit_Setzen(Pfad, {Fall.Utc_Zeit + 2, 0});
         EXPECT_EQ(Lesen(Pfad, Puffer, 48), TFehler_Code::Geaendert);
     }
 }
@@ -517,7 +523,7 @@ TEST_F(Dateidienste, Satzdatei_Laesst_Den_Satz_Beim_Fehlschlag)
         {"47 Bytes", Kurz, Stempel_Winter, TFehler_Code::Lesen},
         {"fremdes Zeichen auf dem Feld", Mit(4 + Zelle(0, 5), 'x'), Stempel_Winter, TFehler_Code::Lesen},
         {"niemand am Zug", Mit(46, Leer), Stempel_Winter, TFehler_Code::Lesen},
-        {"Zeit eine Stunde daneben", Spielstand_Mit(Stempel_Winter), Stempel_Winter + (1 << 11),
+        {"Zeit sieben Minuten daneben", Spielstand_Mit(Stempel_Winter), Stempel_Winter + (7 << 5),
          TFehler_Code::Geaendert},
     };
     const fs::path Pfad = Ordner / "Datei.sav";
