@@ -146,11 +146,12 @@ struct TZugfolge_Ergebnis {
 TZugfolge_Ergebnis Stellung_Aus_Zuegen(std::string_view Zuege, char Erster = Gelb);
 
 // True when some legal game, begun by either colour, reaches the board with
-// Am_Zug to move: no disc above an empty cell, counts that fit (equal counts
-// let either move, one more X means O moves, one more O means X moves), no
-// line of the side to move, and an order of the drops, colours taking turns,
-// in which no line stood before the last drop. The last mover's line made by
-// its last disc, or a full board, is a finished game: reachable, no moves.
+// Am_Zug to move: the core's Stellung_Moeglich (no disc above an empty cell,
+// counts that fit, no line of the side to move, a line of the other side
+// only as made by its last disc), only discs and empty cells, and an order
+// of the drops, colours taking turns, in which no line stood before the last
+// drop. A full board, or the last mover's line made by its last disc, is a
+// finished game: reachable, no moves.
 bool Stellung_Erreichbar(const TFeld& Feld, char Am_Zug);
 
 // The position of the board, or nullopt when Stellung_Erreichbar refuses it.
