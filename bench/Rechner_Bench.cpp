@@ -38,7 +38,7 @@ struct TOptionen {
     std::string Eigene;
     std::string Buch;
     int Threads = 1;
-    std::size_t Tabelle_MiB = 64;
+    std::size_t Tabelle_MiB = Spiel_Tabelle_Bytes >> 20;
     std::size_t Anzahl = 1000;
     int Spiele = 100;
     uint64_t Saat = 1;

@@ -213,17 +213,23 @@ int TSuche::Negamax(uint64_t Eigene, uint64_t Belegt, int Steine, int Alpha, int
     }
 
     // A child the table already knows good enough cuts off without a search.
-    if (Steine < ETC_Grenze)
-        for (int Spalte = 0; Spalte < Spalten_Anzahl; ++Spalte) {
-            const uint64_t Zug = Zuege & Bitbrett::Spalte_Maske(Spalte);
-            if (!Zug)
-                continue;
-            const uint64_t k = Bitbrett::Schluessel(Andere, Belegt | Zug);
+    // All the children's buckets are asked for first, so that the memory
+    // fetches them at once rather than one after the other.
+    if (Steine < ETC_Grenze) {
+        uint64_t Kinder[Spalten_Anzahl];
+        int n = 0;
+        for (uint64_t z = Zuege; z; z &= z - 1) {
+            const uint64_t k = Bitbrett::Schluessel(Andere, Belegt | (z & -z));
             const uint64_t km = Bitbrett::Spiegeln(k);
+            Kinder[n] = km < k ? km : k;
+            Tabelle.Vorladen(Kinder[n++]);
+        }
+        for (int i = 0; i < n; ++i) {
             TTabelle::TTreffer tk;
-            if (Tabelle.Suchen(km < k ? km : k, tk) && -tk.Oben >= Beta)
+            if (Tabelle.Suchen(Kinder[i], tk) && -tk.Oben >= Beta)
                 return -tk.Oben;
         }
+    }
 
     // The table's move first, then the moves that make the most threats,
     // then the central ones.
