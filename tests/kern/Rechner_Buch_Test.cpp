@@ -120,6 +120,10 @@ TEST(Rechner_Buch, Kaputte_Dateien_Werden_Abgelehnt)
     EXPECT_FALSE(Mit(""));
     TBuch Buch;
     EXPECT_FALSE(Buch.Laden(Ordner.Pfad() + "/fehlt"));
+    // An entry deeper than the book's depth would never be looked up.
+    ASSERT_TRUE(Buch_Schreiben(Pfad, {Buch_Eintrag(*Stellung_Aus_Zuegen("4").Stellung, -1)}, 0));
+    EXPECT_FALSE(Buch.Laden(Pfad)) << "zu tief";
+    EXPECT_EQ(Buch.Groesse(), 0u);
 }
 
 }

@@ -2,6 +2,7 @@
 
 #include "Stellung.h"
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -32,9 +33,12 @@ public:
     std::size_t Groesse() const { return Eintraege.size(); }
 
 private:
-    const uint64_t* Finden(uint64_t Schluessel) const;
+    const uint64_t* Finden(uint64_t Schluessel, int Steine) const;
 
+    // By discs, each part by key: a search looks up only the positions of
+    // its own number of discs, a small part of a large book.
     std::vector<uint64_t> Eintraege;
+    std::array<uint32_t, Alle_Felder + 2> Anfang{};
     int Tiefe_ = -1;
 };
 
