@@ -73,6 +73,16 @@ constexpr uint64_t Gewinnfelder(uint64_t Steine, uint64_t Belegt)
     return r & (Brett() ^ Belegt);
 }
 
+// The number of bits. The baseline x86-64 has no instruction for it, and the
+// library's fallback is a call; this takes a dozen plain operations.
+constexpr int Anzahl(uint64_t Bits)
+{
+    Bits -= (Bits >> 1) & 0x5555555555555555;
+    Bits = (Bits & 0x3333333333333333) + ((Bits >> 2) & 0x3333333333333333);
+    Bits = (Bits + (Bits >> 4)) & 0x0F0F0F0F0F0F0F0F;
+    return static_cast<int>((Bits * 0x0101010101010101) >> 56);
+}
+
 // The cells a disc dropped now lands in.
 constexpr uint64_t Moeglich(uint64_t Belegt)
 {

@@ -2,8 +2,6 @@
 
 #include "Buch.h"
 
-#include <bit>
-
 namespace {
 
 // Thrown from deep in the search when the flag is set; caught at the public calls.
@@ -240,7 +238,8 @@ int TSuche::Negamax(uint64_t Eigene, uint64_t Belegt, int Steine, int Alpha, int
         const uint64_t Zug = Zuege & Bitbrett::Spalte_Maske(Spalte);
         if (!Zug)
             continue;
-        const int g = Spalte == Tabellen_Zug ? 1000 : std::popcount(Bitbrett::Gewinnfelder(Eigene | Zug, Belegt | Zug));
+        const int g = Spalte == Tabellen_Zug ? 1000
+                                             : Bitbrett::Anzahl(Bitbrett::Gewinnfelder(Eigene | Zug, Belegt | Zug));
         int j = Anzahl++;
         for (; j > 0 && Gewichte[j - 1] < g; --j) {
             Gewichte[j] = Gewichte[j - 1];
