@@ -50,25 +50,24 @@ bool TBuch::Laden(const std::string& Pfad)
     const uint64_t Anzahl = Lesen_LE(p + 12, 4);
     if (Tiefe < 0 || Tiefe > Alle_Felder || Inhalt.size() != 16 + 8 * Anzahl)
         return false;
-    Eintraege.resize(Anzahl);
-    for (uint64_t i = 0; i < Anzahl; ++i)
-        Eintraege[i] = Lesen_LE(p + 16 + 8 * i, 8);
-    // A book out of order, or with more discs than it says, is refused whole.
-    for (uint64_t i = 0; i < Anzahl; ++i)
-        if ((i > 0 && (Eintraege[i - 1] >> 11) >= (Eintraege[i] >> 11))
-            || Steine_Des_Schluessels(Eintraege[i] >> 11) > Tiefe) {
-            Eintraege.clear();
+    // Sorted by discs, each part in the file's order by key; a book out of
+    // order, or with more discs than it says, is refused whole.
+    std::vector<uint64_t> Gelesen(Anzahl);
+    std::vector<uint8_t> Steine(Anzahl);
+    Anfang.fill(0);
+    for (uint64_t i = 0; i < Anzahl; ++i) {
+        Gelesen[i] = Lesen_LE(p + 16 + 8 * i, 8);
+        Steine[i] = static_cast<uint8_t>(Steine_Des_Schluessels(Gelesen[i] >> 11));
+        if ((i > 0 && (Gelesen[i - 1] >> 11) >= (Gelesen[i] >> 11)) || Steine[i] > Tiefe)
             return false;
-        }
-    std::stable_sort(Eintraege.begin(), Eintraege.end(), [](uint64_t a, uint64_t b) {
-        return Steine_Des_Schluessels(a >> 11) < Steine_Des_Schluessels(b >> 11);
-    });
-    std::size_t i = 0;
-    for (int Steine = 0; Steine <= Alle_Felder + 1; ++Steine) {
-        Anfang[Steine] = static_cast<uint32_t>(i);
-        while (i < Eintraege.size() && Steine_Des_Schluessels(Eintraege[i] >> 11) == Steine)
-            ++i;
+        ++Anfang[Steine[i] + 1];
     }
+    for (int n = 1; n <= Alle_Felder + 1; ++n)
+        Anfang[n] += Anfang[n - 1];
+    Eintraege.resize(Anzahl);
+    auto Frei = Anfang;
+    for (uint64_t i = 0; i < Anzahl; ++i)
+        Eintraege[Frei[Steine[i]]++] = Gelesen[i];
     Tiefe_ = Tiefe;
     return true;
 }
