@@ -81,11 +81,16 @@ const uint64_t* TBuch::Finden(uint64_t Schluessel, int Steine) const
     return &*i;
 }
 
-std::optional<int> TBuch::Wert(uint64_t Eigene, uint64_t Belegt, int Steine) const
+std::optional<int> TBuch::Wert(const TStellung& s) const
+{
+    return Wert(Buch_Schluessel(s.Eigene, s.Belegt), s.Steine);
+}
+
+std::optional<int> TBuch::Wert(uint64_t Schluessel, int Steine) const
 {
     if (Steine > Tiefe_)
         return std::nullopt;
-    const uint64_t* e = Finden(Buch_Schluessel(Eigene, Belegt), Steine);
+    const uint64_t* e = Finden(Schluessel, Steine);
     if (!e)
         return std::nullopt;
     return static_cast<int>(*e & 0xFF) - 64;
