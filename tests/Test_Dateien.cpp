@@ -1,8 +1,8 @@
 #include "Test_Dateien.h"
 
 #include "kern/Datensatz.h"
-#include "kern/Dateisystem.h"
 #include "kern/DosZeit.h"
+#include "kern/System.h"
 #include "kern/Windows1252.h"
 
 #include <csignal>
@@ -22,7 +22,7 @@ TTemp_Ordner::TTemp_Ordner(const char* Vorsilbe)
     const std::filesystem::path Basis = std::filesystem::temp_directory_path();
     for (int Versuch = 0; Versuch < 100 && Pfad_.empty(); ++Versuch) {
         uint8_t Zufall[6];
-        if (!Zufall_Fuellen(Zufall, sizeof Zufall))
+        if (!Zufall_Fuellen(Zufall))
             return;
         std::string Name = std::string(Vorsilbe) + "-";
         for (const uint8_t Byte : Zufall)

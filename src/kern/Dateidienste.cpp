@@ -4,6 +4,7 @@
 #include "Dateisystem.h"
 #include "DosZeit.h"
 #include "Schreib_Schritte.h"
+#include "System.h"
 
 #include <atomic>
 #include <cerrno>
@@ -11,6 +12,7 @@
 #include <chrono>
 #include <mutex>
 #include <optional>
+#include <span>
 #include <string_view>
 #include <thread>
 #include <utility>
@@ -95,7 +97,7 @@ std::string Temp_Name(const std::string& Name)
 {
     static std::atomic<uint64_t> Zaehler{0};
     uint64_t Zufall = 0;
-    Zufall_Fuellen(reinterpret_cast<uint8_t*>(&Zufall), sizeof Zufall);
+    Zufall_Fuellen(std::span(reinterpret_cast<uint8_t*>(&Zufall), sizeof Zufall));
     return Name + ".~" + Rechnername() + "." + std::to_string(Prozessnummer()) + "."
          + std::to_string(Zufall + Zaehler++);
 }

@@ -3,7 +3,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <ctime>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -150,19 +149,6 @@ bool Laedt_Spaeter_Hoch(const TGriff& Ordner);
 int Ordner_Lesen(const TGriff& Ordner, const std::string& Anfang, uint64_t& Weiter, std::size_t Hoechstens,
                  std::vector<std::string>& Namen);
 
-std::string Rechnername();
-uint32_t Prozessnummer();
-
-enum class TProzess_Zustand : uint8_t { Lebt, Beendet, Unbekannt };
-// Unbekannt where the system does not tell (another user's process, say).
-TProzess_Zustand Prozess_Zustand(uint32_t Nummer);
-
-// Bytes nobody can predict; false when the system gave none.
-bool Zufall_Fuellen(uint8_t* Puffer, std::size_t Groesse);
-
-// The local date and time of the moment, with the difference from UTC in
-// force at that date, not now; nothing where it has none.
-std::optional<std::tm> Lokale_Zeit(std::time_t Zeit);
-// The moment of a local date and time, the difference from UTC found from the
-// date itself (tm_isdst is ignored).
-std::optional<std::time_t> Zeit_Aus_Lokal(const std::tm& Lokal);
+// Forgets what the layer keeps between calls (on Linux the devices found to
+// be FUSE file systems): the next calls ask the system as a new process would.
+void Dateisystem_Vergessen();

@@ -1,13 +1,14 @@
 #include "Dateisystem.h"
 
+#include "Einhaengung.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
-#include <csignal>
+#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <linux/magic.h>
-#include <sys/random.h>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -227,60 +228,67 @@ namespace {
 // type is a request to its server (sshfs), which each save would pay for.
 // What the device is comes from the mount table all the same, so a device
 // number that a later mount takes over costs one look there, no wrong answer.
-bool Fuse_Geraet(const TGriff& Ordner, dev_t Geraet)
-{
-    static std::mutex Sperre;
-    static std::vector<dev_t> Bekannt;
-    const std::lock_guard Gesperrt(Sperre);
-    if (std::find(Bekannt.begin(), Bekannt.end(), Geraet) != Bekannt.end())
+class TFuse_Geraete {
+public:
+    bool Ist_Fuse(const TGriff& Ordner, dev_t Geraet)
+    {
+        const std::lock_guard Gesperrt(Sperre_);
+        if (std::find(Bekannt_.begin(), Bekannt_.end(), Geraet) != Bekannt_.end())
+            return true;
+        struct statfs Art;
+        if (::fstatfs(Fd(Ordner), &Art) == 0 && Art.f_type != FUSE_SUPER_MAGIC)
+            return false;
+        if (Bekannt_.size() < 64)
+            Bekannt_.push_back(Geraet);
         return true;
-    struct statfs Art;
-    if (::fstatfs(Fd(Ordner), &Art) == 0 && Art.f_type != FUSE_SUPER_MAGIC)
-        return false;
-    if (Bekannt.size() < 64)
-        Bekannt.push_back(Geraet);
-    return true;
-}
+    }
+    void Vergessen()
+    {
+        const std::lock_guard Gesperrt(Sperre_);
+        Bekannt_.clear();
+    }
 
-// What the mount table says of a device after the separator " - ": its type,
-// its source and its options; empty when it has no entry. Reading the table
-// costs no request to any server.
-std::string Einhaengung_Von(uint64_t Geraet_Nummer)
+private:
+    std::mutex Sperre_;
+    std::vector<dev_t> Bekannt_;
+};
+
+TFuse_Geraete Fuse_Geraete;
+
+// The share of a device by the mount table, Lokal when it has no entry.
+// Reading the table costs no request to any server.
+TFreigabe_Art Freigabe_Von(dev_t Geraet)
 {
     std::FILE* Tabelle = std::fopen("/proc/self/mountinfo", "re");
     if (!Tabelle)
-        return {};
-    const auto Nummer_Des_Geraets = static_cast<dev_t>(Geraet_Nummer);
-    const std::string Geraet = std::to_string(major(Nummer_Des_Geraets)) + ":"
-                             + std::to_string(minor(Nummer_Des_Geraets));
-    std::string Einhaengung;
-    char Zeile[4096];
-    while (std::fgets(Zeile, sizeof Zeile, Tabelle)) {
-        char Nummer[64] = {};
-        if (std::sscanf(Zeile, "%*s %*s %63s", Nummer) != 1 || Geraet != Nummer)
-            continue;
-        if (const char* Trenner = std::strstr(Zeile, " - "))
-            Einhaengung = Trenner + 3;
-        break;
+        return TFreigabe_Art::Lokal;
+    TFreigabe_Art Art = TFreigabe_Art::Lokal;
+    char* Zeile = nullptr;
+    std::size_t Platz = 0;
+    while (::getline(&Zeile, &Platz, Tabelle) > 0) {
+        const auto Einhaengung = Einhaengung_Lesen(Zeile);
+        if (Einhaengung && Einhaengung->Major == major(Geraet) && Einhaengung->Minor == minor(Geraet)) {
+            Art = Einhaengung->Art;
+            break;
+        }
     }
+    std::free(Zeile);
     std::fclose(Tabelle);
-    return Einhaengung;
+    return Art;
 }
 
 }
 
-// The file's mount by its device number in the mount table. Only FUSE file
-// systems need the look, which every save would pay for otherwise.
+// Only FUSE file systems need the look in the mount table, which every save
+// would pay for otherwise.
 bool Ersetzen_Fuer_Leser_Atomar(const TGriff& Ordner, const TDatei_Id& Datei)
 {
-    if (!Fuse_Geraet(Ordner, static_cast<dev_t>(Datei.Geraet)))
-        return true;
-    return Einhaengung_Von(Datei.Geraet).rfind("fuse.smbnetfs ", 0) != 0;
+    const auto Geraet = static_cast<dev_t>(Datei.Geraet);
+    return !Fuse_Geraete.Ist_Fuse(Ordner, Geraet) || Freigabe_Von(Geraet) != TFreigabe_Art::Smbnetfs;
 }
 
-// davfs2 mounts as plain "fuse" with the server's address as its source.
-// Like every FUSE mount it has a device without a major number of its own.
-// The device is the kernel's own, without fresh attributes, which over a
+// Like every FUSE mount davfs2 has a device without a major number of its
+// own. The device is the kernel's own, without fresh attributes, which over a
 // mount with attr_timeout=0 would be a request to the server on every save.
 bool Laedt_Spaeter_Hoch(const TGriff& Ordner)
 {
@@ -288,10 +296,12 @@ bool Laedt_Spaeter_Hoch(const TGriff& Ordner)
     if (::statx(Fd(Ordner), "", AT_EMPTY_PATH | AT_STATX_DONT_SYNC, 0, &Status) != 0 || Status.stx_dev_major != 0)
         return false;
     const dev_t Geraet = makedev(Status.stx_dev_major, Status.stx_dev_minor);
-    if (!Fuse_Geraet(Ordner, Geraet))
-        return false;
-    const std::string Einhaengung = Einhaengung_Von(uint64_t(Geraet));
-    return Einhaengung.rfind("fuse http://", 0) == 0 || Einhaengung.rfind("fuse https://", 0) == 0;
+    return Fuse_Geraete.Ist_Fuse(Ordner, Geraet) && Freigabe_Von(Geraet) == TFreigabe_Art::Davfs2;
+}
+
+void Dateisystem_Vergessen()
+{
+    Fuse_Geraete.Vergessen();
 }
 
 int Entfernen(const TGriff& Ordner, const std::string& Name)
@@ -337,57 +347,4 @@ int Ordner_Lesen(const TGriff& Ordner, const std::string& Anfang, uint64_t& Weit
         }
     }
     return 0;
-}
-
-std::string Rechnername()
-{
-    char Rechner[256] = {};
-    ::gethostname(Rechner, sizeof Rechner - 1);
-    return Rechner;
-}
-
-uint32_t Prozessnummer()
-{
-    return uint32_t(::getpid());
-}
-
-TProzess_Zustand Prozess_Zustand(uint32_t Nummer)
-{
-    if (Nummer == 0 || Nummer > uint32_t(INT32_MAX))
-        return TProzess_Zustand::Unbekannt;
-    if (::kill(pid_t(Nummer), 0) == 0)
-        return TProzess_Zustand::Lebt;
-    return errno == ESRCH ? TProzess_Zustand::Beendet : TProzess_Zustand::Unbekannt;
-}
-
-bool Zufall_Fuellen(uint8_t* Puffer, std::size_t Groesse)
-{
-    while (Groesse > 0) {
-        const ssize_t n = ::getrandom(Puffer, Groesse, 0);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
-        Puffer += n;
-        Groesse -= std::size_t(n);
-    }
-    return true;
-}
-
-std::optional<std::tm> Lokale_Zeit(std::time_t Zeit)
-{
-    std::tm Lokal{};
-    if (::localtime_r(&Zeit, &Lokal) == nullptr)
-        return std::nullopt;
-    return Lokal;
-}
-
-std::optional<std::time_t> Zeit_Aus_Lokal(const std::tm& Lokal)
-{
-    std::tm Zeit = Lokal;
-    Zeit.tm_isdst = -1;
-    const std::time_t Ergebnis = std::mktime(&Zeit);
-    if (Ergebnis == std::time_t(-1))
-        return std::nullopt;
-    return Ergebnis;
 }

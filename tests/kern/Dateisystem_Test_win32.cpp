@@ -6,6 +6,7 @@
 #include "kern/Dateisystem.h"
 #include "kern/Datensatz.h"
 #include "kern/Satzdatei.h"
+#include "kern/System.h"
 #include "Schreib_Pruefer.h"
 #include "Test_Hilfen.h"
 
@@ -531,7 +532,7 @@ TEST_F(Dateisystem_Win32, Reste_Toter_Schreiber_Werden_Entfernt)
     EXPECT_EQ(Ordnerinhalt(), (std::set<std::string>{Name, Eigener, Fremder}));
 
     uint8_t Zufall_A[16] = {}, Zufall_B[16] = {};
-    ASSERT_TRUE(Zufall_Fuellen(Zufall_A, sizeof Zufall_A));
-    ASSERT_TRUE(Zufall_Fuellen(Zufall_B, sizeof Zufall_B));
+    ASSERT_TRUE(Zufall_Fuellen(Zufall_A));
+    ASSERT_TRUE(Zufall_Fuellen(Zufall_B));
     EXPECT_NE(TBytes(std::begin(Zufall_A), std::end(Zufall_A)), TBytes(std::begin(Zufall_B), std::end(Zufall_B)));
 }
