@@ -6,7 +6,7 @@ if(WIN32)
   # Run under Wine. Left out, as POSIX only: the tests of other users and of
   # file rights (Benutzer, Schreibrechte: accounts and modes; Angriff: a
   # partner of another account who swaps links and FIFOs in), of killed and
-  # forked processes (Absturz, Fehlerinjektion: fork, signals), the POSIX
+  # forked processes (Absturz, Fehlerinjektion: fork, signals), the Linux
   # layer's own (Dateidienste: stat, utimensat, a full disk through the
   # file-size limit) and the 32-bit times of an ext2 image through FUSE
   # (Zeitpruefung). The Win32 layer's tests cover their cases with the same

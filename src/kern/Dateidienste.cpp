@@ -176,6 +176,30 @@ constexpr std::size_t Reste_Je_Schreiben = 256;
 // Where the search goes on, for the last few folders written.
 class TFortsetzungen {
 public:
+    // The names of the folder that begin with Anfang, from the next part of
+    // its list. A search that began in the middle and came to the end goes
+    // on at the beginning, so that a small folder is searched whole each time.
+    std::vector<std::string> Weiterlesen(const TGriff& Ordner, const TDatei_Id& Id, const std::string& Anfang)
+    {
+        std::vector<std::string> Namen;
+        const std::lock_guard Gesperrt(Sperre_);
+        uint64_t& Weiter = Fuer(Id);
+        const bool In_Der_Mitte = Weiter != 0;
+        if (Ordner_Lesen(Ordner, Anfang, Weiter, Reste_Je_Schreiben, Namen) != 0)
+            Weiter = 0;
+        else if (In_Der_Mitte && Weiter == 0 && Ordner_Lesen(Ordner, Anfang, Weiter, Reste_Je_Schreiben, Namen))
+            Weiter = 0;
+        return Namen;
+    }
+    void Vergessen()
+    {
+        const std::lock_guard Gesperrt(Sperre_);
+        for (TEintrag& Eintrag : Eintraege_)
+            Eintrag = TEintrag();
+        Naechster_ = 0;
+    }
+
+private:
     uint64_t& Fuer(const TDatei_Id& Ordner)
     {
         for (TEintrag& Eintrag : Eintraege_)
@@ -186,15 +210,17 @@ public:
         return Neu.Weiter;
     }
 
-private:
     struct TEintrag {
         bool Benutzt = false;
         TDatei_Id Ordner;
         uint64_t Weiter = 0;
     };
+    std::mutex Sperre_;
     TEintrag Eintraege_[8];
     std::size_t Naechster_ = 0;
 };
+
+TFortsetzungen Fortsetzungen;
 
 // Temporary files of this target that a killed writer of this machine left
 // behind. Only this machine can tell whether the process that made one is
@@ -202,24 +228,11 @@ private:
 // left alone.
 void Reste_Entfernen(const TOrt& Ort)
 {
-    static std::mutex Sperre;
-    static TFortsetzungen Fortsetzungen;
     TDatei_Info Ordner;
     if (Datei_Info_Von(Ort.Ordner, Ordner) != 0)
         return;
     const std::string Anfang = Ort.Name + ".~" + Rechnername() + ".";
-    std::vector<std::string> Namen;
-    {
-        const std::lock_guard Gesperrt(Sperre);
-        uint64_t& Weiter = Fortsetzungen.Fuer(Ordner.Id);
-        // A search that began in the middle and came to the end goes on at
-        // the beginning, so that a small folder is searched whole every time.
-        const bool In_Der_Mitte = Weiter != 0;
-        if (Ordner_Lesen(Ort.Ordner, Anfang, Weiter, Reste_Je_Schreiben, Namen) != 0)
-            Weiter = 0;
-        else if (In_Der_Mitte && Weiter == 0 && Ordner_Lesen(Ort.Ordner, Anfang, Weiter, Reste_Je_Schreiben, Namen))
-            Weiter = 0;
-    }
+    const std::vector<std::string> Namen = Fortsetzungen.Weiterlesen(Ort.Ordner, Ordner.Id, Anfang);
     const uint32_t Selbst = Prozessnummer();
     for (const std::string& Name : Namen) {
         const auto Prozess = Prozess_Aus(std::string_view(Name).substr(Anfang.size()));
@@ -440,17 +453,18 @@ public:
             return std::nullopt;
         return Gemerkt_->second;
     }
+    void Vergessen()
+    {
+        const std::lock_guard Gesperrt(Sperre_);
+        Gemerkt_.reset();
+    }
 
 private:
     std::mutex Sperre_;
     std::optional<std::pair<std::string, TDatei_Id>> Gemerkt_;
 };
 
-TEigene_Kopie& Eigene_Kopie()
-{
-    static TEigene_Kopie Kopie;
-    return Kopie;
-}
+TEigene_Kopie Eigene_Kopie;
 
 // What a save left at the name. A look-up asks the client's cache, not the
 // server, and does not make davfs2 wait longer before sending, as an open
@@ -518,7 +532,7 @@ TFehler_Code Datensatz_Schreiben(const std::string& Pfad, const uint8_t* Daten, 
 {
     TOrt Ort;
     if (!Benennt_Datei(Pfad) || Ort_Oeffnen(Pfad, Ort) != 0 || Ort.Name.empty()) {
-        Eigene_Kopie().Merken(Pfad, std::nullopt);
+        Eigene_Kopie.Merken(Pfad, std::nullopt);
         return TFehler_Code::Erstellen;
     }
     const bool Spaeter_Hochgeladen = Laedt_Spaeter_Hoch(Ort.Ordner);
@@ -533,7 +547,7 @@ TFehler_Code Datensatz_Schreiben(const std::string& Pfad, const uint8_t* Daten, 
             *Neuer_Stempel = Stempel.Dos;
     }
     const TFehler_Code Code = Datensatz_Ablegen(Ort, Daten, Groesse, Dateizeit, Neuer_Stempel);
-    Eigene_Kopie().Merken(Pfad, Code == TFehler_Code::Kein && Spaeter_Hochgeladen ? Datei_Am_Namen(Ort) : std::nullopt);
+    Eigene_Kopie.Merken(Pfad, Code == TFehler_Code::Kein && Spaeter_Hochgeladen ? Datei_Am_Namen(Ort) : std::nullopt);
     return Code;
 }
 
@@ -582,7 +596,7 @@ int32_t Dos_Zeit_Jetzt()
 
 bool Eigene_Kopie_Zurueckgehalten(const std::string& Pfad)
 {
-    const std::optional<TDatei_Id> Gespeichert = Eigene_Kopie().Von(Pfad);
+    const std::optional<TDatei_Id> Gespeichert = Eigene_Kopie.Von(Pfad);
     TDatei_Info Info;
     return Gespeichert && Pfad_Info(Pfad, Info) == 0 && Info.Id == *Gespeichert;
 }
@@ -597,4 +611,11 @@ bool Verzeichnis_Existiert(const std::string& Pfad)
 {
     TDatei_Info Info;
     return Benennt_Datei(Pfad) && Pfad_Info(Pfad, Info) == 0 && Info.Art == TEintrag_Art::Ordner;
+}
+
+void Dateidienste_Vergessen()
+{
+    Fortsetzungen.Vergessen();
+    Eigene_Kopie.Vergessen();
+    Dateisystem_Vergessen();
 }

@@ -98,3 +98,9 @@ bool Eigene_Kopie_Zurueckgehalten(const std::string& Pfad);
 
 bool Datei_Existiert(const std::string& Pfad);
 bool Verzeichnis_Existiert(const std::string& Pfad);
+
+// Forgets what the file services keep between calls in this process: where
+// each folder's search for leftovers goes on, the file of the last save to a
+// share that sends it later, and the layer's own (Dateisystem_Vergessen). A
+// test starts from there as a new process would.
+void Dateidienste_Vergessen();

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <ctime>
 #include <string>
+#include <utility>
 #include <vector>
 
 // The thin layer of system calls under the file services (Dateidienste.cpp),
@@ -19,18 +20,28 @@
 // Where a path's folder ends: the characters that separate its entries.
 extern const char Pfad_Trenner[];
 
+// What a handle carries beside the system's value. Win32 knows no step
+// relative to an open folder: a folder's handle carries the folder's own
+// path, found when it was opened, for each step by name in it.
+#ifdef _WIN32
+struct TGriff_Zusatz {
+    std::wstring Ordnerpfad;
+};
+#else
+struct TGriff_Zusatz {};
+#endif
+
 // One open handle of the system, closed when the object ends.
 class TGriff {
 public:
     TGriff() = default;
     ~TGriff() { Schliessen(); }
-    TGriff(TGriff&& Anderer) noexcept : Wert(Anderer.Wert) { Anderer.Wert = Kein_Wert; }
+    TGriff(TGriff&& Anderer) noexcept { Uebernehmen(Anderer); }
     TGriff& operator=(TGriff&& Anderer) noexcept
     {
         if (this != &Anderer) {
             Schliessen();
-            Wert = Anderer.Wert;
-            Anderer.Wert = Kein_Wert;
+            Uebernehmen(Anderer);
         }
         return *this;
     }
@@ -43,6 +54,14 @@ public:
 
     static constexpr std::intptr_t Kein_Wert = -1;
     std::intptr_t Wert = Kein_Wert;
+    [[no_unique_address]] TGriff_Zusatz Zusatz;
+
+private:
+    void Uebernehmen(TGriff& Anderer) noexcept
+    {
+        Wert = std::exchange(Anderer.Wert, Kein_Wert);
+        Zusatz = std::exchange(Anderer.Zusatz, {});
+    }
 };
 
 // A file's identity on its machine: device and inode, or the volume's serial

@@ -6,9 +6,7 @@
 #include <windows.h>
 
 #include <cerrno>
-#include <mutex>
 #include <string_view>
-#include <unordered_map>
 
 // Paths of the options file are Windows-1252 text, the system's are UTF-16.
 // Win32 knows no step relative to an open folder: each step names its file by
@@ -77,9 +75,6 @@ std::wstring Breit(std::string_view Text)
 // that no name is cut at the old limit of 260 characters, or, where the
 // folder's file system does not tell it (some network redirectors), the full
 // path as given.
-std::mutex Ordnerpfade_Sperre;
-std::unordered_map<std::intptr_t, std::wstring> Ordnerpfade;
-
 std::wstring Endgueltiger_Pfad(HANDLE Ordner, const std::wstring& Gegeben)
 {
     std::wstring Pfad(MAX_PATH, L'\0');
@@ -102,13 +97,6 @@ std::wstring Endgueltiger_Pfad(HANDLE Ordner, const std::wstring& Gegeben)
     return Pfad;
 }
 
-std::wstring Ordnerpfad(const TGriff& Ordner)
-{
-    const std::lock_guard<std::mutex> Gesperrt(Ordnerpfade_Sperre);
-    const auto Eintrag = Ordnerpfade.find(Ordner.Wert);
-    return Eintrag == Ordnerpfade.end() ? std::wstring() : Eintrag->second;
-}
-
 // An entry's name is one entry: a separator in it would reach another folder.
 bool Ist_Eintrag(const std::string& Name)
 {
@@ -119,7 +107,7 @@ int Eintragspfad(const TGriff& Ordner, const std::string& Name, std::wstring& Pf
 {
     if (!Ist_Eintrag(Name))
         return ENOENT;
-    Pfad = Ordnerpfad(Ordner);
+    Pfad = Ordner.Zusatz.Ordnerpfad;
     if (Pfad.empty())
         return ENOTDIR;
     Pfad += Breit(Name);
@@ -199,10 +187,7 @@ int TGriff::Schliessen()
 {
     if (!Offen())
         return 0;
-    {
-        const std::lock_guard<std::mutex> Gesperrt(Ordnerpfade_Sperre);
-        Ordnerpfade.erase(Wert);
-    }
+    Zusatz = {};
     const bool Gelungen = ::CloseHandle(Handle(*this));
     Wert = Kein_Wert;
     return Gelungen ? 0 : Letzter_Fehler();
@@ -229,8 +214,7 @@ int Ordner_Oeffnen(const std::string& Pfad, TGriff& Ordner)
     if (Eigener_Pfad.back() != L'\\' && Eigener_Pfad.back() != L'/')
         Eigener_Pfad += L'\\';
     Offen_Lassen(Neu, Ordner);
-    const std::lock_guard<std::mutex> Gesperrt(Ordnerpfade_Sperre);
-    Ordnerpfade[Ordner.Wert] = std::move(Eigener_Pfad);
+    Ordner.Zusatz.Ordnerpfad = std::move(Eigener_Pfad);
     return 0;
 }
 
@@ -474,7 +458,7 @@ int Entfernen(const TGriff& Ordner, const std::string& Name)
 int Ordner_Lesen(const TGriff& Ordner, const std::string& Anfang, uint64_t& Weiter, std::size_t Hoechstens,
                  std::vector<std::string>& Namen)
 {
-    std::wstring Muster = Ordnerpfad(Ordner);
+    std::wstring Muster = Ordner.Zusatz.Ordnerpfad;
     if (Muster.empty())
         return ENOTDIR;
     if (!Anfang.empty() && !Ist_Eintrag(Anfang))

@@ -78,7 +78,11 @@ TFehler_Code Lesen(const fs::path& Pfad, TBytes& Puffer, std::size_t Groesse)
 
 class Dateidienste : public ::testing::Test {
 protected:
-    void SetUp() override { ASSERT_FALSE(Temp.Pfad().empty()); }
+    void SetUp() override
+    {
+        Dateidienste_Vergessen();
+        ASSERT_FALSE(Temp.Pfad().empty());
+    }
 
     std::set<std::string> Ordnerinhalt() const { return Namen_In(Ordner); }
 

@@ -156,7 +156,11 @@ private:
 
 class Dateisystem_Win32 : public ::testing::Test {
 protected:
-    void SetUp() override { ASSERT_FALSE(Temp.Pfad().empty()); }
+    void SetUp() override
+    {
+        Dateidienste_Vergessen();
+        ASSERT_FALSE(Temp.Pfad().empty());
+    }
 
     std::set<std::string> Ordnerinhalt() const { return Namen_In(Ordner); }
 

@@ -33,6 +33,7 @@ class Fehlerinjektion : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        Dateidienste_Vergessen();
         ASSERT_FALSE(Temp.Pfad().empty());
         ASSERT_EQ(Gestempelt_Schreiben(Pfad, Satz_Alt), TFehler_Code::Kein);
     }
