@@ -5,7 +5,6 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QFile>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -91,7 +90,7 @@ bool Bestaetigung_Erfragen(const QString& Text)
 
 std::string Pfad_Kodieren(const QString& Pfad)
 {
-    return QFile::encodeName(Pfad).toStdString();
+    return Pfad.toStdString();
 }
 
 void Optionen_Speichern()

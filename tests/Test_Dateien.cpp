@@ -3,13 +3,12 @@
 #include "kern/Datensatz.h"
 #include "kern/DosZeit.h"
 #include "kern/System.h"
-#include "kern/Windows1252.h"
 
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #ifdef _WIN32
-#include <windows.h>
+#include "kern/Win32_Hilfen.h"
 #else
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -56,8 +55,10 @@ std::time_t Dateizeit_Fuer(int32_t Stempel)
 #ifdef _WIN32
 bool Datei_Ablegen(const std::string& Pfad, const void* Daten, std::size_t Groesse, std::time_t Dateizeit)
 {
-    const std::u16string Breit = Verzeichnis_Dekodieren(Pfad);
-    const HANDLE Datei = ::CreateFileW(std::wstring(Breit.begin(), Breit.end()).c_str(), GENERIC_WRITE,
+    const std::optional<std::wstring> Breit = Utf16_Aus(Pfad);
+    if (!Breit)
+        return false;
+    const HANDLE Datei = ::CreateFileW(Breit->c_str(), GENERIC_WRITE,
                                        FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, CREATE_ALWAYS,
                                        FILE_ATTRIBUTE_NORMAL, nullptr);
     if (Datei == INVALID_HANDLE_VALUE)

@@ -14,8 +14,9 @@
 // Every routine that can fail returns 0 or the errno value of <cerrno> that
 // names the failure, on every platform: EACCES, EPERM or EROFS where rights
 // refuse it, EEXIST where a name is taken, ENOENT where there is none, ELOOP
-// where a link stands at a name that is not followed. Names are single
-// entries of a folder, in the bytes the caller got them, without separator.
+// where a link stands at a name that is not followed. Paths are UTF-8 (Linux
+// takes any bytes as they are; on Windows bytes that are no UTF-8 name no
+// file: ENOENT). Names are single entries of a folder, without separator.
 
 // Where a path's folder ends: the characters that separate its entries.
 extern const char Pfad_Trenner[];

@@ -1,14 +1,13 @@
 #include "Dateisystem.h"
 
 #include "Win32_Hilfen.h"
-#include "Windows1252.h"
 
 #include <windows.h>
 
 #include <cerrno>
 #include <string_view>
 
-// Paths of the options file are Windows-1252 text, the system's are UTF-16.
+// The core's paths are UTF-8, the system's UTF-16 (Win32_Hilfen.h).
 // Win32 knows no step relative to an open folder: each step names its file by
 // the folder's own path, which the folder's handle gives (resolved once, when
 // the folder was opened), and never follows a link at the entry's name. The
@@ -64,12 +63,6 @@ int Letzter_Fehler()
     return Errno_Aus(::GetLastError());
 }
 
-std::wstring Breit(std::string_view Text)
-{
-    const std::u16string Zeichen = Verzeichnis_Dekodieren(Text);
-    return std::wstring(Zeichen.begin(), Zeichen.end());
-}
-
 // The folder's own path, found once when it was opened, for every later step
 // by the folder's handle: the final path of the handle, "\\?\" in front so
 // that no name is cut at the old limit of 260 characters, or, where the
@@ -107,10 +100,13 @@ int Eintragspfad(const TGriff& Ordner, const std::string& Name, std::wstring& Pf
 {
     if (!Ist_Eintrag(Name))
         return ENOENT;
+    const std::optional<std::wstring> Breit = Utf16_Aus(Name);
+    if (!Breit)
+        return ENOENT;
     Pfad = Ordner.Zusatz.Ordnerpfad;
     if (Pfad.empty())
         return ENOTDIR;
-    Pfad += Breit(Name);
+    Pfad += *Breit;
     return 0;
 }
 
@@ -195,7 +191,10 @@ int TGriff::Schliessen()
 
 int Ordner_Oeffnen(const std::string& Pfad, TGriff& Ordner)
 {
-    const std::wstring Breiter_Pfad = Pfad.empty() ? std::wstring(L".") : Breit(Pfad);
+    const std::optional<std::wstring> Breit = Pfad.empty() ? std::wstring(L".") : Utf16_Aus(Pfad);
+    if (!Breit)
+        return ENOENT;
+    const std::wstring& Breiter_Pfad = *Breit;
     // Backup semantics is what opens a folder at all; the handle asks for no
     // access that could keep another program from the folder.
     const HANDLE Neu = ::CreateFileW(Breiter_Pfad.c_str(), FILE_READ_ATTRIBUTES, Alle_Teilen, nullptr, OPEN_EXISTING,
@@ -270,14 +269,18 @@ int Datei_Anlegen(const TGriff& Ordner, const std::string& Name, TGriff& Datei)
 // times are those of now.
 int Datei_Oeffnen_Zum_Lesen(const std::string& Pfad, TGriff& Datei)
 {
-    return Offen_Lassen(::CreateFileW(Breit(Pfad).c_str(), GENERIC_READ, Alle_Teilen, nullptr, OPEN_EXISTING,
+    const std::optional<std::wstring> Breit = Utf16_Aus(Pfad);
+    if (!Breit)
+        return ENOENT;
+    return Offen_Lassen(::CreateFileW(Breit->c_str(), GENERIC_READ, Alle_Teilen, nullptr, OPEN_EXISTING,
                                       FILE_ATTRIBUTE_NORMAL, nullptr),
                         Datei);
 }
 
 int Pfad_Info(const std::string& Pfad, TDatei_Info& Info)
 {
-    return Info_Am_Pfad(Breit(Pfad), 0, Info);
+    const std::optional<std::wstring> Breit = Utf16_Aus(Pfad);
+    return Breit ? Info_Am_Pfad(*Breit, 0, Info) : ENOENT;
 }
 
 int Datei_Info_Von(const TGriff& Datei, TDatei_Info& Info)
@@ -461,9 +464,10 @@ int Ordner_Lesen(const TGriff& Ordner, const std::string& Anfang, uint64_t& Weit
     std::wstring Muster = Ordner.Zusatz.Ordnerpfad;
     if (Muster.empty())
         return ENOTDIR;
-    if (!Anfang.empty() && !Ist_Eintrag(Anfang))
+    const std::optional<std::wstring> Breiter_Anfang = Utf16_Aus(Anfang);
+    if (!Breiter_Anfang || (!Anfang.empty() && !Ist_Eintrag(Anfang)))
         return 0;
-    Muster += Breit(Anfang) + L"*";
+    Muster += *Breiter_Anfang + L"*";
     WIN32_FIND_DATAW Eintrag;
     const HANDLE Suche = ::FindFirstFileExW(Muster.c_str(), FindExInfoBasic, &Eintrag, FindExSearchNameMatch, nullptr,
                                             FIND_FIRST_EX_LARGE_FETCH);
@@ -479,10 +483,10 @@ int Ordner_Lesen(const TGriff& Ordner, const std::string& Anfang, uint64_t& Weit
     while (Weitere && Gelesen < Hoechstens) {
         if (Gezaehlt++ >= Weiter) {
             ++Gelesen;
-            const std::u16string Name(Eintrag.cFileName, Eintrag.cFileName + wcslen(Eintrag.cFileName));
-            // The search also matches the short 8.3 names; only the long one counts.
-            if (const auto Bytes = Verzeichnis_Kodieren(Name); Bytes && Bytes->starts_with(Anfang))
-                Namen.push_back(*Bytes);
+            // The search also matches the short 8.3 names; only the long one
+            // counts. A name that no UTF-8 holds is none this program made.
+            if (const auto Name = Utf8_Aus(Eintrag.cFileName); Name && Name->starts_with(Anfang))
+                Namen.push_back(*Name);
         }
         Weitere = ::FindNextFileW(Suche, &Eintrag);
     }

@@ -1,7 +1,6 @@
 #include "System.h"
 
 #include "Win32_Hilfen.h"
-#include "Windows1252.h"
 
 #include <windows.h>
 
@@ -45,13 +44,7 @@ std::string Rechnername()
     DWORD Laenge = MAX_COMPUTERNAME_LENGTH + 1;
     if (!::GetComputerNameW(Name, &Laenge))
         return {};
-    // It becomes part of a file name in the folder's code page.
-    std::string Bytes;
-    for (DWORD i = 0; i < Laenge; ++i) {
-        const auto Zeichen = Verzeichnis_Kodieren(std::u16string(1, char16_t(Name[i])));
-        Bytes += Zeichen && Zeichen->size() == 1 && (*Zeichen)[0] != '.' ? *Zeichen : std::string("_");
-    }
-    return Bytes;
+    return Utf8_Aus(std::wstring_view(Name, Laenge)).value_or(std::string());
 }
 
 uint32_t Prozessnummer()

@@ -488,22 +488,46 @@ TEST_F(Dateisystem_Win32, Codes_Wie_Unter_Linux)
     EXPECT_EQ(Spielstand_Datei_Lesen(Datei, Spielstand), TFehler_Code::Lesen);
 }
 
-// The directory of the options file is Windows-1252 text: the file is found
-// under the name those bytes stand for, in UTF-16.
-TEST_F(Dateisystem_Win32, Pfade_Aus_Windows1252)
+// Paths are UTF-8, whatever the ANSI code page: the file is found under the
+// name those bytes stand for, in UTF-16, and the folder's list gives its
+// names back in UTF-8. Bytes that are no UTF-8 name no file.
+TEST_F(Dateisystem_Win32, Pfade_In_Utf8)
 {
-    const std::wstring Unterordner = L"Ma\u00DF \u20AC \u0160pi\u00E9l";
-    const std::string Bytes = "Ma\xDF \x80 \x8Api\xE9l";
-    ASSERT_TRUE(fs::create_directory(Ordner / Unterordner));
-    const std::string Pfad_1252 = Temp.Pfad() + "\\" + Bytes + "\\KR - Spielstand - Netzwerk.sav";
-    const TBytes Datensatz = Spielstand_Mit(Stempel_Winter);
-    ASSERT_EQ(Schreiben(Pfad_1252, Datensatz), TFehler_Code::Kein);
-    EXPECT_TRUE(fs::exists(Ordner / Unterordner / L"KR - Spielstand - Netzwerk.sav"));
+    const struct {
+        const char* Name;
+        std::wstring Breit;
+    } Faelle[] = {
+        {"Ma\xC3\x9F \xE2\x82\xAC \xC5\xA0pi\xC3\xA9l", L"Ma\u00DF \u20AC \u0160pi\u00E9l"},
+        {"\xD0\x96\xD1\x83\xD0\xBA\xD0\xBE\xD0\xB2", L"\u0416\u0443\u043A\u043E\u0432"},
+        {"\xE6\x97\xA5\xE6\x9C\xAC \xF0\x9F\x8E\xB2", L"\u65E5\u672C \U0001F3B2"},
+    };
+    for (const auto& Fall : Faelle) {
+        SCOPED_TRACE(Fall.Name);
+        ASSERT_TRUE(fs::create_directory(Ordner / Fall.Breit));
+        const std::string Unterordner = Temp.Pfad() + "\\" + Fall.Name;
+        const std::string Datei = Unterordner + "\\" + Fall.Name + ".sav";
+        const TBytes Datensatz = Spielstand_Mit(Stempel_Winter);
+        ASSERT_EQ(Schreiben(Datei, Datensatz), TFehler_Code::Kein);
+        EXPECT_TRUE(fs::exists(Ordner / Fall.Breit / (Fall.Breit + L".sav")));
+        TBytes Puffer;
+        EXPECT_EQ(Lesen(Datei, Puffer, 48), TFehler_Code::Kein);
+        EXPECT_EQ(Puffer, Datensatz);
+        EXPECT_TRUE(Verzeichnis_Existiert(Unterordner));
+        EXPECT_TRUE(Datei_Existiert(Datei));
+
+        TGriff Griff;
+        ASSERT_EQ(Ordner_Oeffnen(Unterordner, Griff), 0);
+        uint64_t Weiter = 0;
+        std::vector<std::string> Namen;
+        EXPECT_EQ(Ordner_Lesen(Griff, Fall.Name, Weiter, 10, Namen), 0);
+        EXPECT_EQ(Namen, std::vector<std::string>{std::string(Fall.Name) + ".sav"});
+    }
+    // The old form of the first folder, Windows-1252 bytes.
+    const std::string Kein_Utf8 = Temp.Pfad() + "\\Ma\xDF \x80 \x8Api\xE9l";
+    EXPECT_EQ(Schreiben(Kein_Utf8 + "\\Datei.sav", Spielstand_Mit(Stempel_Winter)), TFehler_Code::Erstellen);
     TBytes Puffer;
-    EXPECT_EQ(Lesen(Pfad_1252, Puffer, 48), TFehler_Code::Kein);
-    EXPECT_EQ(Puffer, Datensatz);
-    EXPECT_TRUE(Verzeichnis_Existiert(Temp.Pfad() + "\\" + Bytes));
-    EXPECT_TRUE(Datei_Existiert(Pfad_1252));
+    EXPECT_EQ(Lesen(Kein_Utf8 + "\\Datei.sav", Puffer, 48), TFehler_Code::Oeffnen);
+    EXPECT_FALSE(Verzeichnis_Existiert(Kein_Utf8));
 }
 
 // Leftover temporary files of writers of this machine that are gone are
