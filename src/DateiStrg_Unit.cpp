@@ -99,37 +99,40 @@ void Optionen_Speichern()
     TOptionen_Datensatz Datensatz;
     Datensatz.Spielstand_Ort = Ort_Fuer_Datei(Optionen.Spielstand_Ort);
     Datensatz.Spielstand_Ort_Netzwerk = Ort_Fuer_Datei(Optionen.Spielstand_Ort_Netzwerk);
-    const TFehler_Code Code = Optionen_Datei_Schreiben(Pfad_Kodieren(Optionen_Dateiname), Datensatz);
-    Optionen.Zeit = Datensatz.Zeit;
-    if (Code != TFehler_Code::Kein)
-        DateiFehler(TDatei_Art::Optionen, Code);
+    const TSchreib_Ergebnis Ergebnis = Optionen_Datei_Schreiben(Pfad_Kodieren(Optionen_Dateiname), Datensatz);
+    Optionen.Zeit = Ergebnis.Stempel;
+    if (Ergebnis.Code != TFehler_Code::Kein)
+        DateiFehler(TDatei_Art::Optionen, Ergebnis.Code);
 }
 
 void Optionen_Laden()
 {
     Fehler = TFehler_Code::Kein;
-    TOptionen_Datensatz Datensatz;
-    if (const auto Code = Optionen_Datei_Lesen(Pfad_Kodieren(Optionen_Dateiname), Datensatz);
-        Code != TFehler_Code::Kein) {
-        DateiFehler(TDatei_Art::Optionen, Code);
+    const auto Gelesen = Optionen_Datei_Lesen(Pfad_Kodieren(Optionen_Dateiname));
+    if (Gelesen.Code != TFehler_Code::Kein) {
+        DateiFehler(TDatei_Art::Optionen, Gelesen.Code);
         return;
     }
-    Optionen.Zeit = Datensatz.Zeit;
-    Optionen.Spielstand_Ort = Ort_Dekodieren(Datensatz.Spielstand_Ort);
-    Optionen.Spielstand_Ort_Netzwerk = Ort_Dekodieren(Datensatz.Spielstand_Ort_Netzwerk);
+    Optionen.Zeit = Gelesen.Satz.Zeit;
+    Optionen.Spielstand_Ort = Ort_Dekodieren(Gelesen.Satz.Spielstand_Ort);
+    Optionen.Spielstand_Ort_Netzwerk = Ort_Dekodieren(Gelesen.Satz.Spielstand_Ort_Netzwerk);
 }
 
 void Spielstand_Speichern(const QString& Verzeichnis, const QString& Dateiname)
 {
     Fehler = TFehler_Code::Kein;
-    if (const auto Code = Spielstand_Datei_Schreiben(Pfad_Kodieren(Verzeichnis + Dateiname), Spielstand);
-        Code != TFehler_Code::Kein)
-        DateiFehler(TDatei_Art::Spielstand, Code);
+    const TSchreib_Ergebnis Ergebnis = Spielstand_Datei_Schreiben(Pfad_Kodieren(Verzeichnis + Dateiname), Spielstand);
+    Spielstand.Zeit = Ergebnis.Stempel;
+    if (Ergebnis.Code != TFehler_Code::Kein)
+        DateiFehler(TDatei_Art::Spielstand, Ergebnis.Code);
 }
 
 TFehler_Code Spielstand_Lesen(const QString& Verzeichnis, const QString& Dateiname)
 {
-    return Spielstand_Datei_Lesen(Pfad_Kodieren(Verzeichnis + Dateiname), Spielstand);
+    const auto Gelesen = Spielstand_Datei_Lesen(Pfad_Kodieren(Verzeichnis + Dateiname));
+    if (Gelesen.Code == TFehler_Code::Kein)
+        Spielstand = Gelesen.Satz;
+    return Gelesen.Code;
 }
 
 bool Spielstand_Zurueckgehalten(const QString& Verzeichnis, const QString& Dateiname)

@@ -209,8 +209,9 @@ void TDateiStrg_Test::Unmoeglicher_Spielstand()
             const QByteArray Datensatz = Spielstand_Bytes(Stempel.Dos, Feld, Fall.AmZug, Fall.SpielArt);
             QCOMPARE(Datensatz.size(), 48);
             QCOMPARE(Datensatz_Schreiben(Pfad_Kodieren(Verzeichnis + Dateiname),
-                                         reinterpret_cast<const uint8_t*>(Datensatz.constData()), 48,
-                                         Stempel.Dateizeit),
+                                         std::span(reinterpret_cast<const uint8_t*>(Datensatz.constData()), 48),
+                                         Stempel.Dateizeit)
+                         .Code,
                      TFehler_Code::Kein);
 
             Spielstand.Zeit = 12345;

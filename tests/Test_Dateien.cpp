@@ -86,8 +86,9 @@ bool Datei_Ablegen(const std::string& Pfad, const void* Daten, std::size_t Groes
 
 bool Gestempelt_Ablegen(const std::string& Pfad, const void* Daten, std::size_t Groesse, std::time_t Verschiebung)
 {
-    const std::time_t Zeit = Groesse < 4 ? std::time(nullptr)
-                                         : Dateizeit_Fuer(Zeit_Lesen(static_cast<const uint8_t*>(Daten)));
+    const std::time_t Zeit = Groesse < 4
+                               ? std::time(nullptr)
+                               : Dateizeit_Fuer(Zeit_Lesen(std::span(static_cast<const uint8_t*>(Daten), Groesse)));
     return Datei_Ablegen(Pfad, Daten, Groesse, Zeit + Verschiebung);
 }
 

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <ctime>
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
@@ -121,9 +122,9 @@ int Pfad_Info(const std::string& Pfad, TDatei_Info& Info);
 int Datei_Info_Von(const TGriff& Datei, TDatei_Info& Info);
 
 // All the bytes at the offset, or an error (a short write gives ENOSPC).
-int Schreiben_An(const TGriff& Datei, uint64_t Stelle, const uint8_t* Daten, std::size_t Groesse);
-// Exactly Groesse bytes from the start; a shorter file gives EIO.
-int Lesen_Vom_Anfang(const TGriff& Datei, uint8_t* Puffer, std::size_t Groesse);
+int Schreiben_An(const TGriff& Datei, uint64_t Stelle, std::span<const uint8_t> Daten);
+// Exactly the buffer's size from the start; a shorter file gives EIO.
+int Lesen_Vom_Anfang(const TGriff& Datei, std::span<uint8_t> Puffer);
 // Empties the file.
 int Leeren(const TGriff& Datei);
 

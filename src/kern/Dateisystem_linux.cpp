@@ -151,36 +151,34 @@ int Datei_Info_Von(const TGriff& Datei, TDatei_Info& Info)
     return 0;
 }
 
-int Schreiben_An(const TGriff& Datei, uint64_t Stelle, const uint8_t* Daten, std::size_t Groesse)
+int Schreiben_An(const TGriff& Datei, uint64_t Stelle, std::span<const uint8_t> Daten)
 {
-    while (Groesse > 0) {
-        const ssize_t n = ::pwrite(Fd(Datei), Daten, Groesse, off_t(Stelle));
+    while (!Daten.empty()) {
+        const ssize_t n = ::pwrite(Fd(Datei), Daten.data(), Daten.size(), off_t(Stelle));
         if (n < 0 && errno == EINTR)
             continue;
         if (n < 0)
             return errno;
         if (n == 0)
             return ENOSPC;
-        Daten += n;
-        Groesse -= std::size_t(n);
+        Daten = Daten.subspan(std::size_t(n));
         Stelle += uint64_t(n);
     }
     return 0;
 }
 
-int Lesen_Vom_Anfang(const TGriff& Datei, uint8_t* Puffer, std::size_t Groesse)
+int Lesen_Vom_Anfang(const TGriff& Datei, std::span<uint8_t> Puffer)
 {
     off_t Stelle = 0;
-    while (Groesse > 0) {
-        const ssize_t n = ::pread(Fd(Datei), Puffer, Groesse, Stelle);
+    while (!Puffer.empty()) {
+        const ssize_t n = ::pread(Fd(Datei), Puffer.data(), Puffer.size(), Stelle);
         if (n < 0 && errno == EINTR)
             continue;
         if (n < 0)
             return errno;
         if (n == 0)
             return EIO;
-        Puffer += n;
-        Groesse -= std::size_t(n);
+        Puffer = Puffer.subspan(std::size_t(n));
         Stelle += n;
     }
     return 0;

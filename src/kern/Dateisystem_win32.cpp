@@ -4,6 +4,7 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <string_view>
 
@@ -288,36 +289,37 @@ int Datei_Info_Von(const TGriff& Datei, TDatei_Info& Info)
     return Info_Von(Handle(Datei), Info);
 }
 
-int Schreiben_An(const TGriff& Datei, uint64_t Stelle, const uint8_t* Daten, std::size_t Groesse)
+// At most this much per call, which a DWORD counts.
+constexpr std::size_t Stueck_Hoechstens = std::size_t(1) << 30;
+
+int Schreiben_An(const TGriff& Datei, uint64_t Stelle, std::span<const uint8_t> Daten)
 {
-    while (Groesse > 0) {
+    while (!Daten.empty()) {
         OVERLAPPED Ort = An_Stelle(Stelle);
-        const DWORD Stueck = Groesse > 1u << 30 ? 1u << 30 : DWORD(Groesse);
+        const DWORD Stueck = DWORD(std::min(Daten.size(), Stueck_Hoechstens));
         DWORD Geschrieben = 0;
-        if (!::WriteFile(Handle(Datei), Daten, Stueck, &Geschrieben, &Ort))
+        if (!::WriteFile(Handle(Datei), Daten.data(), Stueck, &Geschrieben, &Ort))
             return Letzter_Fehler();
         if (Geschrieben == 0)
             return ENOSPC;
-        Daten += Geschrieben;
-        Groesse -= Geschrieben;
+        Daten = Daten.subspan(Geschrieben);
         Stelle += Geschrieben;
     }
     return 0;
 }
 
-int Lesen_Vom_Anfang(const TGriff& Datei, uint8_t* Puffer, std::size_t Groesse)
+int Lesen_Vom_Anfang(const TGriff& Datei, std::span<uint8_t> Puffer)
 {
     uint64_t Stelle = 0;
-    while (Groesse > 0) {
+    while (!Puffer.empty()) {
         OVERLAPPED Ort = An_Stelle(Stelle);
-        const DWORD Stueck = Groesse > 1u << 30 ? 1u << 30 : DWORD(Groesse);
+        const DWORD Stueck = DWORD(std::min(Puffer.size(), Stueck_Hoechstens));
         DWORD Gelesen = 0;
-        if (!::ReadFile(Handle(Datei), Puffer, Stueck, &Gelesen, &Ort))
+        if (!::ReadFile(Handle(Datei), Puffer.data(), Stueck, &Gelesen, &Ort))
             return ::GetLastError() == ERROR_HANDLE_EOF ? EIO : Letzter_Fehler();
         if (Gelesen == 0)
             return EIO;
-        Puffer += Gelesen;
-        Groesse -= Gelesen;
+        Puffer = Puffer.subspan(Gelesen);
         Stelle += Gelesen;
     }
     return 0;

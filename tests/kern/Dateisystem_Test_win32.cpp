@@ -51,12 +51,12 @@ std::string Hex(const TBytes& Bytes)
 TFehler_Code Lesen(const std::string& Pfad, TBytes& Puffer, std::size_t Groesse)
 {
     Puffer.assign(Groesse, 0xEE);
-    return Datensatz_Lesen(Pfad, Puffer.data(), Groesse);
+    return Datensatz_Lesen(Pfad, std::span(Puffer.data(), Groesse)).Code;
 }
 
 TFehler_Code Schreiben(const std::string& Pfad, const TBytes& Bytes)
 {
-    return Gestempelt_Schreiben(Pfad, Bytes);
+    return Gestempelt_Schreiben(Pfad, Bytes).Code;
 }
 
 // The file's last-write time as Windows keeps it, in 100-ns steps since 1601.
@@ -302,7 +302,7 @@ TEST_F(Dateisystem_Win32, Die_Zeit_Wird_Gesetzt_Und_Geprueft)
         SCOPED_TRACE(Vor_Ort ? "an Ort und Stelle" : "atomar");
         const TZeitstempel Stempel = Zeitstempel_Aus(Utc(2026, 1, 15, 11, 0, 0));
         const TBytes Alt = Spielstand_Mit(Stempel.Dos);
-        ASSERT_EQ(Datensatz_Schreiben(Pfad, Alt.data(), Alt.size(), Stempel.Dateizeit), TFehler_Code::Kein);
+        ASSERT_EQ(Datensatz_Schreiben(Pfad, Alt, Stempel.Dateizeit).Code, TFehler_Code::Kein);
         EXPECT_EQ(Schreibzeit(Pfad), Als_Dateizeit(Stempel.Dateizeit));
         EXPECT_TRUE(Stempel_Gehalten(Pfad, Stempel.Dos));
         EXPECT_FALSE(Stempel_Gehalten(Pfad, Stempel.Dos + 1));
@@ -314,7 +314,7 @@ TEST_F(Dateisystem_Win32, Die_Zeit_Wird_Gesetzt_Und_Geprueft)
                                         EIO);
             if (Vor_Ort)
                 Pruefer.Ordner_Verweigert();
-            EXPECT_EQ(Datensatz_Schreiben(Pfad, Neu.data(), Neu.size(), Spaeter.Dateizeit), TFehler_Code::Zeit_Setzen);
+            EXPECT_EQ(Datensatz_Schreiben(Pfad, Neu, Spaeter.Dateizeit).Code, TFehler_Code::Zeit_Setzen);
         }
         EXPECT_EQ(Ordnerinhalt(), std::set<std::string>{"KR - Spielstand - Netzwerk.sav"});
         TBytes Puffer;
@@ -355,7 +355,7 @@ TEST_F(Dateisystem_Win32, Stempel_Null_Ausserhalb_Der_Jahre)
         const TZeitstempel Stempel = Zeitstempel_Aus(Utc(Jahr, 6, 1, 12, 0, 0));
         EXPECT_EQ(Stempel.Dos, 0);
         const TBytes Datensatz = Spielstand_Mit(Stempel.Dos);
-        ASSERT_EQ(Datensatz_Schreiben(Pfad, Datensatz.data(), Datensatz.size(), Stempel.Dateizeit), TFehler_Code::Kein);
+        ASSERT_EQ(Datensatz_Schreiben(Pfad, Datensatz, Stempel.Dateizeit).Code, TFehler_Code::Kein);
         EXPECT_EQ(Schreibzeit(Pfad), Als_Dateizeit(Stempel.Dateizeit));
         TBytes Puffer;
         EXPECT_EQ(Lesen(Pfad, Puffer, 48), TFehler_Code::Kein);
@@ -401,7 +401,7 @@ TEST_F(Dateisystem_Win32, Stempel_Der_Sommerzeit_Wie_Unter_Linux)
         EXPECT_EQ(Stempel.Dateizeit, Fall.Jetzt - Fall.Jetzt % 2);
 
         const TBytes Datensatz = Spielstand_Mit(Stempel.Dos);
-        ASSERT_EQ(Datensatz_Schreiben(Pfad, Datensatz.data(), Datensatz.size(), Stempel.Dateizeit), TFehler_Code::Kein);
+        ASSERT_EQ(Datensatz_Schreiben(Pfad, Datensatz, Stempel.Dateizeit).Code, TFehler_Code::Kein);
         EXPECT_EQ(Schreibzeit(Pfad), Als_Dateizeit(Stempel.Dateizeit));
         TBytes Puffer;
         EXPECT_EQ(Lesen(Pfad, Puffer, 48), TFehler_Code::Kein);
@@ -484,8 +484,7 @@ TEST_F(Dateisystem_Win32, Codes_Wie_Unter_Linux)
     TBytes Fremd = Spielstand_Mit(Stempel_Winter);
     Fremd[46] = uint8_t(Leer);
     ASSERT_TRUE(Gestempelt_Ablegen(Datei, Fremd.data(), Fremd.size()));
-    TSpielstand Spielstand;
-    EXPECT_EQ(Spielstand_Datei_Lesen(Datei, Spielstand), TFehler_Code::Lesen);
+    EXPECT_EQ(Spielstand_Datei_Lesen(Datei).Code, TFehler_Code::Lesen);
 }
 
 // Paths are UTF-8, whatever the ANSI code page: the file is found under the

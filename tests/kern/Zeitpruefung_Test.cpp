@@ -113,7 +113,7 @@ protected:
         Spielstand.AmZug = Zeichen;
         Spielstand.SpielArt = 2;
         Geschrieben = Spielstand_Packen(Spielstand);
-        return Datensatz_Schreiben(Pfad, Geschrieben.data(), Geschrieben.size(), Stempel.Dateizeit);
+        return Datensatz_Schreiben(Pfad, Geschrieben, Stempel.Dateizeit).Code;
     }
 
     fs::path Ordner;
@@ -156,7 +156,7 @@ TEST_P(Zeitpruefung_Fall, Die_Zeit_Wird_Nach_Dem_Schreiben_Geprueft)
     }
 
     TSpielstand_Bytes Gelesen{};
-    EXPECT_EQ(Datensatz_Lesen(Pfad, Gelesen.data(), Gelesen.size()), GetParam().Danach_Gelesen);
+    EXPECT_EQ(Datensatz_Lesen(Pfad, Gelesen).Code, GetParam().Danach_Gelesen);
     EXPECT_EQ(Gelesen, GetParam().Neuer_Satz ? Geschrieben : Alt);
     std::vector<std::string> Namen;
     for (const auto& Eintrag : fs::directory_iterator(Einhaengepunkt))

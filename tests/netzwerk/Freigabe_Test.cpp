@@ -82,14 +82,16 @@ struct TLese_Zaehler {
 // the record with the time of now.
 int Schreiben(const fs::path& Pfad, TSpielstand& Satz)
 {
-    return int(Spielstand_Datei_Schreiben(Pfad.string(), Satz));
+    const TSchreib_Ergebnis Ergebnis = Spielstand_Datei_Schreiben(Pfad.string(), Satz);
+    Satz.Zeit = Ergebnis.Stempel;
+    return int(Ergebnis.Code);
 }
 
 // The raw record, so that one that was never written counts as foreign,
 // whatever its bytes.
 int Lesen(const fs::path& Pfad, TSpielstand_Bytes& Bytes)
 {
-    return int(Datensatz_Lesen(Pfad.string(), Bytes.data(), Bytes.size()));
+    return int(Datensatz_Lesen(Pfad.string(), Bytes).Code);
 }
 
 // A folder of its own on the share, seen from the server and from both mounts.
@@ -374,7 +376,7 @@ TEST(Freigabe_Hochladen, Spaeter_Schritt)
             std::this_thread::sleep_for(milliseconds(100));
             TSpielstand_Bytes Bytes;
             Code = Lesen(Partner, Bytes);
-            if (Code == int(TFehler_Code::Kein) && Zeit_Lesen(Bytes.data()) != Gespeichert.Zeit)
+            if (Code == int(TFehler_Code::Kein) && Zeit_Lesen(Bytes) != Gespeichert.Zeit)
                 Code = -2;
         }
         EXPECT_EQ(Code, int(TFehler_Code::Kein)) << Nummer;

@@ -61,8 +61,7 @@ std::optional<int> Nummer_Lesen(const TSpielstand& Satz)
 
 TFehler_Code Schreiben(const std::string& Pfad, int Nummer)
 {
-    TSpielstand Satz = Satz_Bilden(Nummer);
-    return Spielstand_Datei_Schreiben(Pfad, Satz);
+    return Spielstand_Datei_Schreiben(Pfad, Satz_Bilden(Nummer)).Code;
 }
 
 class Uebergabe : public testing::Test {
@@ -104,7 +103,7 @@ TEST_F(Uebergabe, Kein_Lesen_Sieht_Einen_Halben_Zug)
         Schreiber_Fertig = Schreiber_Fertig || ::waitpid(Schreiber, &Status, WNOHANG) == Schreiber;
         TSpielstand_Bytes Bytes{};
         ++Runden;
-        if (Datensatz_Lesen(Pfad, Bytes.data(), Bytes.size()) != TFehler_Code::Kein) {
+        if (Datensatz_Lesen(Pfad, Bytes).Code != TFehler_Code::Kein) {
             ++Fehlschlaege;
             continue;
         }
