@@ -516,11 +516,10 @@ std::optional<TDatei_Id> Datei_Am_Namen(const TOrt& Ort)
     return Info.Id;
 }
 
-// An upload reaches the server 35-85 ms after the stamp at 20 ms round trip;
-// half a second leaves room for a slower network. True when the stamp of now
-// was to be saved late in its step, or after it, and the step has passed
-// since. The stamp's second comes from time(), which may lag the precise
-// clock by a tick of the kernel: the step has passed once time() says so.
+// Where the server stamps the upload (docs/Netzwerk.md#a-save-stamped-by-the-server):
+// true when the stamp of now was to be saved in the last half second of its
+// step, or after it, and the step has passed since, by time(), which gives
+// the stamp its second.
 bool Naechsten_Schritt_Abwarten(std::time_t Dateizeit)
 {
     using namespace std::chrono;

@@ -92,22 +92,23 @@ TZeitstempel Zeitstempel_Aus(std::time_t Zeit);
 TZeitstempel Zeitstempel_Jetzt();
 int32_t Dos_Zeit_Jetzt();
 
-// Writes the record (at least its four bytes of stamp) to the file at Pfad
-// with the time Dateizeit, which stands for that stamp, and looks the time up
-// again: atomically or in place (docs/Dateien.md#how-a-save-is-written), each
-// step on the folder and file checked at the start
-// (docs/Dateien.md#a-folder-that-others-may-write). Erstellen: nothing may be
-// written there; Schreiben, Schliessen, Oeffnen, Zeit_Setzen: that step
-// failed, met another file or lost its time. Stempel moves to the file's own
-// step where the writer may not choose its time, or to the next step where a
-// share stamps its upload (docs/Netzwerk.md#a-save-stamped-by-the-server).
-// Before each step it asks Schreib_Schritt_Pruefen (Schreib_Schritte.h).
+// Writes the record (at least the four bytes of its stamp) to the file at
+// Pfad and gives the file the time Dateizeit, which stands for that stamp:
+// into a new file renamed over the old one, or in place where that is refused
+// (docs/Dateien.md#how-a-save-is-written), each step on the folder and file
+// found at the start (docs/Dateien.md#a-folder-that-others-may-write).
+// TFehler_Code::Erstellen: nothing may be written at Pfad; Schreiben,
+// Schliessen, Oeffnen, Zeit_Setzen: that step failed, met another file, or the
+// time was not kept. Stempel: the record's, the file's own step where the
+// writer may not choose the time, or the next where the server stamps the
+// upload (docs/Netzwerk.md#a-save-stamped-by-the-server). Asks
+// Schreib_Schritt_Pruefen (Schreib_Schritte.h) before each step.
 TSchreib_Ergebnis Datensatz_Schreiben(const std::string& Pfad, std::span<const uint8_t> Daten, std::time_t Dateizeit);
 
 // Reads Puffer's size from the start of the file at Pfad (at least the four
 // bytes of the stamp) and checks the stamp against the time of the file that
-// was read. Oeffnen: no file, or none that is a plain file; Lesen: a shorter
-// file; Schliessen; Geaendert: the stamp is not the file's time.
+// was read. TFehler_Code::Oeffnen: no file, or none that is a plain file;
+// Lesen: a shorter file; Schliessen; Geaendert: the stamp is not its time.
 TDatei_Ergebnis Datensatz_Lesen(const std::string& Pfad, std::span<uint8_t> Puffer);
 
 // The check after each write: the last-modified time of the file at Pfad,

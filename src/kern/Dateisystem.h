@@ -141,26 +141,23 @@ int Rechte_Setzen(const TGriff& Datei, uint32_t Rechte);
 // names the old file or the new one and never neither. Ersetzen where the
 // caller found an entry at Nach (the entry is replaced, a link at Nach not
 // followed; EEXIST where a share refuses it now because another holds Nach
-// open), Umbenennen where it found none.
+// open, docs/Dateien.md#a-folder-that-others-may-write), Umbenennen where it
+// found none.
 int Ersetzen(const TGriff& Ordner, const std::string& Von, const std::string& Nach);
 int Umbenennen(const TGriff& Ordner, const std::string& Von, const std::string& Nach);
 
 int Entfernen(const TGriff& Ordner, const std::string& Name);
 
-// False where the file system that holds the file, in the folder, replaces
-// a file by removing it first and then renaming the new one in, so that a
-// reader on another machine may find no file at all for a moment (smbnetfs, a
-// client on Samba's libsmbclient); true elsewhere, also where it cannot be
-// told.
+// False where the file's file system replaces a file by removing it first,
+// so that a reader on another machine may find no file for a moment
+// (TFreigabe_Art::Smbnetfs); true elsewhere, also where it cannot be told
+// (docs/Netzwerk.md#shared-folders-that-work).
 bool Ersetzen_Fuer_Leser_Atomar(const TGriff& Ordner, const TDatei_Id& Datei);
 
-// True where the folder's file system keeps a written file in a cache of its
-// own and sends it to the server only some time after it was closed, and the
-// server then gives it the time of that upload, which no client can set
-// (davfs2, a WebDAV client). Meanwhile this machine sees its own copy, the
-// very file it wrote; once the client has sent it and reads the folder again,
-// it shows the server's copy as a file of another identity. False elsewhere,
-// also where it cannot be told.
+// True where the folder's client sends a closed file to its server only
+// later and the server stamps it with the time of its upload
+// (TFreigabe_Art::Davfs2); false elsewhere, also where it cannot be told
+// (docs/Netzwerk.md#a-save-stamped-by-the-server).
 bool Laedt_Spaeter_Hoch(const TGriff& Ordner);
 
 // Reads on in the folder's list of entries from Weiter (0: the first), at

@@ -387,16 +387,10 @@ int Ersetzen(const TGriff& Ordner, const std::string& Von, const std::string& Na
     // A link in the file's place is replaced itself, never the file it names.
     if (Gefunden == 0 && Ziel.Art == TEintrag_Art::Verweis)
         return ::MoveFileExW(Neu.c_str(), Alt.c_str(), MOVEFILE_REPLACE_EXISTING) ? 0 : Letzter_Fehler();
-    // A rename over the old file is one step: a reader finds the old file or
-    // the new one. It fails while the partner holds the old file open, even
-    // one that lets others remove it (error 5); ReplaceFileW succeeds then,
-    // and the partner goes on reading the old record, but it takes the name
-    // away for a moment, in which the partner's poll finds no file, and is
-    // left for that case. A partner who does not let others remove
-    // the file makes the replacement fail as on a share: EEXIST, to be retried
-    // and then written in place. That is asked first, because Wine's
-    // ReplaceFileW leaves a temporary file of its own ("rf*.tmp") in the
-    // folder each time it fails so.
+    // The rename first, ReplaceFileW only while the partner holds the old
+    // file open; EEXIST where the partner does not let others remove it,
+    // asked before ReplaceFileW, which under Wine leaves an "rf*.tmp" behind
+    // when it fails so (docs/Dateien.md#on-windows).
     if (::MoveFileExW(Neu.c_str(), Alt.c_str(), MOVEFILE_REPLACE_EXISTING))
         return 0;
     if (::GetLastError() != ERROR_ACCESS_DENIED)
