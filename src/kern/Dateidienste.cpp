@@ -50,7 +50,9 @@ int Ort_Oeffnen(const std::string& Pfad, TOrt& Ort)
     const auto Trenner = Pfad.find_last_of(Pfad_Trenner);
     const bool Mit_Ordner = Trenner != std::string::npos;
     Ort.Name = Mit_Ordner ? Pfad.substr(Trenner + 1) : Pfad;
-    return Ordner_Oeffnen(Mit_Ordner ? Pfad.substr(0, Trenner + 1) : std::string(), Ort.Ordner);
+    TAntwort<TGriff> Ordner = Ordner_Oeffnen(Mit_Ordner ? Pfad.substr(0, Trenner + 1) : std::string());
+    Ort.Ordner = std::move(Ordner.Wert);
+    return Ordner.Fehlernummer;
 }
 
 // A step of the write: the errno with which the test seam refuses it, else
@@ -87,10 +89,10 @@ std::optional<int32_t> Dos_Zeit_Von(std::time_t Zeit)
 // The entry's last-modified time as a stamp, when the entry is the file Id.
 std::optional<int32_t> Stempel_Der_Datei(const TOrt& Ort, const std::string& Name, const TDatei_Id& Id)
 {
-    TDatei_Info Info;
-    if (Eintrag_Info(Ort.Ordner, Name, Info) != 0 || Info.Id != Id)
+    const TAntwort<TDatei_Info> Info = Eintrag_Info(Ort.Ordner, Name);
+    if (Info.Fehlernummer != 0 || Info.Wert.Id != Id)
         return std::nullopt;
-    return Dos_Zeit_Von(Info.Geaendert);
+    return Dos_Zeit_Von(Info.Wert.Geaendert);
 }
 
 // Opens the entry once more and keeps the handle only when it is the file Id:
@@ -100,14 +102,13 @@ std::optional<int32_t> Stempel_Der_Datei(const TOrt& Ort, const std::string& Nam
 TDatei_Ergebnis Wieder_Oeffnen(const TOrt& Ort, const std::string& Name, const TDatei_Id& Id, TGriff& Datei,
                                TDatei_Schritt Schritt)
 {
-    if (const int Fehlernummer = Datei_Oeffnen(Ort.Ordner, Name, TZugriff::Lesen_Schreiben, Datei))
-        return Fehlschlag(C::Oeffnen, Schritt, Fehlernummer);
-    TDatei_Info Info;
-    const int Fehlernummer = Datei_Info_Von(Datei, Info);
-    if (Fehlernummer != 0 || Info.Id != Id) {
-        Datei.Schliessen();
-        return Fehlschlag(C::Zeit_Setzen, Schritt, Fehlernummer);
-    }
+    TAntwort<TGriff> Geoeffnet = Datei_Oeffnen(Ort.Ordner, Name, TZugriff::Lesen_Schreiben);
+    if (Geoeffnet.Fehlernummer)
+        return Fehlschlag(C::Oeffnen, Schritt, Geoeffnet.Fehlernummer);
+    const TAntwort<TDatei_Info> Info = Datei_Info_Von(Geoeffnet.Wert);
+    if (Info.Fehlernummer != 0 || Info.Wert.Id != Id)
+        return Fehlschlag(C::Zeit_Setzen, Schritt, Info.Fehlernummer);
+    Datei = std::move(Geoeffnet.Wert);
     return {};
 }
 
@@ -136,8 +137,10 @@ public:
     ~TTemp_Datei()
     {
         Datei.Schliessen();
-        TDatei_Info Eintrag;
-        if (Angelegt_ && !Behalten_ && Eintrag_Info(Ort_.Ordner, Name_, Eintrag) == 0 && Eintrag.Id == Info.Id)
+        if (!Angelegt_ || Behalten_)
+            return;
+        const TAntwort<TDatei_Info> Eintrag = Eintrag_Info(Ort_.Ordner, Name_);
+        if (Eintrag.Fehlernummer == 0 && Eintrag.Wert.Id == Info.Id)
             Entfernen(Ort_.Ordner, Name_);
     }
     TTemp_Datei(const TTemp_Datei&) = delete;
@@ -149,16 +152,23 @@ public:
         int Fehlernummer = EEXIST;
         for (int Versuch = 0; Versuch < Namensversuche && Fehlernummer == EEXIST; ++Versuch) {
             Name_ = Temp_Name(Ort_.Name);
-            Fehlernummer = Datei_Anlegen(Ort_.Ordner, Name_, Datei);
+            TAntwort<TGriff> Neu = Datei_Anlegen(Ort_.Ordner, Name_);
+            Fehlernummer = Neu.Fehlernummer;
+            Datei = std::move(Neu.Wert);
         }
+        if (Fehlernummer != 0)
+            return Fehlernummer;
         // Without its status the file cannot be told from what may take its
         // name later: it goes at once.
-        if (Fehlernummer == 0 && (Fehlernummer = Datei_Info_Von(Datei, Info)) != 0) {
+        const TAntwort<TDatei_Info> Status = Datei_Info_Von(Datei);
+        if (Status.Fehlernummer != 0) {
             Datei.Schliessen();
             Entfernen(Ort_.Ordner, Name_);
+            return Status.Fehlernummer;
         }
-        Angelegt_ = Fehlernummer == 0;
-        return Fehlernummer;
+        Info = Status.Wert;
+        Angelegt_ = true;
+        return 0;
     }
     void Behalten() { Behalten_ = true; }
 
@@ -202,14 +212,18 @@ public:
     // on at the beginning, so that a small folder is searched whole each time.
     std::vector<std::string> Weiterlesen(const TGriff& Ordner, const TDatei_Id& Id, const std::string& Anfang)
     {
-        std::vector<std::string> Namen;
         const std::lock_guard Gesperrt(Sperre_);
         uint64_t& Weiter = Fuer(Id);
         const bool In_Der_Mitte = Weiter != 0;
-        if (Ordner_Lesen(Ordner, Anfang, Weiter, Reste_Je_Schreiben, Namen) != 0)
-            Weiter = 0;
-        else if (In_Der_Mitte && Weiter == 0 && Ordner_Lesen(Ordner, Anfang, Weiter, Reste_Je_Schreiben, Namen))
-            Weiter = 0;
+        TAntwort<TNamen_Teil> Teil = Ordner_Lesen(Ordner, Anfang, Weiter, Reste_Je_Schreiben);
+        std::vector<std::string> Namen = std::move(Teil.Wert.Namen);
+        Weiter = Teil.Fehlernummer ? 0 : Teil.Wert.Weiter;
+        if (Teil.Fehlernummer == 0 && In_Der_Mitte && Weiter == 0) {
+            Teil = Ordner_Lesen(Ordner, Anfang, 0, Reste_Je_Schreiben);
+            Namen.insert(Namen.end(), std::make_move_iterator(Teil.Wert.Namen.begin()),
+                         std::make_move_iterator(Teil.Wert.Namen.end()));
+            Weiter = Teil.Fehlernummer ? 0 : Teil.Wert.Weiter;
+        }
         return Namen;
     }
     void Vergessen()
@@ -249,11 +263,11 @@ TFortsetzungen Fortsetzungen;
 // left alone.
 void Reste_Entfernen(const TOrt& Ort)
 {
-    TDatei_Info Ordner;
-    if (Datei_Info_Von(Ort.Ordner, Ordner) != 0)
+    const TAntwort<TDatei_Info> Ordner = Datei_Info_Von(Ort.Ordner);
+    if (Ordner.Fehlernummer != 0)
         return;
     const std::string Anfang = Ort.Name + ".~" + Rechnername() + ".";
-    const std::vector<std::string> Namen = Fortsetzungen.Weiterlesen(Ort.Ordner, Ordner.Id, Anfang);
+    const std::vector<std::string> Namen = Fortsetzungen.Weiterlesen(Ort.Ordner, Ordner.Wert.Id, Anfang);
     const uint32_t Selbst = Prozessnummer();
     for (const std::string& Name : Namen) {
         const auto Prozess = Prozess_Aus(std::string_view(Name).substr(Anfang.size()));
@@ -300,10 +314,10 @@ TDatei_Ergebnis Stempel_Nachziehen(const TOrt& Ort, TGriff& Datei, const TDatei_
         if (!Datei.Offen())
             if (const auto Ergebnis = Wieder_Oeffnen(Ort, Ort.Name, Id, Datei, S::Vor_Ort_Oeffnen); !Gelungen(Ergebnis))
                 return Ergebnis;
-        TDatei_Info Info;
-        if (const int Fehlernummer = Datei_Info_Von(Datei, Info))
-            return Fehlschlag(C::Zeit_Setzen, S::Vor_Ort_Stempel_Nachziehen, Fehlernummer);
-        const std::optional<int32_t> Dateistempel = Dos_Zeit_Von(Info.Geaendert);
+        const TAntwort<TDatei_Info> Info = Datei_Info_Von(Datei);
+        if (Info.Fehlernummer)
+            return Fehlschlag(C::Zeit_Setzen, S::Vor_Ort_Stempel_Nachziehen, Info.Fehlernummer);
+        const std::optional<int32_t> Dateistempel = Dos_Zeit_Von(Info.Wert.Geaendert);
         if (!Dateistempel)
             return Fehlschlag(C::Zeit_Setzen, S::Vor_Ort_Stempel_Nachziehen);
         if (*Dateistempel != Stempel) {
@@ -420,8 +434,8 @@ TAtomarer_Weg Atomar_Schreiben(const TOrt& Ort, const TZiel& Ziel, std::span<con
     // Whoever may write the folder may have put something else at the
     // temporary name after the check: then the rename has moved that into the
     // save's place, and the record is not saved.
-    TDatei_Info Gespeichert;
-    if (Eintrag_Info(Ort.Ordner, Ort.Name, Gespeichert) == 0 && Gespeichert.Id != Temp.Info.Id)
+    const TAntwort<TDatei_Info> Gespeichert = Eintrag_Info(Ort.Ordner, Ort.Name);
+    if (Gespeichert.Fehlernummer == 0 && Gespeichert.Wert.Id != Temp.Info.Id)
         return {Fehlschlag(C::Schreiben, S::Umbenannt_Pruefen)};
     return {};
 }
@@ -439,12 +453,14 @@ TDatei_Ergebnis Vor_Ort_Schreiben(const TOrt& Ort, const TDatei_Id& Id, std::spa
     // name. For reading too, as the reopen below opens it anyway: smbnetfs
     // empties a file opened only for writing not at all, after seconds.
     const int Geleert = Schritt_Tun(TSchreib_Schritt::Vor_Ort_Leeren, [&] {
-        TDatei_Info Info;
-        if (const int Fehlernummer = Datei_Oeffnen(Ort.Ordner, Ort.Name, TZugriff::Lesen_Schreiben, Datei))
-            return Fehlernummer;
-        if (const int Fehlernummer = Datei_Info_Von(Datei, Info))
-            return Fehlernummer;
-        if (Info.Art != TEintrag_Art::Datei || Info.Verweise != 1 || Info.Id != Id)
+        TAntwort<TGriff> Geoeffnet = Datei_Oeffnen(Ort.Ordner, Ort.Name, TZugriff::Lesen_Schreiben);
+        if (Geoeffnet.Fehlernummer)
+            return Geoeffnet.Fehlernummer;
+        Datei = std::move(Geoeffnet.Wert);
+        const TAntwort<TDatei_Info> Info = Datei_Info_Von(Datei);
+        if (Info.Fehlernummer)
+            return Info.Fehlernummer;
+        if (Info.Wert.Art != TEintrag_Art::Datei || Info.Wert.Verweise != 1 || Info.Wert.Id != Id)
             return -1;
         return Leeren(Datei);
     });
@@ -510,10 +526,10 @@ TEigene_Kopie Eigene_Kopie;
 // does.
 std::optional<TDatei_Id> Datei_Am_Namen(const TOrt& Ort)
 {
-    TDatei_Info Info;
-    if (Eintrag_Info(Ort.Ordner, Ort.Name, Info) != 0)
+    const TAntwort<TDatei_Info> Info = Eintrag_Info(Ort.Ordner, Ort.Name);
+    if (Info.Fehlernummer != 0)
         return std::nullopt;
-    return Info.Id;
+    return Info.Wert.Id;
 }
 
 // Where the server stamps the upload (docs/Netzwerk.md#a-save-stamped-by-the-server):
@@ -543,7 +559,9 @@ TSchreib_Ergebnis Datensatz_Ablegen(const TOrt& Ort, std::span<const uint8_t> Da
     // The entry itself, not what a link there points to. A link is no file
     // whose rights count: the save replaces it.
     TZiel Ziel;
-    Ziel.Vorhanden = Eintrag_Info(Ort.Ordner, Ort.Name, Ziel.Eintrag) == 0;
+    const TAntwort<TDatei_Info> Eintrag = Eintrag_Info(Ort.Ordner, Ort.Name);
+    Ziel.Vorhanden = Eintrag.Fehlernummer == 0;
+    Ziel.Eintrag = Eintrag.Wert;
     const TEintrag_Art Art = Ziel.Eintrag.Art;
     if (Ziel.Vorhanden
         && (Art == TEintrag_Art::Ordner
@@ -627,34 +645,48 @@ TSchreib_Ergebnis Datensatz_Schreiben(const std::string& Pfad, std::span<const u
 
 TDatei_Ergebnis Datensatz_Lesen(const std::string& Pfad, std::span<uint8_t> Puffer)
 {
-    TGriff Datei;
-    TDatei_Info Info;
     // A pipe in the file's place cannot stall the game.
     if (!Benennt_Datei(Pfad))
         return Fehlschlag(C::Oeffnen, S::Lese_Oeffnen);
-    if (const int Fehlernummer = Datei_Oeffnen_Zum_Lesen(Pfad, Datei))
-        return Fehlschlag(C::Oeffnen, S::Lese_Oeffnen, Fehlernummer);
-    if (const int Fehlernummer = Datei_Info_Von(Datei, Info))
-        return Fehlschlag(C::Oeffnen, S::Lese_Oeffnen, Fehlernummer);
-    if (Info.Art != TEintrag_Art::Datei)
+    TAntwort<TGriff> Datei = Datei_Oeffnen_Zum_Lesen(Pfad);
+    if (Datei.Fehlernummer)
+        return Fehlschlag(C::Oeffnen, S::Lese_Oeffnen, Datei.Fehlernummer);
+    if (const TAntwort<TDatei_Info> Info = Datei_Info_Von(Datei.Wert); Info.Fehlernummer)
+        return Fehlschlag(C::Oeffnen, S::Lese_Oeffnen, Info.Fehlernummer);
+    else if (Info.Wert.Art != TEintrag_Art::Datei)
         return Fehlschlag(C::Oeffnen, S::Lese_Oeffnen);
-    if (const int Fehlernummer = Lesen_Vom_Anfang(Datei, Puffer))
+    if (const int Fehlernummer = Lesen_Vom_Anfang(Datei.Wert, Puffer))
         return Fehlschlag(C::Lesen, S::Lesen, Fehlernummer);
     // The time of the file that was read, not of whatever the path names later.
-    const int Zeit_Fehler = Datei_Info_Von(Datei, Info);
-    if (const int Fehlernummer = Datei.Schliessen())
+    const TAntwort<TDatei_Info> Gelesen = Datei_Info_Von(Datei.Wert);
+    if (const int Fehlernummer = Datei.Wert.Schliessen())
         return Fehlschlag(C::Schliessen, S::Lese_Schliessen, Fehlernummer);
-    if (Zeit_Fehler)
-        return Fehlschlag(C::Geaendert, S::Zeit_Vergleichen, Zeit_Fehler);
-    if (Dos_Zeit_Von(Info.Geaendert) != Zeit_Lesen(Puffer))
+    if (Gelesen.Fehlernummer)
+        return Fehlschlag(C::Geaendert, S::Zeit_Vergleichen, Gelesen.Fehlernummer);
+    if (Dos_Zeit_Von(Gelesen.Wert.Geaendert) != Zeit_Lesen(Puffer))
         return Fehlschlag(C::Geaendert, S::Zeit_Vergleichen);
     return {};
 }
 
+namespace {
+
+// The file at Pfad, when it names one at all.
+std::optional<TDatei_Info> Info_Am_Pfad(const std::string& Pfad)
+{
+    if (!Benennt_Datei(Pfad))
+        return std::nullopt;
+    const TAntwort<TDatei_Info> Info = Pfad_Info(Pfad);
+    if (Info.Fehlernummer != 0)
+        return std::nullopt;
+    return Info.Wert;
+}
+
+}
+
 bool Stempel_Gehalten(const std::string& Pfad, int32_t Stempel)
 {
-    TDatei_Info Info;
-    return Benennt_Datei(Pfad) && Pfad_Info(Pfad, Info) == 0 && Dos_Zeit_Von(Info.Geaendert) == Stempel;
+    const std::optional<TDatei_Info> Info = Info_Am_Pfad(Pfad);
+    return Info && Dos_Zeit_Von(Info->Geaendert) == Stempel;
 }
 
 TZeitstempel Zeitstempel_Aus(std::time_t Zeit)
@@ -678,20 +710,22 @@ int32_t Dos_Zeit_Jetzt()
 bool Eigene_Kopie_Zurueckgehalten(const std::string& Pfad)
 {
     const std::optional<TDatei_Id> Gespeichert = Eigene_Kopie.Von(Pfad);
-    TDatei_Info Info;
-    return Gespeichert && Pfad_Info(Pfad, Info) == 0 && Info.Id == *Gespeichert;
+    if (!Gespeichert)
+        return false;
+    const TAntwort<TDatei_Info> Info = Pfad_Info(Pfad);
+    return Info.Fehlernummer == 0 && Info.Wert.Id == *Gespeichert;
 }
 
 bool Datei_Existiert(const std::string& Pfad)
 {
-    TDatei_Info Info;
-    return Benennt_Datei(Pfad) && Pfad_Info(Pfad, Info) == 0 && Info.Art != TEintrag_Art::Ordner;
+    const std::optional<TDatei_Info> Info = Info_Am_Pfad(Pfad);
+    return Info && Info->Art != TEintrag_Art::Ordner;
 }
 
 bool Verzeichnis_Existiert(const std::string& Pfad)
 {
-    TDatei_Info Info;
-    return Benennt_Datei(Pfad) && Pfad_Info(Pfad, Info) == 0 && Info.Art == TEintrag_Art::Ordner;
+    const std::optional<TDatei_Info> Info = Info_Am_Pfad(Pfad);
+    return Info && Info->Art == TEintrag_Art::Ordner;
 }
 
 void Dateidienste_Vergessen()

@@ -13,11 +13,18 @@
 // goes, what is retried, what a failure means, all that is above it.
 //
 // Every routine that can fail returns 0 or the errno value of <cerrno> that
-// names the failure, on every platform: EACCES, EPERM or EROFS where rights
+// names the failure (in a TAntwort beside what it gives), on every platform: EACCES, EPERM or EROFS where rights
 // refuse it, EEXIST where a name is taken, ENOENT where there is none, ELOOP
 // where a link stands at a name that is not followed. Paths are UTF-8 (Linux
 // takes any bytes as they are; on Windows bytes that are no UTF-8 name no
 // file: ENOENT). Names are single entries of a folder, without separator.
+
+// A call's errno (0: it succeeded) and what it gives, empty where it failed.
+template <typename T>
+struct TAntwort {
+    int Fehlernummer = 0;
+    T Wert{};
+};
 
 // Where a path's folder ends: the characters that separate its entries.
 extern const char Pfad_Trenner[];
@@ -90,10 +97,10 @@ struct TDatei_Info {
 // The folder at Pfad ("" is the current one), following links in the path
 // once, now: every later step relative to the handle stays in that folder,
 // whatever happens to the path.
-int Ordner_Oeffnen(const std::string& Pfad, TGriff& Ordner);
+TAntwort<TGriff> Ordner_Oeffnen(const std::string& Pfad);
 
 // The entry itself, a link not followed. ENOENT when there is none.
-int Eintrag_Info(const TGriff& Ordner, const std::string& Name, TDatei_Info& Info);
+TAntwort<TDatei_Info> Eintrag_Info(const TGriff& Ordner, const std::string& Name);
 
 // Whether this process may write the file of that entry (the read-only
 // attribute, the file's rights).
@@ -104,22 +111,22 @@ enum class TZugriff : uint8_t { Lesen, Schreiben, Lesen_Schreiben };
 // Opens an existing entry: never follows a link at Name (ELOOP), never waits
 // for a pipe or device, never empties the file, and lets others read, write,
 // rename and remove it meanwhile.
-int Datei_Oeffnen(const TGriff& Ordner, const std::string& Name, TZugriff Zugriff, TGriff& Datei);
+TAntwort<TGriff> Datei_Oeffnen(const TGriff& Ordner, const std::string& Name, TZugriff Zugriff);
 
 // Creates a new empty file for writing, with the rights new files get here;
 // EEXIST when any entry has that name, a link included.
-int Datei_Anlegen(const TGriff& Ordner, const std::string& Name, TGriff& Datei);
+TAntwort<TGriff> Datei_Anlegen(const TGriff& Ordner, const std::string& Name);
 
 // Opens the file at Pfad for reading, following links, as above otherwise,
 // and has the file system look the file's size and times up afresh, past the
 // cache of a network client, for the read and the look-ups that follow.
-int Datei_Oeffnen_Zum_Lesen(const std::string& Pfad, TGriff& Datei);
+TAntwort<TGriff> Datei_Oeffnen_Zum_Lesen(const std::string& Pfad);
 
 // The file at Pfad, following links.
-int Pfad_Info(const std::string& Pfad, TDatei_Info& Info);
+TAntwort<TDatei_Info> Pfad_Info(const std::string& Pfad);
 
 // Of an open file or folder.
-int Datei_Info_Von(const TGriff& Datei, TDatei_Info& Info);
+TAntwort<TDatei_Info> Datei_Info_Von(const TGriff& Datei);
 
 // All the bytes at the offset, or an error (a short write gives ENOSPC).
 int Schreiben_An(const TGriff& Datei, uint64_t Stelle, std::span<const uint8_t> Daten);
@@ -160,12 +167,18 @@ bool Ersetzen_Fuer_Leser_Atomar(const TGriff& Ordner, const TDatei_Id& Datei);
 // (docs/Netzwerk.md#a-save-stamped-by-the-server).
 bool Laedt_Spaeter_Hoch(const TGriff& Ordner);
 
-// Reads on in the folder's list of entries from Weiter (0: the first), at
-// most Hoechstens of them, and adds the names of those that begin with
-// Anfang to Namen. Weiter becomes the place where a later call, with another
-// handle of the same folder, goes on; 0 when the list has ended.
-int Ordner_Lesen(const TGriff& Ordner, const std::string& Anfang, uint64_t& Weiter, std::size_t Hoechstens,
-                 std::vector<std::string>& Namen);
+// A part of a folder's list: the names read, and the place where a later
+// call, with another handle of the same folder, goes on (0: the list ended).
+struct TNamen_Teil {
+    std::vector<std::string> Namen;
+    uint64_t Weiter = 0;
+};
+
+// Reads on in the folder's list of entries from Ab (0: the first), at most
+// Hoechstens of them, and gives the names of those that begin with Anfang;
+// after a failure, those read before it.
+TAntwort<TNamen_Teil> Ordner_Lesen(const TGriff& Ordner, const std::string& Anfang, uint64_t Ab,
+                                   std::size_t Hoechstens);
 
 // Forgets what the layer keeps between calls (on Linux the devices found to
 // be FUSE file systems): the next calls ask the system as a new process would.

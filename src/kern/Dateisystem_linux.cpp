@@ -51,13 +51,21 @@ TDatei_Info Info_Aus(const struct stat& Status)
     return Info;
 }
 
-int Offen_Lassen(int Fd, TGriff& Griff)
+TAntwort<TGriff> Offen_Lassen(int Fd)
 {
+    TAntwort<TGriff> Antwort;
     if (Fd < 0)
-        return errno;
-    Griff = TGriff();
-    Griff.Wert = Fd;
-    return 0;
+        Antwort.Fehlernummer = errno;
+    else
+        Antwort.Wert.Wert = Fd;
+    return Antwort;
+}
+
+TAntwort<TDatei_Info> Info_Oder_Fehler(int Ergebnis, const struct stat& Status)
+{
+    if (Ergebnis != 0)
+        return {errno, {}};
+    return {0, Info_Aus(Status)};
 }
 
 int Oeffnungsart(TZugriff Zugriff)
@@ -81,20 +89,18 @@ int TGriff::Schliessen()
     return Ergebnis(Gelungen);
 }
 
-int Ordner_Oeffnen(const std::string& Pfad, TGriff& Ordner)
+TAntwort<TGriff> Ordner_Oeffnen(const std::string& Pfad)
 {
     // O_PATH needs no right to read the folder, only to pass through it, as
     // every step in it by name needs.
-    return Offen_Lassen(::open(Pfad.empty() ? "." : Pfad.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC), Ordner);
+    return Offen_Lassen(::open(Pfad.empty() ? "." : Pfad.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
 }
 
-int Eintrag_Info(const TGriff& Ordner, const std::string& Name, TDatei_Info& Info)
+TAntwort<TDatei_Info> Eintrag_Info(const TGriff& Ordner, const std::string& Name)
 {
     struct stat Status;
-    if (::fstatat(Fd(Ordner), Name.c_str(), &Status, AT_SYMLINK_NOFOLLOW) != 0)
-        return errno;
-    Info = Info_Aus(Status);
-    return 0;
+    const int Ergebnis = ::fstatat(Fd(Ordner), Name.c_str(), &Status, AT_SYMLINK_NOFOLLOW);
+    return Info_Oder_Fehler(Ergebnis, Status);
 }
 
 bool Eintrag_Beschreibbar(const TGriff& Ordner, const std::string& Name)
@@ -102,53 +108,48 @@ bool Eintrag_Beschreibbar(const TGriff& Ordner, const std::string& Name)
     return ::faccessat(Fd(Ordner), Name.c_str(), W_OK, 0) == 0;
 }
 
-int Datei_Oeffnen(const TGriff& Ordner, const std::string& Name, TZugriff Zugriff, TGriff& Datei)
-{
-    return Offen_Lassen(::openat(Fd(Ordner), Name.c_str(), Oeffnungsart(Zugriff) | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC),
-                        Datei);
-}
-
-int Datei_Anlegen(const TGriff& Ordner, const std::string& Name, TGriff& Datei)
+TAntwort<TGriff> Datei_Oeffnen(const TGriff& Ordner, const std::string& Name, TZugriff Zugriff)
 {
     return Offen_Lassen(
-        ::openat(Fd(Ordner), Name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666),
-        Datei);
+        ::openat(Fd(Ordner), Name.c_str(), Oeffnungsart(Zugriff) | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+}
+
+TAntwort<TGriff> Datei_Anlegen(const TGriff& Ordner, const std::string& Name)
+{
+    return Offen_Lassen(
+        ::openat(Fd(Ordner), Name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666));
 }
 
 // A FUSE client (sshfs, smbnetfs) lets the kernel keep a file's size and
 // times for a second by default; a forced look-up asks the client, which asks
 // the server or has just done so when opening. A kernel or file system that
 // knows no such look-up answers from what it has, which is all it has.
-int Datei_Oeffnen_Zum_Lesen(const std::string& Pfad, TGriff& Datei)
+TAntwort<TGriff> Datei_Oeffnen_Zum_Lesen(const std::string& Pfad)
 {
-    if (const int Fehlernummer = Offen_Lassen(::open(Pfad.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC), Datei))
-        return Fehlernummer;
+    TAntwort<TGriff> Datei = Offen_Lassen(::open(Pfad.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+    if (Datei.Fehlernummer)
+        return Datei;
     struct statx Frisch;
-    if (::statx(Fd(Datei), "", AT_EMPTY_PATH | AT_STATX_FORCE_SYNC, STATX_SIZE | STATX_MTIME, &Frisch) != 0
+    if (::statx(Fd(Datei.Wert), "", AT_EMPTY_PATH | AT_STATX_FORCE_SYNC, STATX_SIZE | STATX_MTIME, &Frisch) != 0
         && errno != ENOSYS && errno != EINVAL) {
-        const int Fehlernummer = errno;
-        Datei.Schliessen();
-        return Fehlernummer;
+        Datei.Fehlernummer = errno;
+        Datei.Wert.Schliessen();
     }
-    return 0;
+    return Datei;
 }
 
-int Pfad_Info(const std::string& Pfad, TDatei_Info& Info)
+TAntwort<TDatei_Info> Pfad_Info(const std::string& Pfad)
 {
     struct stat Status;
-    if (::stat(Pfad.c_str(), &Status) != 0)
-        return errno;
-    Info = Info_Aus(Status);
-    return 0;
+    const int Ergebnis = ::stat(Pfad.c_str(), &Status);
+    return Info_Oder_Fehler(Ergebnis, Status);
 }
 
-int Datei_Info_Von(const TGriff& Datei, TDatei_Info& Info)
+TAntwort<TDatei_Info> Datei_Info_Von(const TGriff& Datei)
 {
     struct stat Status;
-    if (::fstat(Fd(Datei), &Status) != 0)
-        return errno;
-    Info = Info_Aus(Status);
-    return 0;
+    const int Ergebnis = ::fstat(Fd(Datei), &Status);
+    return Info_Oder_Fehler(Ergebnis, Status);
 }
 
 int Schreiben_An(const TGriff& Datei, uint64_t Stelle, std::span<const uint8_t> Daten)
@@ -307,17 +308,21 @@ int Entfernen(const TGriff& Ordner, const std::string& Name)
     return Ergebnis(::unlinkat(Fd(Ordner), Name.c_str(), 0) == 0);
 }
 
-int Ordner_Lesen(const TGriff& Ordner, const std::string& Anfang, uint64_t& Weiter, std::size_t Hoechstens,
-                 std::vector<std::string>& Namen)
+TAntwort<TNamen_Teil> Ordner_Lesen(const TGriff& Ordner, const std::string& Anfang, uint64_t Ab, std::size_t Hoechstens)
 {
+    TAntwort<TNamen_Teil> Antwort;
+    std::vector<std::string>& Namen = Antwort.Wert.Namen;
+    uint64_t& Weiter = Antwort.Wert.Weiter = Ab;
     // The handle of the folder is for its path only; reading the list takes
     // one of its own. getdents64 gives the file system's own place of each
     // entry, which lseek takes back on another handle of the same folder.
-    TGriff Liste;
-    if (const int Fehlernummer = Offen_Lassen(::openat(Fd(Ordner), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC), Liste))
-        return Fehlernummer;
-    if (Weiter != 0 && ::lseek(Fd(Liste), off_t(Weiter), SEEK_SET) < 0)
-        return errno;
+    const TAntwort<TGriff> Liste = Offen_Lassen(::openat(Fd(Ordner), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if ((Antwort.Fehlernummer = Liste.Fehlernummer))
+        return Antwort;
+    if (Weiter != 0 && ::lseek(Fd(Liste.Wert), off_t(Weiter), SEEK_SET) < 0) {
+        Antwort.Fehlernummer = errno;
+        return Antwort;
+    }
     struct Eintrag64 {
         uint64_t d_ino;
         int64_t d_off;
@@ -327,12 +332,14 @@ int Ordner_Lesen(const TGriff& Ordner, const std::string& Anfang, uint64_t& Weit
     };
     alignas(8) char Puffer[8192];
     while (Hoechstens > 0) {
-        const long Laenge = ::syscall(SYS_getdents64, Fd(Liste), Puffer, sizeof Puffer);
-        if (Laenge < 0)
-            return errno;
+        const long Laenge = ::syscall(SYS_getdents64, Fd(Liste.Wert), Puffer, sizeof Puffer);
+        if (Laenge < 0) {
+            Antwort.Fehlernummer = errno;
+            return Antwort;
+        }
         if (Laenge == 0) {
             Weiter = 0;
-            return 0;
+            return Antwort;
         }
         for (long Stelle = 0; Stelle < Laenge && Hoechstens > 0;) {
             const auto* Eintrag = reinterpret_cast<const Eintrag64*>(Puffer + Stelle);
@@ -344,5 +351,5 @@ int Ordner_Lesen(const TGriff& Ordner, const std::string& Anfang, uint64_t& Weit
             --Hoechstens;
         }
     }
-    return 0;
+    return Antwort;
 }

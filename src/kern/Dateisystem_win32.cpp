@@ -111,21 +111,22 @@ int Eintragspfad(const TGriff& Ordner, const std::string& Name, std::wstring& Pf
     return 0;
 }
 
-int Offen_Lassen(HANDLE Neu, TGriff& Griff)
+TAntwort<TGriff> Offen_Lassen(HANDLE Neu)
 {
+    TAntwort<TGriff> Antwort;
     if (Neu == INVALID_HANDLE_VALUE)
-        return Letzter_Fehler();
-    Griff = TGriff();
-    Griff.Wert = reinterpret_cast<std::intptr_t>(Neu);
-    return 0;
+        Antwort.Fehlernummer = Letzter_Fehler();
+    else
+        Antwort.Wert.Wert = reinterpret_cast<std::intptr_t>(Neu);
+    return Antwort;
 }
 
-int Info_Von(HANDLE Datei, TDatei_Info& Info)
+TAntwort<TDatei_Info> Info_Von(HANDLE Datei)
 {
     BY_HANDLE_FILE_INFORMATION Daten;
     if (!::GetFileInformationByHandle(Datei, &Daten))
-        return Letzter_Fehler();
-    Info = TDatei_Info();
+        return {Letzter_Fehler(), {}};
+    TDatei_Info Info;
     if (Daten.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT)
         Info.Art = TEintrag_Art::Verweis;
     else if (Daten.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
@@ -136,20 +137,20 @@ int Info_Von(HANDLE Datei, TDatei_Info& Info)
     Info.Verweise = Daten.nNumberOfLinks;
     Info.Rechte = Daten.dwFileAttributes & FILE_ATTRIBUTE_READONLY ? 0444 : 0666;
     Info.Geaendert = Zeit_Aus(Daten.ftLastWriteTime);
-    return 0;
+    return {0, Info};
 }
 
 // Only to look at the entry: asking for no access to its bytes, the open
 // conflicts with no other program's share mode.
-int Info_Am_Pfad(const std::wstring& Pfad, DWORD Folgen, TDatei_Info& Info)
+TAntwort<TDatei_Info> Info_Am_Pfad(const std::wstring& Pfad, DWORD Folgen)
 {
     const HANDLE Datei = ::CreateFileW(Pfad.c_str(), FILE_READ_ATTRIBUTES, Alle_Teilen, nullptr, OPEN_EXISTING,
                                        FILE_FLAG_BACKUP_SEMANTICS | Folgen, nullptr);
     if (Datei == INVALID_HANDLE_VALUE)
-        return Letzter_Fehler();
-    const int Fehlernummer = Info_Von(Datei, Info);
+        return {Letzter_Fehler(), {}};
+    const TAntwort<TDatei_Info> Info = Info_Von(Datei);
     ::CloseHandle(Datei);
-    return Fehlernummer;
+    return Info;
 }
 
 // Every handle may also be asked for the file's id, link count and time.
@@ -190,40 +191,39 @@ int TGriff::Schliessen()
     return Gelungen ? 0 : Letzter_Fehler();
 }
 
-int Ordner_Oeffnen(const std::string& Pfad, TGriff& Ordner)
+TAntwort<TGriff> Ordner_Oeffnen(const std::string& Pfad)
 {
     const std::optional<std::wstring> Breit = Pfad.empty() ? std::wstring(L".") : Utf16_Aus(Pfad);
     if (!Breit)
-        return ENOENT;
+        return {ENOENT, {}};
     const std::wstring& Breiter_Pfad = *Breit;
     // Backup semantics is what opens a folder at all; the handle asks for no
     // access that could keep another program from the folder.
     const HANDLE Neu = ::CreateFileW(Breiter_Pfad.c_str(), FILE_READ_ATTRIBUTES, Alle_Teilen, nullptr, OPEN_EXISTING,
                                      FILE_FLAG_BACKUP_SEMANTICS, nullptr);
     if (Neu == INVALID_HANDLE_VALUE)
-        return Letzter_Fehler();
-    TDatei_Info Info;
-    const int Fehlernummer = Info_Von(Neu, Info);
-    std::wstring Eigener_Pfad = Fehlernummer == 0 && Info.Art == TEintrag_Art::Ordner
+        return {Letzter_Fehler(), {}};
+    const TAntwort<TDatei_Info> Info = Info_Von(Neu);
+    std::wstring Eigener_Pfad = Info.Fehlernummer == 0 && Info.Wert.Art == TEintrag_Art::Ordner
                                   ? Endgueltiger_Pfad(Neu, Breiter_Pfad)
                                   : std::wstring();
     if (Eigener_Pfad.empty()) {
         ::CloseHandle(Neu);
-        return Fehlernummer != 0 ? Fehlernummer : ENOTDIR;
+        return {Info.Fehlernummer != 0 ? Info.Fehlernummer : ENOTDIR, {}};
     }
     if (Eigener_Pfad.back() != L'\\' && Eigener_Pfad.back() != L'/')
         Eigener_Pfad += L'\\';
-    Offen_Lassen(Neu, Ordner);
-    Ordner.Zusatz.Ordnerpfad = std::move(Eigener_Pfad);
-    return 0;
+    TAntwort<TGriff> Ordner = Offen_Lassen(Neu);
+    Ordner.Wert.Zusatz.Ordnerpfad = std::move(Eigener_Pfad);
+    return Ordner;
 }
 
-int Eintrag_Info(const TGriff& Ordner, const std::string& Name, TDatei_Info& Info)
+TAntwort<TDatei_Info> Eintrag_Info(const TGriff& Ordner, const std::string& Name)
 {
     std::wstring Pfad;
     if (const int Fehlernummer = Eintragspfad(Ordner, Name, Pfad))
-        return Fehlernummer;
-    return Info_Am_Pfad(Pfad, FILE_FLAG_OPEN_REPARSE_POINT, Info);
+        return {Fehlernummer, {}};
+    return Info_Am_Pfad(Pfad, FILE_FLAG_OPEN_REPARSE_POINT);
 }
 
 bool Eintrag_Beschreibbar(const TGriff& Ordner, const std::string& Name)
@@ -242,51 +242,51 @@ bool Eintrag_Beschreibbar(const TGriff& Ordner, const std::string& Name)
     return true;
 }
 
-int Datei_Oeffnen(const TGriff& Ordner, const std::string& Name, TZugriff Zugriff, TGriff& Datei)
+TAntwort<TGriff> Datei_Oeffnen(const TGriff& Ordner, const std::string& Name, TZugriff Zugriff)
 {
     std::wstring Pfad;
     if (const int Fehlernummer = Eintragspfad(Ordner, Name, Pfad))
-        return Fehlernummer;
+        return {Fehlernummer, {}};
     const HANDLE Neu = ::CreateFileW(Pfad.c_str(), Zugriffsart(Zugriff), Alle_Teilen, nullptr, OPEN_EXISTING,
                                      FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
     if (Neu != INVALID_HANDLE_VALUE && Ist_Verweis(Neu)) {
         ::CloseHandle(Neu);
-        return ELOOP;
+        return {ELOOP, {}};
     }
-    return Offen_Lassen(Neu, Datei);
+    return Offen_Lassen(Neu);
 }
 
-int Datei_Anlegen(const TGriff& Ordner, const std::string& Name, TGriff& Datei)
+TAntwort<TGriff> Datei_Anlegen(const TGriff& Ordner, const std::string& Name)
 {
     std::wstring Pfad;
     if (const int Fehlernummer = Eintragspfad(Ordner, Name, Pfad))
-        return Fehlernummer;
+        return {Fehlernummer, {}};
     return Offen_Lassen(::CreateFileW(Pfad.c_str(), GENERIC_READ | GENERIC_WRITE, Alle_Teilen, nullptr, CREATE_NEW,
-                                      FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr),
-                        Datei);
+                                      FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
 }
 
 // Opening a file on an SMB share asks the server, so the handle's size and
 // times are those of now.
-int Datei_Oeffnen_Zum_Lesen(const std::string& Pfad, TGriff& Datei)
+TAntwort<TGriff> Datei_Oeffnen_Zum_Lesen(const std::string& Pfad)
 {
     const std::optional<std::wstring> Breit = Utf16_Aus(Pfad);
     if (!Breit)
-        return ENOENT;
+        return {ENOENT, {}};
     return Offen_Lassen(::CreateFileW(Breit->c_str(), GENERIC_READ, Alle_Teilen, nullptr, OPEN_EXISTING,
-                                      FILE_ATTRIBUTE_NORMAL, nullptr),
-                        Datei);
+                                      FILE_ATTRIBUTE_NORMAL, nullptr));
 }
 
-int Pfad_Info(const std::string& Pfad, TDatei_Info& Info)
+TAntwort<TDatei_Info> Pfad_Info(const std::string& Pfad)
 {
     const std::optional<std::wstring> Breit = Utf16_Aus(Pfad);
-    return Breit ? Info_Am_Pfad(*Breit, 0, Info) : ENOENT;
+    if (!Breit)
+        return {ENOENT, {}};
+    return Info_Am_Pfad(*Breit, 0);
 }
 
-int Datei_Info_Von(const TGriff& Datei, TDatei_Info& Info)
+TAntwort<TDatei_Info> Datei_Info_Von(const TGriff& Datei)
 {
-    return Info_Von(Handle(Datei), Info);
+    return Info_Von(Handle(Datei));
 }
 
 // At most this much per call, which a DWORD counts.
@@ -380,12 +380,11 @@ int Ersetzen(const TGriff& Ordner, const std::string& Von, const std::string& Na
         return Fehlernummer;
     if (const int Fehlernummer = Eintragspfad(Ordner, Nach, Alt))
         return Fehlernummer;
-    TDatei_Info Ziel;
-    const int Gefunden = Info_Am_Pfad(Alt, FILE_FLAG_OPEN_REPARSE_POINT, Ziel);
-    if (Gefunden == ENOENT)
+    const TAntwort<TDatei_Info> Ziel = Info_Am_Pfad(Alt, FILE_FLAG_OPEN_REPARSE_POINT);
+    if (Ziel.Fehlernummer == ENOENT)
         return Umbenennen(Ordner, Von, Nach);
     // A link in the file's place is replaced itself, never the file it names.
-    if (Gefunden == 0 && Ziel.Art == TEintrag_Art::Verweis)
+    if (Ziel.Fehlernummer == 0 && Ziel.Wert.Art == TEintrag_Art::Verweis)
         return ::MoveFileExW(Neu.c_str(), Alt.c_str(), MOVEFILE_REPLACE_EXISTING) ? 0 : Letzter_Fehler();
     // The rename first, ReplaceFileW only while the partner holds the old
     // file open; EEXIST where the partner does not let others remove it,
@@ -410,7 +409,7 @@ int Ersetzen(const TGriff& Ordner, const std::string& Von, const std::string& Na
     case ERROR_UNABLE_TO_REMOVE_REPLACED: return EEXIST;
     case ERROR_FILE_NOT_FOUND:
         // The old file went in between: the new one takes the free name.
-        if (Info_Am_Pfad(Alt, FILE_FLAG_OPEN_REPARSE_POINT, Ziel) == ENOENT)
+        if (Info_Am_Pfad(Alt, FILE_FLAG_OPEN_REPARSE_POINT).Fehlernummer == ENOENT)
             return Umbenennen(Ordner, Von, Nach);
         return ENOENT;
     case ERROR_UNABLE_TO_MOVE_REPLACEMENT:
@@ -454,42 +453,45 @@ int Entfernen(const TGriff& Ordner, const std::string& Name)
 // The system picks the names by their beginning; Weiter counts the names of
 // that beginning passed so far, since no place in a folder's list outlives
 // the search that found it.
-int Ordner_Lesen(const TGriff& Ordner, const std::string& Anfang, uint64_t& Weiter, std::size_t Hoechstens,
-                 std::vector<std::string>& Namen)
+TAntwort<TNamen_Teil> Ordner_Lesen(const TGriff& Ordner, const std::string& Anfang, uint64_t Ab, std::size_t Hoechstens)
 {
+    TAntwort<TNamen_Teil> Antwort{0, {{}, Ab}};
     std::wstring Muster = Ordner.Zusatz.Ordnerpfad;
     if (Muster.empty())
-        return ENOTDIR;
+        return {ENOTDIR, {{}, Ab}};
     const std::optional<std::wstring> Breiter_Anfang = Utf16_Aus(Anfang);
     if (!Breiter_Anfang || (!Anfang.empty() && !Ist_Eintrag(Anfang)))
-        return 0;
+        return Antwort;
     Muster += *Breiter_Anfang + L"*";
     WIN32_FIND_DATAW Eintrag;
     const HANDLE Suche = ::FindFirstFileExW(Muster.c_str(), FindExInfoBasic, &Eintrag, FindExSearchNameMatch, nullptr,
                                             FIND_FIRST_EX_LARGE_FETCH);
     if (Suche == INVALID_HANDLE_VALUE) {
         const DWORD Systemfehler = ::GetLastError();
-        Weiter = 0;
-        return Systemfehler == ERROR_FILE_NOT_FOUND || Systemfehler == ERROR_NO_MORE_FILES ? 0
-                                                                                           : Errno_Aus(Systemfehler);
+        Antwort.Wert.Weiter = 0;
+        if (Systemfehler != ERROR_FILE_NOT_FOUND && Systemfehler != ERROR_NO_MORE_FILES)
+            Antwort.Fehlernummer = Errno_Aus(Systemfehler);
+        return Antwort;
     }
     uint64_t Gezaehlt = 0;
     std::size_t Gelesen = 0;
     bool Weitere = true;
     while (Weitere && Gelesen < Hoechstens) {
-        if (Gezaehlt++ >= Weiter) {
+        if (Gezaehlt++ >= Ab) {
             ++Gelesen;
             // The search also matches the short 8.3 names; only the long one
             // counts. A name that no UTF-8 holds is none this program made.
             if (const auto Name = Utf8_Aus(Eintrag.cFileName); Name && Name->starts_with(Anfang))
-                Namen.push_back(*Name);
+                Antwort.Wert.Namen.push_back(*Name);
         }
         Weitere = ::FindNextFileW(Suche, &Eintrag);
     }
     const DWORD Systemfehler = Weitere ? ERROR_SUCCESS : ::GetLastError();
     ::FindClose(Suche);
-    Weiter = Weitere ? Gezaehlt : 0;
-    return Systemfehler == ERROR_SUCCESS || Systemfehler == ERROR_NO_MORE_FILES ? 0 : Errno_Aus(Systemfehler);
+    Antwort.Wert.Weiter = Weitere ? Gezaehlt : 0;
+    if (Systemfehler != ERROR_SUCCESS && Systemfehler != ERROR_NO_MORE_FILES)
+        Antwort.Fehlernummer = Errno_Aus(Systemfehler);
+    return Antwort;
 }
 
 void Dateisystem_Vergessen() {}

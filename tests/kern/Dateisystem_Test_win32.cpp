@@ -79,9 +79,9 @@ uint64_t Als_Dateizeit(std::time_t Zeit)
 
 TDatei_Id Id_Von(const std::string& Pfad)
 {
-    TDatei_Info Info;
-    EXPECT_EQ(Pfad_Info(Pfad, Info), 0) << Pfad;
-    return Info.Id;
+    const TAntwort<TDatei_Info> Info = Pfad_Info(Pfad);
+    EXPECT_EQ(Info.Fehlernummer, 0) << Pfad;
+    return Info.Wert.Id;
 }
 
 // The partner's program holding the file open for reading with a share mode.
@@ -514,12 +514,12 @@ TEST_F(Dateisystem_Win32, Pfade_In_Utf8)
         EXPECT_TRUE(Verzeichnis_Existiert(Unterordner));
         EXPECT_TRUE(Datei_Existiert(Datei));
 
-        TGriff Griff;
-        ASSERT_EQ(Ordner_Oeffnen(Unterordner, Griff), 0);
-        uint64_t Weiter = 0;
-        std::vector<std::string> Namen;
-        EXPECT_EQ(Ordner_Lesen(Griff, Fall.Name, Weiter, 10, Namen), 0);
-        EXPECT_EQ(Namen, std::vector<std::string>{std::string(Fall.Name) + ".sav"});
+        const TAntwort<TGriff> Griff = Ordner_Oeffnen(Unterordner);
+        ASSERT_EQ(Griff.Fehlernummer, 0);
+        const TAntwort<TNamen_Teil> Teil = Ordner_Lesen(Griff.Wert, Fall.Name, 0, 10);
+        EXPECT_EQ(Teil.Fehlernummer, 0);
+        EXPECT_EQ(Teil.Wert.Namen, std::vector<std::string>{std::string(Fall.Name) + ".sav"});
+        EXPECT_EQ(Teil.Wert.Weiter, 0u) << "the list has ended";
     }
     // The old form of the first folder, Windows-1252 bytes.
     const std::string Kein_Utf8 = Temp.Pfad() + "\\Ma\xDF \x80 \x8Api\xE9l";
