@@ -8,16 +8,17 @@
 #include <utility>
 #include <vector>
 
-// The thin layer of system calls under the file services (Dateidienste.cpp),
+// The thin layer of file calls under the file services (Dateidienste.cpp),
 // one implementation per platform. It decides nothing: which way a write
 // goes, what is retried, what a failure means, all that is above it.
 //
-// Every routine that can fail returns 0 or the errno value of <cerrno> that
-// names the failure (in a TAntwort beside what it gives), on every platform: EACCES, EPERM or EROFS where rights
-// refuse it, EEXIST where a name is taken, ENOENT where there is none, ELOOP
-// where a link stands at a name that is not followed. Paths are UTF-8 (Linux
-// takes any bytes as they are; on Windows bytes that are no UTF-8 name no
-// file: ENOENT). Names are single entries of a folder, without separator.
+// Every routine that can fail gives 0 or the errno value of <cerrno> that
+// names the failure (in a TAntwort beside what it gives), on every platform:
+// EACCES, EPERM or EROFS where rights refuse it, EEXIST where a name is
+// taken, ENOENT where there is none, ELOOP where a link stands at a name that
+// is not followed. Paths are UTF-8 (Linux takes any bytes as they are; on
+// Windows bytes that are no UTF-8 name no file: ENOENT). Names are single
+// entries of a folder, without separator.
 
 // A call's errno (0: it succeeded) and what it gives, empty where it failed.
 template <typename T>
