@@ -3,7 +3,12 @@
 #include "kern/Satzdatei.h"
 #include "kern/Windows1252.h"
 
+#include "Steuerelemente.h"
+#include "kern/Auftrag.h"
+
 #include <QApplication>
+#include <QEventLoop>
+#include <QTimer>
 #include <QDir>
 #include <QMessageBox>
 #include <QPushButton>
@@ -127,24 +132,130 @@ void Spielstand_Speichern(const QString& Verzeichnis, const QString& Dateiname)
         DateiFehler(TDatei_Art::Spielstand, Ergebnis.Code);
 }
 
-TFehler_Code Spielstand_Lesen(const QString& Verzeichnis, const QString& Dateiname)
+namespace {
+
+std::string Pfad_Von(TSpielstand_Datei Datei)
 {
-    const auto Gelesen = Spielstand_Datei_Lesen(Pfad_Kodieren(Verzeichnis + Dateiname));
-    if (Gelesen.Code == TFehler_Code::Kein)
-        Spielstand = Gelesen.Satz;
-    return Gelesen.Code;
+    return Datei == TSpielstand_Datei::Netzwerk ? Pfad_Kodieren(Optionen.Spielstand_Ort_Netzwerk + Spielstand_Netzwerk)
+                                                : Pfad_Kodieren(Optionen.Spielstand_Ort + Spielstand_Normal);
 }
 
-bool Spielstand_Zurueckgehalten(const QString& Verzeichnis, const QString& Dateiname)
+}
+
+namespace {
+
+using TSpeichern = TAuftrag<std::pair<TFehler_Code, TSpielstand>>;
+
+// A save that was given up while it hung; it may still end.
+std::optional<TSpeichern> Laufendes_Speichern;
+
+// Waits for the save with the event loop running but taking no input, so
+// that the window is drawn and no second move can start. After a moment the
+// wait cursor shows; after a while the player is asked whether to give the
+// save up, and asked again if the answer is "Nein". False when given up.
+bool Speichern_Abwarten(const TSpeichern& Speichern)
 {
-    return Eigene_Kopie_Zurueckgehalten(Pfad_Kodieren(Verzeichnis + Dateiname));
+    using namespace std::chrono_literals;
+    if (Speichern.Warten(100ms))
+        return true;
+    const TSpeedButton::TEingabe_Gesperrt Gesperrt;
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    QEventLoop Schleife;
+    QTimer Takt;
+    QObject::connect(&Takt, &QTimer::timeout, &Schleife, [&] {
+        if (Speichern.Fertig())
+            Schleife.quit();
+    });
+    Takt.start(5);
+    bool Aufgegeben = false;
+    // A save in the two-second step of the record it replaces first waits
+    // for the next step, up to 2 s, before its share is asked anything.
+    auto Frist = 2s + 2s;
+    while (!Speichern.Fertig() && !Aufgegeben) {
+        QTimer::singleShot(Frist, &Schleife, &QEventLoop::quit);
+        Frist = 2s;
+        Schleife.exec(QEventLoop::ExcludeUserInputEvents);
+        if (Speichern.Fertig())
+            break;
+        QMessageBox Frage(QMessageBox::Question, QStringLiteral("Bestätigen"),
+                          QStringLiteral("Der Ordner der Spielstand-Datei antwortet nicht: Das Speichern dauert an.\n"
+                                         "Möchten Sie das Speichern aufgeben?"),
+                          QMessageBox::NoButton, QApplication::activeWindow());
+        QPushButton* const Ja = Frage.addButton(QStringLiteral("&Ja"), QMessageBox::AcceptRole);
+        QPushButton* const Nein = Frage.addButton(QStringLiteral("&Nein"), QMessageBox::AcceptRole);
+        Frage.setDefaultButton(Nein);
+        Frage.setEscapeButton(Nein);
+        // A save that ends while the question is open answers it.
+        const QMetaObject::Connection Ende = QObject::connect(&Takt, &QTimer::timeout, &Frage, [&] {
+            if (Speichern.Fertig())
+                Frage.done(0);
+        });
+        Frage.exec();
+        QObject::disconnect(Ende);
+        Aufgegeben = Frage.clickedButton() == Ja && !Speichern.Fertig();
+    }
+    QGuiApplication::restoreOverrideCursor();
+    return !Aufgegeben;
+}
+
+}
+
+TFehler_Code TOptionen_Dateien::Schreiben(TSpielstand_Datei Datei, TSpielstand& Stand)
+{
+    if (Laufendes_Speichern) {
+        if (!Speichern_Abwarten(*Laufendes_Speichern))
+            return TFehler_Code::Aufgegeben;
+        Laufendes_Speichern.reset();
+    }
+    TSpeichern Speichern([Pfad = Pfad_Von(Datei), Stand, Netzwerk = Datei == TSpielstand_Datei::Netzwerk]() mutable {
+        const TSchreib_Ergebnis Ergebnis = Spielstand_Datei_Schreiben(Pfad, Stand, Netzwerk);
+        Stand.Zeit = Ergebnis.Stempel;
+        return std::pair{Ergebnis.Code, Stand};
+    });
+    if (!Speichern_Abwarten(Speichern)) {
+        Laufendes_Speichern = Speichern;
+        return TFehler_Code::Aufgegeben;
+    }
+    Stand.Zeit = Speichern.Ergebnis().second.Zeit;
+    return Speichern.Ergebnis().first;
+}
+
+TPfad_Dateien TOptionen_Dateien::Jetzt() const
+{
+    return TPfad_Dateien(Pfad_Von(TSpielstand_Datei::Normal), Pfad_Von(TSpielstand_Datei::Netzwerk));
+}
+
+TFehler_Code TOptionen_Dateien::Lesen(TSpielstand_Datei Datei, TSpielstand& Gelesen)
+{
+    const TGelesen<TSpielstand> Datei_Gelesen = Spielstand_Datei_Lesen(Pfad_Von(Datei));
+    if (Datei_Gelesen.Code == TFehler_Code::Kein)
+        Gelesen = Datei_Gelesen.Satz;
+    return Datei_Gelesen.Code;
+}
+
+bool TOptionen_Dateien::Vorhanden(TSpielstand_Datei Datei)
+{
+    return Datei_Existiert(Pfad_Von(Datei));
+}
+
+bool TOptionen_Dateien::Zurueckgehalten(TSpielstand_Datei Datei)
+{
+    return Eigene_Kopie_Zurueckgehalten(Pfad_Von(Datei));
+}
+
+TKonfliktkopien TOptionen_Dateien::Konfliktkopien(TSpielstand_Datei Datei)
+{
+    return Konfliktkopien_Von(Pfad_Von(Datei));
 }
 
 void Spielstand_Laden(const QString& Verzeichnis, const QString& Dateiname)
 {
     Fehler = TFehler_Code::Kein;
-    if (const auto Code = Spielstand_Lesen(Verzeichnis, Dateiname); Code != TFehler_Code::Kein)
-        DateiFehler(TDatei_Art::Spielstand, Code);
+    const TGelesen<TSpielstand> Gelesen = Spielstand_Datei_Lesen(Pfad_Kodieren(Verzeichnis + Dateiname));
+    if (Gelesen.Code == TFehler_Code::Kein)
+        Spielstand = Gelesen.Satz;
+    else
+        DateiFehler(TDatei_Art::Spielstand, Gelesen.Code);
 }
 
 QString Standard_Verzeichnis()

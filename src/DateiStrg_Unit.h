@@ -2,6 +2,7 @@
 
 #include "kern/Datensatz.h"
 #include "kern/Dateidienste.h"
+#include "kern/Spielablauf.h"
 
 #include <QString>
 
@@ -37,14 +38,22 @@ void Optionen_Laden();
 void Spielstand_Speichern(const QString& Verzeichnis, const QString& Dateiname);
 void Spielstand_Laden(const QString& Verzeichnis, const QString& Dateiname);
 
-// The verified read of Spielstand_Laden without its message: the code of the
-// failed step, and Spielstand untouched, or TFehler_Code::Kein with the record in
-// Spielstand. Fehler is left as it is.
-TFehler_Code Spielstand_Lesen(const QString& Verzeichnis, const QString& Dateiname);
-
-// Whether this machine's last save of the file is still held back by a share
-// that sends it to its server only later (Eigene_Kopie_Zurueckgehalten).
-bool Spielstand_Zurueckgehalten(const QString& Verzeichnis, const QString& Dateiname);
+// The two save files where Optionen names them at the moment of each call,
+// for the game's flow. A save runs on a thread of its own, the window taking
+// no input meanwhile: one that hangs on its share shows the wait cursor after
+// a moment and, 2 s later than a save that waits out a two-second step may
+// take, asks whether to give it up (TFehler_Code::Aufgegeben);
+// the next save begins only once the one before has ended.
+class TOptionen_Dateien : public TSpielstand_Dateien {
+public:
+    TFehler_Code Schreiben(TSpielstand_Datei Datei, TSpielstand& Stand) override;
+    TFehler_Code Lesen(TSpielstand_Datei Datei, TSpielstand& Gelesen) override;
+    bool Vorhanden(TSpielstand_Datei Datei) override;
+    bool Zurueckgehalten(TSpielstand_Datei Datei) override;
+    TKonfliktkopien Konfliktkopien(TSpielstand_Datei Datei) override;
+    // The files where Optionen names them now, for work on another thread.
+    TPfad_Dateien Jetzt() const;
+};
 
 QString Standard_Verzeichnis();
 void Optionen_Standard();

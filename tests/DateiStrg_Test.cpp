@@ -1,4 +1,4 @@
-#include "Fenster_Test.h"
+#include "Fenster_Hilfen.h"
 
 #include "DateiStrg_Unit.h"
 #include "kern/Dateidienste.h"
@@ -71,7 +71,7 @@ QByteArray Aktuelle_Bytes()
                             Spielstand.SpielArt);
 }
 
-const QByteArray Gueltiges_Feld = QByteArray(5, ' ') + 'X' + QByteArray(5, ' ') + 'O' + QByteArray(29, ' ') + 'X';
+const QByteArray Gueltiges_Feld = QByteArray(5, ' ') + 'X' + QByteArray(5, ' ') + 'O' + QByteArray(30, ' ');
 
 #ifndef _WIN32
 // Runs the call in a child process and tells what the child printed, or an
@@ -187,14 +187,17 @@ void TDateiStrg_Test::Unmoeglicher_Spielstand()
         uint8_t SpielArt;
         bool Gueltig;
     };
-    // A foreign mark on the board and one in AmZug; which marks a game can
-    // hold, the core's test of the record shows.
+    // A foreign mark on the board and one in AmZug, a disc above an empty
+    // cell and one disc too many for AmZug; which boards a game can leave,
+    // the core's test of the rules shows.
     const TFall Faelle[] = {
         {"gültig, Gelb am Zug", -1, 0, 'X', 1, true},
         {"gültig, Rot am Zug, Netzwerk", -1, 0, 'O', 2, true},
         {"gültig, unbekannte Spielart", -1, 0, 'X', 9, true},
         {"kleines x", 0, 'x', 'X', 1, false},
         {"niemand am Zug", -1, 0, ' ', 1, false},
+        {"schwebender Stein", 0, 'O', 'X', 2, false},
+        {"Gelb zweimal gezogen", 17, 'X', 'X', 2, false},
     };
     const QPair<QString, QString> Orte[] = {
         {QString(), QStringLiteral("KR - Spielstand - Normal.sav")},
@@ -205,7 +208,9 @@ void TDateiStrg_Test::Unmoeglicher_Spielstand()
             QByteArray Feld = Gueltiges_Feld;
             if (Fall.Zelle >= 0)
                 Feld[Fall.Zelle] = Fall.Zeichen;
-            const TZeitstempel Stempel = Zeitstempel_Jetzt();
+            // A step ago: a save stamped now in the step of the file it
+            // replaces would wait for the next step and stamp that.
+            const TZeitstempel Stempel = Zeitstempel_Aus(std::time(nullptr) - 2);
             const QByteArray Datensatz = Spielstand_Bytes(Stempel.Dos, Feld, Fall.AmZug, Fall.SpielArt);
             QCOMPARE(Datensatz.size(), 48);
             QCOMPARE(Datensatz_Schreiben(Pfad_Kodieren(Verzeichnis + Dateiname),

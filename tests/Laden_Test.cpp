@@ -1,4 +1,4 @@
-#include "Fenster_Test.h"
+#include "Fenster_Hilfen.h"
 
 #include "DateiStrg_Unit.h"
 #include "Kullerreihe_Unit.h"
@@ -86,14 +86,15 @@ const TFeld Voll_Ohne_Reihe = Feld_Aus({
     "OXOXOOX",
 });
 
-// Full, and only red has four in a row (the diagonal from the bottom left):
+// Full, and only red has four in a row (the diagonal down to the right from
+// the top of column 3, whose top disc came last):
 // what a game saves when red wins with the 42nd disc.
 const TFeld Voll_Rot_Reihe = Feld_Aus({
-    "OOXXOOO",
+    "OOOXXOO",
     "XXXOXXO",
     "OOXOOXX",
     "XXOOXOO",
-    "XOOXXOX",
+    "XXOXXOX",
     "OXOXOOX",
 });
 
@@ -150,7 +151,7 @@ private slots:
             ".......",
             ".......",
             ".......",
-            ".......",
+            "OOO....",
             "XXXX...",
         });
         const struct {
@@ -164,7 +165,7 @@ private slots:
              [](const QString& Pfad) {
                  namespace fs = std::filesystem;
                  const fs::path Datei = Pfad.toStdString();
-                 fs::last_write_time(Datei, fs::last_write_time(Datei) + std::chrono::hours(1));
+                 fs::last_write_time(Datei, fs::last_write_time(Datei) + std::chrono::minutes(7));
              },
              "Fehler|Die Spielstand-Datei wurde geändert!", TFehler_Code::Geaendert},
             {"Netzwerk, Zeit verschoben", true,
@@ -178,6 +179,15 @@ private slots:
              [](const QString& Pfad) {
                  QFile Datei(Pfad);
                  QVERIFY(Datei.resize(47));
+             },
+             "Fehler|Die Spielstand-Datei konnte nicht gelesen werden!", TFehler_Code::Lesen},
+            // No game goes on after a line of four, so no game leaves one of
+            // each colour.
+            {"Gelb und Rot haben eine Reihe", true,
+             [](const QString& Pfad) {
+                 Spielstand_Ablegen(Pfad_Kodieren(Pfad),
+                                    Feld_Aus({".......", ".......", "...X..O", "..XO..O", ".XOO..O", "XOOX.XO"}), Gelb,
+                                    SpielArt_Netzwerk);
              },
              "Fehler|Die Spielstand-Datei konnte nicht gelesen werden!", TFehler_Code::Lesen},
             {"Verzeichnis statt Datei", false,
@@ -271,16 +281,6 @@ private slots:
             bool Gelb_Reihe, Rot_Reihe;
             const char* Meldung;
         } Faelle[] = {
-            {"Gelb und Rot haben eine Reihe",
-             Feld_Aus({
-                 ".......",
-                 ".......",
-                 "...X..O",
-                 "..XO..O",
-                 ".XOO..O",
-                 "XOOX.XO",
-             }),
-             true, true, "Spieler Gelb hat gewonnen!"},
             {"nur Rot, Feld nicht voll",
              Feld_Aus({
                  ".......",

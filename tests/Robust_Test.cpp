@@ -1,4 +1,4 @@
-#include "Fenster_Test.h"
+#include "Fenster_Hilfen.h"
 
 #include "DateiStrg_Unit.h"
 #include "Kullerreihe_Unit.h"
@@ -23,11 +23,11 @@ QString Hier(const QString& Name = QString())
 }
 
 // Puts the bytes into the file and gives it the time its stamp names, or one
-// hour later, as another tool that edits the file would.
+// seven minutes later, as another tool that edits the file would.
 void Datei_Anlegen(const QString& Pfad, const QByteArray& Bytes, bool Zeit_Passend = true)
 {
-    QVERIFY(
-        Gestempelt_Ablegen(Pfad_Kodieren(Pfad), Bytes.constData(), std::size_t(Bytes.size()), Zeit_Passend ? 0 : 3600));
+    QVERIFY(Gestempelt_Ablegen(Pfad_Kodieren(Pfad), Bytes.constData(), std::size_t(Bytes.size()),
+                               Zeit_Passend ? 0 : 7 * 60));
 }
 
 QByteArray Als_Bytes(const auto& Satz)

@@ -5,6 +5,7 @@
 #include "DosZeit.h"
 #include "Schreib_Schritte.h"
 #include "System.h"
+#include "Zeitzone.h"
 
 #include <array>
 #include <atomic>
@@ -84,6 +85,13 @@ std::optional<int32_t> Dos_Zeit_Von(std::time_t Zeit)
     if (!Lokal)
         return std::nullopt;
     return Dos_Zeit_Aus(*Lokal);
+}
+
+// The reader's local time of the file, as the old program required, or that
+// of a writer in another time zone (Zeitzone.h).
+bool Stempel_Passt(int32_t Stempel, std::time_t Dateizeit)
+{
+    return Dos_Zeit_Von(Dateizeit) == Stempel || Stempel_In_Einer_Zone(Stempel, Dateizeit);
 }
 
 // The entry's last-modified time as a stamp, when the entry is the file Id.
@@ -369,6 +377,26 @@ int Besitz_Uebernehmen(const TGriff& Datei, const TDatei_Info& Neu, const TDatei
     return Rechte_Setzen(Datei, Rechte);
 }
 
+// An access ACL that names further users or groups goes with the file too:
+// without it, those would be shut out, and the group bits taken over, which
+// are the ACL's mask, would give the file's own group what the ACL gave only
+// to them. Setting the ACL sets the mode's bits from it as well, which must
+// then be the old file's. An errno where the ACL cannot be read or given to
+// the new file, -1 where the bits differ then: the write goes in place.
+int Zugriffsliste_Uebernehmen(const TOrt& Ort, const TGriff& Datei, const TDatei_Info& Ziel)
+{
+    const TAntwort<std::vector<uint8_t>> Liste = Zugriffsliste_Lesen(Ort.Ordner, Ort.Name, Ziel.Id);
+    if (Liste.Fehlernummer != 0 || Liste.Wert.empty())
+        return Liste.Fehlernummer;
+    if (const int Fehlernummer = Schritt_Tun(TSchreib_Schritt::Zugriffsliste_Setzen,
+                                             [&] { return Zugriffsliste_Setzen(Datei, Liste.Wert); }))
+        return Fehlernummer;
+    const TAntwort<TDatei_Info> Neu = Datei_Info_Von(Datei);
+    if (Neu.Fehlernummer != 0)
+        return Neu.Fehlernummer;
+    return (Neu.Wert.Rechte & 0777) == (Ziel.Rechte & 0777) ? 0 : -1;
+}
+
 // What stands at the file's name when the write begins.
 struct TZiel {
     bool Vorhanden = false;
@@ -400,9 +428,12 @@ TAtomarer_Weg Atomar_Schreiben(const TOrt& Ort, const TZiel& Ziel, std::span<con
     TTemp_Datei Temp(Ort);
     if (const int Fehlernummer = Schritt_Tun(TSchreib_Schritt::Erstellen, [&] { return Temp.Anlegen(); }))
         return Verweigert_Mit(Fehlschlag(C::Erstellen, S::Erstellen, Fehlernummer));
-    if (Ziel.Eigene_Datei())
+    if (Ziel.Eigene_Datei()) {
         if (const int Fehlernummer = Besitz_Uebernehmen(Temp.Datei, Temp.Info, Ziel.Eintrag))
             return {Fehlschlag(C::Erstellen, S::Besitzer_Setzen, Fehlernummer), true};
+        if (const int Fehlernummer = Zugriffsliste_Uebernehmen(Ort, Temp.Datei, Ziel.Eintrag))
+            return {Fehlschlag(C::Erstellen, S::Zugriffsliste_Setzen, Fehlernummer < 0 ? 0 : Fehlernummer), true};
+    }
     if (const int Fehlernummer = Schritt_Tun(TSchreib_Schritt::Schreiben,
                                              [&] { return Schreiben_An(Temp.Datei, 0, Daten); }))
         return {Fehlschlag(C::Schreiben, S::Schreiben, Fehlernummer)};
@@ -532,29 +563,69 @@ std::optional<TDatei_Id> Datei_Am_Namen(const TOrt& Ort)
     return Info.Wert.Id;
 }
 
+using Millisekunden = std::chrono::milliseconds;
+
+// How far the precise clock is into the two-second step that begins at
+// Dateizeit.
+Millisekunden Im_Schritt(std::time_t Dateizeit)
+{
+    using namespace std::chrono;
+    const auto Jetzt = duration_cast<milliseconds>(system_clock::now().time_since_epoch());
+    return Jetzt - duration_cast<milliseconds>(seconds(Dateizeit));
+}
+
+// Whether Dateizeit is the step the clock is in: the writer stamps now. A
+// stamp's second comes from time(), which may lag the precise clock by a
+// tick of the kernel.
+bool Stempel_Von_Jetzt(std::time_t Dateizeit)
+{
+    using namespace std::chrono;
+    constexpr Millisekunden Zwei_Sekunden_Und_Ein_Tick{2050};
+    const Millisekunden Vergangen = Im_Schritt(Dateizeit);
+    return Vergangen >= 0s && Vergangen < Zwei_Sekunden_Und_Ein_Tick;
+}
+
+// Until the clock has left the step that begins at Dateizeit. The stamp's
+// second comes from time(), which may lag the precise clock by a tick of the
+// kernel: the step has passed once time() says so.
+void Schritt_Verstreichen_Lassen(std::time_t Dateizeit)
+{
+    using namespace std::chrono;
+    if (const Millisekunden Vergangen = Im_Schritt(Dateizeit); Vergangen >= 0s && Vergangen < 2s)
+        std::this_thread::sleep_for(2s - Vergangen);
+    while (Zeitstempel_Jetzt().Dateizeit == Dateizeit)
+        std::this_thread::sleep_for(1ms);
+}
+
 // Where the server stamps the upload (docs/Netzwerk.md#a-save-stamped-by-the-server):
 // true when the stamp of now was to be saved in the last half second of its
-// step, or after it, and the step has passed since, by time(), which gives
-// the stamp its second.
+// step, or after it, and the step has passed since.
 bool Naechsten_Schritt_Abwarten(std::time_t Dateizeit)
 {
     using namespace std::chrono;
-    constexpr milliseconds Reserve{500};
-    const auto Jetzt = duration_cast<milliseconds>(system_clock::now().time_since_epoch());
-    const milliseconds Im_Schritt = Jetzt - duration_cast<milliseconds>(seconds(Dateizeit));
-    if (Im_Schritt < seconds(2) - Reserve)
+    constexpr Millisekunden Reserve{500};
+    if (Im_Schritt(Dateizeit) < 2s - Reserve)
         return false;
-    if (Im_Schritt < seconds(2))
-        std::this_thread::sleep_for(seconds(2) - Im_Schritt);
-    while (Zeitstempel_Jetzt().Dateizeit == Dateizeit)
-        std::this_thread::sleep_for(milliseconds(1));
+    Schritt_Verstreichen_Lassen(Dateizeit);
     return true;
 }
 
-TSchreib_Ergebnis Datensatz_Ablegen(const TOrt& Ort, std::span<const uint8_t> Daten, std::time_t Dateizeit)
+// A record that waited for a later step, given the stamp of that step in a
+// copy, at which Daten then looks.
+void Neu_Stempeln(std::vector<uint8_t>& Kopie, std::span<const uint8_t>& Daten, std::time_t& Dateizeit)
 {
-    const auto Mit_Stempel = [Stempel = Zeit_Lesen(Daten)](const TDatei_Ergebnis& Ergebnis) {
-        return TSchreib_Ergebnis{Ergebnis, Stempel};
+    const TZeitstempel Stempel = Zeitstempel_Jetzt();
+    Kopie.assign(Daten.begin(), Daten.end());
+    Zeit_Schreiben(Kopie, Stempel.Dos);
+    Daten = Kopie;
+    Dateizeit = Stempel.Dateizeit;
+}
+
+TSchreib_Ergebnis Datensatz_Ablegen(const TOrt& Ort, std::span<const uint8_t> Daten, std::time_t Dateizeit,
+                                    bool Eigener_Schritt)
+{
+    const auto Mit_Stempel = [&Daten](const TDatei_Ergebnis& Ergebnis) {
+        return TSchreib_Ergebnis{Ergebnis, Zeit_Lesen(Daten)};
     };
     // The entry itself, not what a link there points to. A link is no file
     // whose rights count: the save replaces it.
@@ -567,6 +638,17 @@ TSchreib_Ergebnis Datensatz_Ablegen(const TOrt& Ort, std::span<const uint8_t> Da
         && (Art == TEintrag_Art::Ordner
             || (Art != TEintrag_Art::Verweis && !Eintrag_Beschreibbar(Ort.Ordner, Ort.Name))))
         return Mit_Stempel(Fehlschlag(C::Erstellen, S::Ziel_Pruefen));
+    // A sync tool (Syncthing) tells a changed file by its time and size, and
+    // every record of a kind has the same size: a save of the stamp of now in
+    // the step of the record it replaces, a quick answer to the partner's
+    // move, would never be sent. It waits for the next step. A link or a pipe
+    // in the file's place holds no record: it is replaced at once.
+    std::vector<uint8_t> Neu_Gestempelt;
+    if (Eigener_Schritt && Ziel.Vorhanden && Art == TEintrag_Art::Datei && Ziel.Eintrag.Geaendert == Dateizeit
+        && Stempel_Von_Jetzt(Dateizeit)) {
+        Schritt_Verstreichen_Lassen(Dateizeit);
+        Neu_Stempeln(Neu_Gestempelt, Daten, Dateizeit);
+    }
     // Where other machines' readers would find no file while the replace
     // runs, the file of one's own is written in place instead: a reader then
     // meets the emptied or unstamped file for a moment, as it does with a
@@ -596,6 +678,7 @@ std::string_view Schritt_Name(TDatei_Schritt Schritt)
     case S::Ziel_Pruefen: return "Ziel_Pruefen";
     case S::Erstellen: return "Erstellen";
     case S::Besitzer_Setzen: return "Besitzer_Setzen";
+    case S::Zugriffsliste_Setzen: return "Zugriffsliste_Setzen";
     case S::Schreiben: return "Schreiben";
     case S::Schliessen: return "Schliessen";
     case S::Oeffnen: return "Oeffnen";
@@ -621,7 +704,8 @@ std::string_view Schritt_Name(TDatei_Schritt Schritt)
     return "?";
 }
 
-TSchreib_Ergebnis Datensatz_Schreiben(const std::string& Pfad, std::span<const uint8_t> Daten, std::time_t Dateizeit)
+TSchreib_Ergebnis Datensatz_Schreiben(const std::string& Pfad, std::span<const uint8_t> Daten, std::time_t Dateizeit,
+                                      bool Eigener_Schritt)
 {
     TOrt Ort;
     int Fehlernummer = 0;
@@ -631,14 +715,9 @@ TSchreib_Ergebnis Datensatz_Schreiben(const std::string& Pfad, std::span<const u
     }
     const bool Spaeter_Hochgeladen = Laedt_Spaeter_Hoch(Ort.Ordner);
     std::vector<uint8_t> Neu_Gestempelt;
-    if (Spaeter_Hochgeladen && Naechsten_Schritt_Abwarten(Dateizeit)) {
-        const TZeitstempel Stempel = Zeitstempel_Jetzt();
-        Neu_Gestempelt.assign(Daten.begin(), Daten.end());
-        Zeit_Schreiben(Neu_Gestempelt, Stempel.Dos);
-        Daten = Neu_Gestempelt;
-        Dateizeit = Stempel.Dateizeit;
-    }
-    const TSchreib_Ergebnis Ergebnis = Datensatz_Ablegen(Ort, Daten, Dateizeit);
+    if (Spaeter_Hochgeladen && Naechsten_Schritt_Abwarten(Dateizeit))
+        Neu_Stempeln(Neu_Gestempelt, Daten, Dateizeit);
+    const TSchreib_Ergebnis Ergebnis = Datensatz_Ablegen(Ort, Daten, Dateizeit, Eigener_Schritt);
     Eigene_Kopie.Merken(Pfad, Gelungen(Ergebnis) && Spaeter_Hochgeladen ? Datei_Am_Namen(Ort) : std::nullopt);
     return Ergebnis;
 }
@@ -663,7 +742,7 @@ TDatei_Ergebnis Datensatz_Lesen(const std::string& Pfad, std::span<uint8_t> Puff
         return Fehlschlag(C::Schliessen, S::Lese_Schliessen, Fehlernummer);
     if (Gelesen.Fehlernummer)
         return Fehlschlag(C::Geaendert, S::Zeit_Vergleichen, Gelesen.Fehlernummer);
-    if (Dos_Zeit_Von(Gelesen.Wert.Geaendert) != Zeit_Lesen(Puffer))
+    if (!Stempel_Passt(Zeit_Lesen(Puffer), Gelesen.Wert.Geaendert))
         return Fehlschlag(C::Geaendert, S::Zeit_Vergleichen);
     return {};
 }

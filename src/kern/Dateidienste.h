@@ -9,7 +9,8 @@
 
 // Outcome of a file routine, the value of Fehler: which step of it failed,
 // as the user is told (DateiFehler_Text). Nicht_Gefunden is the load's own:
-// the saved game to load does not exist.
+// the saved game to load does not exist; Aufgegeben a save's that hung on its
+// share until the player gave it up, whose end is not known.
 enum class TFehler_Code : uint8_t {
     Kein = 0,
     Erstellen = 1,
@@ -20,6 +21,7 @@ enum class TFehler_Code : uint8_t {
     Zeit_Setzen = 6,
     Geaendert = 7,
     Nicht_Gefunden = 8,
+    Aufgegeben = 9,
 };
 
 // Where a file routine failed: the steps of the write in their order (those
@@ -31,6 +33,7 @@ enum class TDatei_Schritt : uint8_t {
     Ziel_Pruefen,
     Erstellen,
     Besitzer_Setzen,
+    Zugriffsliste_Setzen,
     Schreiben,
     Schliessen,
     Oeffnen,
@@ -101,14 +104,18 @@ int32_t Dos_Zeit_Jetzt();
 // Schliessen, Oeffnen, Zeit_Setzen: that step failed, met another file, or the
 // time was not kept. Stempel: the record's, the file's own step where the
 // writer may not choose the time, or the next where the server stamps the
-// upload (docs/Netzwerk.md#a-save-stamped-by-the-server). Asks
+// upload or, with Eigener_Schritt, where the file replaced has the step of now
+// (docs/Netzwerk.md#a-save-stamped-by-the-server). Asks
 // Schreib_Schritt_Pruefen (Schreib_Schritte.h) before each step.
-TSchreib_Ergebnis Datensatz_Schreiben(const std::string& Pfad, std::span<const uint8_t> Daten, std::time_t Dateizeit);
+TSchreib_Ergebnis Datensatz_Schreiben(const std::string& Pfad, std::span<const uint8_t> Daten, std::time_t Dateizeit,
+                                      bool Eigener_Schritt = false);
 
 // Reads Puffer's size from the start of the file at Pfad (at least the four
 // bytes of the stamp) and checks the stamp against the time of the file that
-// was read. TFehler_Code::Oeffnen: no file, or none that is a plain file;
-// Lesen: a shorter file; Schliessen; Geaendert: the stamp is not its time.
+// was read, as the local time of this machine or of a writer in another zone
+// (Stempel_In_Einer_Zone, Zeitzone.h). TFehler_Code::Oeffnen: no file, or
+// none that is a plain file; Lesen: a shorter file; Schliessen; Geaendert:
+// the stamp is not its time.
 TDatei_Ergebnis Datensatz_Lesen(const std::string& Pfad, std::span<uint8_t> Puffer);
 
 // The check after each write: the last-modified time of the file at Pfad,

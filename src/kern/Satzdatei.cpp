@@ -3,11 +3,12 @@
 namespace {
 
 template <typename TSatz, typename TBytes>
-TSchreib_Ergebnis Gestempelt_Schreiben(const std::string& Pfad, TSatz Satz, TBytes (*Packen)(const TSatz&))
+TSchreib_Ergebnis Gestempelt_Schreiben(const std::string& Pfad, TSatz Satz, TBytes (*Packen)(const TSatz&),
+                                       bool Eigener_Schritt = false)
 {
     const TZeitstempel Stempel = Zeitstempel_Jetzt();
     Satz.Zeit = Stempel.Dos;
-    return Datensatz_Schreiben(Pfad, Packen(Satz), Stempel.Dateizeit);
+    return Datensatz_Schreiben(Pfad, Packen(Satz), Stempel.Dateizeit, Eigener_Schritt);
 }
 
 template <typename TSatz, typename TBytes>
@@ -23,9 +24,10 @@ TGelesen<TSatz> Geprueft_Lesen(const std::string& Pfad, TSatz (*Entpacken)(const
 
 }
 
-TSchreib_Ergebnis Spielstand_Datei_Schreiben(const std::string& Pfad, const TSpielstand& Spielstand)
+TSchreib_Ergebnis Spielstand_Datei_Schreiben(const std::string& Pfad, const TSpielstand& Spielstand,
+                                             bool Eigener_Schritt)
 {
-    return Gestempelt_Schreiben(Pfad, Spielstand, Spielstand_Packen);
+    return Gestempelt_Schreiben(Pfad, Spielstand, Spielstand_Packen, Eigener_Schritt);
 }
 
 TSchreib_Ergebnis Optionen_Datei_Schreiben(const std::string& Pfad, const TOptionen_Datensatz& Optionen)
@@ -36,7 +38,8 @@ TSchreib_Ergebnis Optionen_Datei_Schreiben(const std::string& Pfad, const TOptio
 TGelesen<TSpielstand> Spielstand_Datei_Lesen(const std::string& Pfad)
 {
     TGelesen<TSpielstand> Gelesen = Geprueft_Lesen(Pfad, Spielstand_Entpacken);
-    if (Gelesen.Code == TFehler_Code::Kein && !Spielstand_Gueltig(Gelesen.Satz))
+    if (Gelesen.Code == TFehler_Code::Kein
+        && (!Spielstand_Gueltig(Gelesen.Satz) || !Stellung_Moeglich(Gelesen.Satz.Feld, Gelesen.Satz.AmZug)))
         return {{TFehler_Code::Lesen, 0, TDatei_Schritt::Satz_Pruefen}, {}};
     return Gelesen;
 }

@@ -16,7 +16,7 @@ void TFuzz_Datei::Fuellen(const uint8_t* Daten, std::size_t Groesse)
     Groesse_ = Groesse;
     Stempel_ = Groesse < Zeit_Groesse ? 0 : Zeit_Lesen(std::span(Daten, Groesse));
     const bool Zeit_Passend = Groesse == 0 || Daten[Groesse - 1] % 16 != 0;
-    Dateizeit_ = Dateizeit_Fuer(Stempel_) + (Zeit_Passend ? 0 : 3600);
+    Dateizeit_ = Dateizeit_Fuer(Stempel_) + (Zeit_Passend ? 0 : 7 * 60);
     if (!Datei_Ablegen(Pfad_, Daten, Groesse, Dateizeit_))
         Fuzz_Fehler("Eingabe nicht geschrieben");
 }

@@ -16,6 +16,13 @@ bool Nur_Spielzeichen(const uint8_t* Satz)
     return std::all_of(Satz + 4, Satz + 46, Marke) && (Satz[46] == 'X' || Satz[46] == 'O');
 }
 
+TSpielstand_Bytes Bytes_Von(const uint8_t* Daten)
+{
+    TSpielstand_Bytes Bytes;
+    std::copy_n(Daten, Bytes.size(), Bytes.begin());
+    return Bytes;
+}
+
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Daten, std::size_t Groesse)
@@ -26,7 +33,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Daten, std::size_t Groesse)
     const TGelesen<TSpielstand> Gelesen = Spielstand_Datei_Lesen(Datei.Pfad());
     const TFehler_Code Code = Gelesen.Code;
     TFehler_Code Erwartet = Datei.Erwarteter_Code(Spielstand_Groesse);
-    if (Erwartet == TFehler_Code::Kein && !Nur_Spielzeichen(Daten))
+    // Which boards a game leaves, the rules' own tests show; here only that
+    // the read refuses each that they refuse.
+    if (Erwartet == TFehler_Code::Kein
+        && (!Nur_Spielzeichen(Daten)
+            || !Stellung_Moeglich(Spielstand_Entpacken(Bytes_Von(Daten)).Feld, char(Daten[46]))))
         Erwartet = TFehler_Code::Lesen;
 
     if (Code != TFehler_Code::Kein && Code != TFehler_Code::Oeffnen && Code != TFehler_Code::Lesen

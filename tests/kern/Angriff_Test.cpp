@@ -149,8 +149,10 @@ protected:
     // The shared save as the partner or the player left it after a move.
     void Spielstand_Von(const TBenutzer& Wer, const fs::path& Ordner, int Nummer)
     {
+        // A step before the save that follows, which would wait for the next
+        // step otherwise.
         const fs::path Pfad = Ordner / Spielstand;
-        ASSERT_EQ(Speichern(Pfad.string(), Nummer), int(TFehler_Code::Kein));
+        ASSERT_EQ(Speichern_Um(Pfad.string(), Nummer, std::time(nullptr) - 2), int(TFehler_Code::Kein));
         ASSERT_EQ(::chown(Pfad.c_str(), Wer.Uid, Gruppe), 0);
         ASSERT_EQ(::chmod(Pfad.c_str(), 0664), 0);
     }

@@ -147,6 +147,8 @@ TEST_F(Dateidienste, Ersetzen_Behaelt_Die_Rechte_Der_Datei)
 }
 
 // Only the last-modified time is compared with the stamp, in two-second steps.
+// A time whole quarter hours away is what a writer in another time zone
+// leaves, and passes (Zeitzone.h); anything else is a changed file.
 TEST_F(Dateidienste, Verschobene_Dateizeit_Heisst_Geaendert)
 {
     const struct {
@@ -157,8 +159,12 @@ TEST_F(Dateidienste, Verschobene_Dateizeit_Heisst_Geaendert)
         {"unveraendert", 0, TFehler_Code::Kein},
         {"eine Sekunde spaeter, gleicher Zwei-Sekunden-Schritt", 1, TFehler_Code::Kein},
         {"zwei Sekunden spaeter", 2, TFehler_Code::Geaendert},
-        {"eine Stunde spaeter", 3600, TFehler_Code::Geaendert},
-        {"eine Stunde frueher", -3600, TFehler_Code::Geaendert},
+        {"sieben Minuten spaeter", 7 * 60, TFehler_Code::Geaendert},
+        {"eine Stunde und zwei Sekunden spaeter", 3600 + 2, TFehler_Code::Geaendert},
+        {"eine Stunde frueher und zwei Sekunden spaeter", -3600 + 2, TFehler_Code::Geaendert},
+        {"eine Stunde spaeter, wie von einem Schreiber eine Zone weiter", 3600, TFehler_Code::Kein},
+        {"fuenfeinhalb Stunden frueher, wie aus Kolkata", -5 * 3600 - 1800, TFehler_Code::Kein},
+        {"29 Stunden spaeter, weiter als jede Zone", 29 * 3600, TFehler_Code::Geaendert},
     };
     const fs::path Pfad = Ordner / "Datei.sav";
     const TBytes Datensatz = Spielstand_Mit(Stempel_Winter);
@@ -205,12 +211,12 @@ TEST_F(Dateidienste, Lesefehler_Und_Ihre_Codes)
         TDatei_Ergebnis Ergebnis;
     } Faelle[] = {
         {"Datei fehlt", "Datei.sav", 48, -1, {TFehler_Code::Oeffnen, ENOENT, S::Lese_Oeffnen}},
-        {"Verzeichnis an ihrer Stelle", "Verzeichnis.sav", 48, -1, {TFehler_Code::Oeffnen, 0, S::Lese_Oeffnen}},
+        {"Verzeichnis an ihrer Stelle", "Verzeichnis.sav", 48, -1, {TFehler_Code::Oeffnen, ENXIO, S::Lese_Oeffnen}},
         {"Pfad durch eine Datei", "Datei.sav/x.sav", 48, 48, {TFehler_Code::Oeffnen, ENOTDIR, S::Lese_Oeffnen}},
         {"leere Datei", "Datei.sav", 48, 0, {TFehler_Code::Lesen, EIO, S::Lesen}},
         {"47 Bytes", "Datei.sav", 48, 47, {TFehler_Code::Lesen, EIO, S::Lesen}},
         {"515 Bytes Optionen", "Datei.sav", 516, 515, {TFehler_Code::Lesen, EIO, S::Lesen}},
-        {"Zeit eine Stunde daneben", "Datei.sav", 48, 48, {TFehler_Code::Geaendert, 0, S::Zeit_Vergleichen}},
+        {"Zeit sieben Minuten daneben", "Datei.sav", 48, 48, {TFehler_Code::Geaendert, 0, S::Zeit_Vergleichen}},
         {"Bytes hinter dem Datensatz werden nicht gelesen", "Datei.sav", 48, 60, {}},
     };
     fs::create_directory(Ordner / "Verzeichnis.sav");
@@ -221,7 +227,7 @@ TEST_F(Dateidienste, Lesefehler_Und_Ihre_Codes)
             TBytes Bytes = Optionen_Mit(Stempel_Winter);
             Bytes.resize(std::size_t(Fall.Dateilaenge), 'z');
             const bool Daneben = Fall.Ergebnis.Schritt == S::Zeit_Vergleichen;
-            Fremd_Ablegen(Ordner / "Datei.sav", Bytes, Daneben ? Stempel_Winter + (1 << 11) : Stempel_Winter);
+            Fremd_Ablegen(Ordner / "Datei.sav", Bytes, Daneben ? Stempel_Winter + (7 << 5) : Stempel_Winter);
         }
         TBytes Puffer(Fall.Groesse);
         EXPECT_EQ(Datensatz_Lesen(Ordner / Fall.Pfad, Puffer), Fall.Ergebnis);
@@ -289,7 +295,7 @@ TEST_F(Dateidienste, Stempel_Gilt_Ueber_Die_Zeitumstellung_Hinweg)
         Ablegen(Pfad, Datensatz);
         Aenderungszeit_Setzen(Pfad, {Fall.Utc_Zeit, 0});
         EXPECT_EQ(Lesen(Pfad, Puffer, 48), TFehler_Code::Kein);
-        Aenderungszeit_Setzen(Pfad, {Fall.Utc_Zeit + 3600, 0});
+        Aenderungszeit_Setzen(Pfad, {Fall.Utc_Zeit + 2, 0});
         EXPECT_EQ(Lesen(Pfad, Puffer, 48), TFehler_Code::Geaendert);
     }
 }
@@ -527,7 +533,7 @@ TEST_F(Dateidienste, Satzdatei_Gibt_Beim_Fehlschlag_Keinen_Satz)
         {"fremdes Zeichen auf dem Feld", Mit(4 + Zelle(0, 5), 'x'), Stempel_Winter, TFehler_Code::Lesen,
          TDatei_Schritt::Satz_Pruefen},
         {"niemand am Zug", Mit(46, Leer), Stempel_Winter, TFehler_Code::Lesen, TDatei_Schritt::Satz_Pruefen},
-        {"Zeit eine Stunde daneben", Spielstand_Mit(Stempel_Winter), Stempel_Winter + (1 << 11),
+        {"Zeit sieben Minuten daneben", Spielstand_Mit(Stempel_Winter), Stempel_Winter + (7 << 5),
          TFehler_Code::Geaendert, TDatei_Schritt::Zeit_Vergleichen},
     };
     const fs::path Pfad = Ordner / "Datei.sav";

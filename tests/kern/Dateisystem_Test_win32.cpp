@@ -440,8 +440,9 @@ TEST_F(Dateisystem_Win32, Codes_Wie_Unter_Linux)
         {"Bytes hinter dem Datensatz werden nicht gelesen", Datei, 48, 60, 0, TFehler_Code::Kein},
         {"eine Sekunde spaeter, gleicher Zwei-Sekunden-Schritt", Datei, 48, 48, 1, TFehler_Code::Kein},
         {"zwei Sekunden spaeter", Datei, 48, 48, 2, TFehler_Code::Geaendert},
-        {"eine Stunde spaeter", Datei, 48, 48, 3600, TFehler_Code::Geaendert},
-        {"eine Stunde frueher", Datei, 516, 516, -3600, TFehler_Code::Geaendert},
+        {"sieben Minuten spaeter", Datei, 48, 48, 7 * 60, TFehler_Code::Geaendert},
+        {"eine Stunde frueher und zwei Sekunden spaeter", Datei, 516, 516, -3600 + 2, TFehler_Code::Geaendert},
+        {"eine Stunde spaeter, wie von einem Schreiber eine Zone weiter", Datei, 48, 48, 3600, TFehler_Code::Kein},
     };
     for (const auto& Fall : Lesefaelle) {
         SCOPED_TRACE(Fall.Name);

@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <ctime>
 #include <iostream>
 #include <filesystem>
 #include <fcntl.h>
@@ -249,9 +250,16 @@ TEST_P(Freigabe_Wechsel, Jedes_Lesen_Findet_Einen_Ganzen_Zug)
     ::close(Ergebnis[1]);
     int Fehlgeschlagen = 0;
     TSpielstand Letzter;
+    // Each write with a two-second step of its own, as the moves of a game
+    // have them: a save stamped now in the step of the record it replaces
+    // would wait for the next step.
+    const std::time_t Anfang = std::time(nullptr) - 2 * (Anzahl + 1);
     for (int Nummer = 1; Nummer <= Anzahl; ++Nummer) {
         Letzter = Satz(Nummer);
-        Fehlgeschlagen += Schreiben(Ordner.A, Letzter) != int(TFehler_Code::Kein);
+        const TZeitstempel Stempel = Zeitstempel_Aus(Anfang + 2 * Nummer);
+        Letzter.Zeit = Stempel.Dos;
+        const TSpielstand_Bytes Bytes = Spielstand_Packen(Letzter);
+        Fehlgeschlagen += Datensatz_Schreiben(Ordner.A.string(), Bytes, Stempel.Dateizeit).Code != TFehler_Code::Kein;
     }
     EXPECT_EQ(::write(Ende[1], "x", 1), 1);
     ::close(Ende[1]);
