@@ -58,8 +58,7 @@ int Ausfuehren(std::vector<std::string> Argumente)
 
 bool Eingehaengt(const fs::path& Ordner)
 {
-    struct stat Innen {
-    }, Aussen{};
+    struct stat Innen = {}, Aussen = {};
     return ::stat(Ordner.c_str(), &Innen) == 0 && ::stat(Ordner.parent_path().c_str(), &Aussen) == 0
         && Innen.st_dev != Aussen.st_dev;
 }
