@@ -23,6 +23,10 @@ if [ ! -x "$wine" ] || [ ! -x "$wineserver" ] || [ ! -d /usr/share/wine/fonts ] 
   exit 1
 fi
 mkdir -p "$ordner"
+# Wine names a Windows file on Linux in the character set of the locale: in
+# a locale without UTF-8 (a minimal Debian has no LANG) the Windows-1252
+# names of the tests have no Linux name. Every test runs in the same one.
+export LC_ALL=C.UTF-8
 # No menu entries of the host for the shortcuts an installer makes.
 export WINEDEBUG=${WINEDEBUG:--all} WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d" WINEARCH=win64
 
