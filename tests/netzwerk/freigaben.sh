@@ -313,8 +313,23 @@ EOF
     done
 }
 
+# Closes every descriptor beyond the three standard ones that this script got
+# from its callers: a server started from here that kept the one through
+# which a caller holds a lock (flock /tmp/kr-system.lock ctest) would hold the
+# lock for as long as it runs, also after a run that was killed before the
+# servers were stopped.
+fremde_deskriptoren_schliessen() {
+    local fd
+    for fd in /proc/"$BASHPID"/fd/*; do
+        fd=${fd##*/}
+        [ "$fd" -gt 2 ] && eval "exec $fd>&-"
+    done
+    return 0
+}
+
 case $aktion in
 start)
+    fremde_deskriptoren_schliessen
     if [ "$(id -u)" -ne 0 ]; then
         echo "freigaben.sh: nur als root (Netzwerk-Namensraum, FUSE, Ports 445 und 80)" >&2
         exit 77
