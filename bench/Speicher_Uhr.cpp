@@ -107,7 +107,7 @@ int main(int argc, char** argv)
         std::this_thread::sleep_for(Bedenkzeit);
         const long long Runden_Vorher = Relais ? Relais->Runden() : 0;
         const auto Anfang = TUhr::now();
-        if (const TFehler_Code Code = Spielstand_Datei_Schreiben(Pfad, Satz)) {
+        if (const TFehler_Code Code = Spielstand_Datei_Schreiben(Pfad, Satz); Code != TFehler_Code::Kein) {
             std::fprintf(stderr, "Speicher_Uhr: Speichern %d gab Code %d\n", i, int(Code));
             return 1;
         }

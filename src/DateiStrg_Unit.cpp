@@ -3,7 +3,11 @@
 #include "kern/Satzdatei.h"
 #include "kern/Windows1252.h"
 
+#include "kern/Auftrag.h"
+
 #include <QApplication>
+#include <QEventLoop>
+#include <QTimer>
 #include <QDir>
 #include <QFile>
 #include <QMessageBox>
@@ -13,7 +17,7 @@
 
 TSpielstand Spielstand;
 TOptionen Optionen;
-uint8_t Fehler = 0;
+TFehler_Code Fehler = TFehler_Code::Kein;
 
 namespace {
 
@@ -56,25 +60,26 @@ void Meldung(const QString& Text)
     Meldung_Zeigen(QMessageBox::Information, QStringLiteral("Information"), Text, {QStringLiteral("OK")});
 }
 
-QString DateiFehler_Text(uint8_t Art, uint8_t Code)
+QString DateiFehler_Text(TDatei_Art Art, TFehler_Code Code)
 {
-    const QString Datei = Art == Datei_Optionen ? QStringLiteral("Optionen-Datei") : QStringLiteral("Spielstand-Datei");
+    const QString Datei = Art == TDatei_Art::Optionen ? QStringLiteral("Optionen-Datei")
+                                                      : QStringLiteral("Spielstand-Datei");
     switch (Code) {
-    case Fehler_Erstellen: return "Die " + Datei + " konnte nicht erstellt werden!";
-    case Fehler_Oeffnen: return "Die " + Datei + " konnte nicht geöffnet werden!";
-    case Fehler_Schreiben: return "Die " + Datei + " konnte nicht gespeichert werden!";
-    case Fehler_Lesen: return "Die " + Datei + " konnte nicht gelesen werden!";
-    case Fehler_Schliessen: return "Die " + Datei + " konnte nicht geschlossen werden!";
-    case Fehler_Zeit_Setzen: return "Die Zeit der " + Datei + " konnte nicht geändert werden!";
+    case TFehler_Code::Erstellen: return "Die " + Datei + " konnte nicht erstellt werden!";
+    case TFehler_Code::Oeffnen: return "Die " + Datei + " konnte nicht geöffnet werden!";
+    case TFehler_Code::Schreiben: return "Die " + Datei + " konnte nicht gespeichert werden!";
+    case TFehler_Code::Lesen: return "Die " + Datei + " konnte nicht gelesen werden!";
+    case TFehler_Code::Schliessen: return "Die " + Datei + " konnte nicht geschlossen werden!";
+    case TFehler_Code::Zeit_Setzen: return "Die Zeit der " + Datei + " konnte nicht geändert werden!";
     default:
-        Q_ASSERT_X(Code == Fehler_Geaendert, "DateiFehler_Text", "Code außerhalb von 1 bis 7");
+        Q_ASSERT_X(Code == TFehler_Code::Geaendert, "DateiFehler_Text", "Code außerhalb von 1 bis 7");
         return "Die " + Datei + " wurde geändert!";
     }
 }
 
 // Fehler is set before the box opens: code that runs inside the box's event
 // loop already sees it.
-void DateiFehler(uint8_t Art, uint8_t Code)
+void DateiFehler(TDatei_Art Art, TFehler_Code Code)
 {
     const QString Text = DateiFehler_Text(Art, Code);
     Fehler = Code;
@@ -95,22 +100,23 @@ std::string Pfad_Kodieren(const QString& Pfad)
 
 void Optionen_Speichern()
 {
-    Fehler = Kein_Fehler;
+    Fehler = TFehler_Code::Kein;
     TOptionen_Datensatz Datensatz;
     Datensatz.Spielstand_Ort = Ort_Fuer_Datei(Optionen.Spielstand_Ort);
     Datensatz.Spielstand_Ort_Netzwerk = Ort_Fuer_Datei(Optionen.Spielstand_Ort_Netzwerk);
     const TFehler_Code Code = Optionen_Datei_Schreiben(Pfad_Kodieren(Optionen_Dateiname), Datensatz);
     Optionen.Zeit = Datensatz.Zeit;
-    if (Code)
-        DateiFehler(Datei_Optionen, Code);
+    if (Code != TFehler_Code::Kein)
+        DateiFehler(TDatei_Art::Optionen, Code);
 }
 
 void Optionen_Laden()
 {
-    Fehler = Kein_Fehler;
+    Fehler = TFehler_Code::Kein;
     TOptionen_Datensatz Datensatz;
-    if (const auto Code = Optionen_Datei_Lesen(Pfad_Kodieren(Optionen_Dateiname), Datensatz)) {
-        DateiFehler(Datei_Optionen, Code);
+    if (const auto Code = Optionen_Datei_Lesen(Pfad_Kodieren(Optionen_Dateiname), Datensatz);
+        Code != TFehler_Code::Kein) {
+        DateiFehler(TDatei_Art::Optionen, Code);
         return;
     }
     Optionen.Zeit = Datensatz.Zeit;
@@ -120,26 +126,120 @@ void Optionen_Laden()
 
 void Spielstand_Speichern(const QString& Verzeichnis, const QString& Dateiname)
 {
-    Fehler = Kein_Fehler;
-    if (const auto Code = Spielstand_Datei_Schreiben(Pfad_Kodieren(Verzeichnis + Dateiname), Spielstand))
-        DateiFehler(Datei_Spielstand, Code);
+    Fehler = TFehler_Code::Kein;
+    if (const auto Code = Spielstand_Datei_Schreiben(Pfad_Kodieren(Verzeichnis + Dateiname), Spielstand);
+        Code != TFehler_Code::Kein)
+        DateiFehler(TDatei_Art::Spielstand, Code);
 }
 
-TFehler_Code Spielstand_Lesen(const QString& Verzeichnis, const QString& Dateiname)
+namespace {
+
+std::string Pfad_Von(TSpielstand_Datei Datei)
 {
-    return Spielstand_Datei_Lesen(Pfad_Kodieren(Verzeichnis + Dateiname), Spielstand);
+    return Datei == TSpielstand_Datei::Netzwerk ? Pfad_Kodieren(Optionen.Spielstand_Ort_Netzwerk + Spielstand_Netzwerk)
+                                                : Pfad_Kodieren(Optionen.Spielstand_Ort + Spielstand_Normal);
 }
 
-bool Spielstand_Zurueckgehalten(const QString& Verzeichnis, const QString& Dateiname)
+}
+
+namespace {
+
+using TSpeichern = TAuftrag<std::pair<TFehler_Code, TSpielstand>>;
+
+// A save that was given up while it hung; it may still end.
+std::optional<TSpeichern> Laufendes_Speichern;
+
+// Waits for the save with the event loop running but taking no input, so
+// that the window is drawn and no second move can start. After a moment the
+// wait cursor shows; after a while the player is asked whether to give the
+// save up, and asked again if the answer is "Nein". False when given up.
+bool Speichern_Abwarten(const TSpeichern& Speichern)
 {
-    return Eigene_Kopie_Zurueckgehalten(Pfad_Kodieren(Verzeichnis + Dateiname));
+    using namespace std::chrono_literals;
+    if (Speichern.Warten(100ms))
+        return true;
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    QEventLoop Schleife;
+    QTimer Takt;
+    QObject::connect(&Takt, &QTimer::timeout, &Schleife, [&] {
+        if (Speichern.Fertig())
+            Schleife.quit();
+    });
+    Takt.start(5);
+    bool Aufgegeben = false;
+    while (!Speichern.Fertig() && !Aufgegeben) {
+        QTimer::singleShot(2s, &Schleife, &QEventLoop::quit);
+        Schleife.exec(QEventLoop::ExcludeUserInputEvents);
+        if (Speichern.Fertig())
+            break;
+        QMessageBox Frage(QMessageBox::Question, QStringLiteral("Bestätigen"),
+                          QStringLiteral("Der Ordner der Spielstand-Datei antwortet nicht: Das Speichern dauert an.\n"
+                                         "Möchten Sie das Speichern aufgeben?"),
+                          QMessageBox::NoButton, QApplication::activeWindow());
+        QPushButton* const Ja = Frage.addButton(QStringLiteral("&Ja"), QMessageBox::AcceptRole);
+        QPushButton* const Nein = Frage.addButton(QStringLiteral("&Nein"), QMessageBox::AcceptRole);
+        Frage.setDefaultButton(Nein);
+        Frage.setEscapeButton(Nein);
+        // A save that ends while the question is open answers it.
+        const QMetaObject::Connection Ende = QObject::connect(&Takt, &QTimer::timeout, &Frage, [&] {
+            if (Speichern.Fertig())
+                Frage.done(0);
+        });
+        Frage.exec();
+        QObject::disconnect(Ende);
+        Aufgegeben = Frage.clickedButton() == Ja && !Speichern.Fertig();
+    }
+    QGuiApplication::restoreOverrideCursor();
+    return !Aufgegeben;
+}
+
+}
+
+TFehler_Code TOptionen_Dateien::Schreiben(TSpielstand_Datei Datei, TSpielstand& Stand)
+{
+    if (Laufendes_Speichern) {
+        if (!Speichern_Abwarten(*Laufendes_Speichern))
+            return TFehler_Code::Aufgegeben;
+        Laufendes_Speichern.reset();
+    }
+    TSpeichern Speichern([Pfad = Pfad_Von(Datei), Stand]() mutable {
+        const TFehler_Code Code = Spielstand_Datei_Schreiben(Pfad, Stand);
+        return std::pair{Code, Stand};
+    });
+    if (!Speichern_Abwarten(Speichern)) {
+        Laufendes_Speichern = Speichern;
+        return TFehler_Code::Aufgegeben;
+    }
+    Stand.Zeit = Speichern.Ergebnis().second.Zeit;
+    return Speichern.Ergebnis().first;
+}
+
+TPfad_Dateien TOptionen_Dateien::Jetzt() const
+{
+    return TPfad_Dateien(Pfad_Von(TSpielstand_Datei::Normal), Pfad_Von(TSpielstand_Datei::Netzwerk));
+}
+
+TFehler_Code TOptionen_Dateien::Lesen(TSpielstand_Datei Datei, TSpielstand& Gelesen)
+{
+    return Spielstand_Datei_Lesen(Pfad_Von(Datei), Gelesen);
+}
+
+bool TOptionen_Dateien::Vorhanden(TSpielstand_Datei Datei)
+{
+    return Datei_Existiert(Pfad_Von(Datei));
+}
+
+bool TOptionen_Dateien::Zurueckgehalten(TSpielstand_Datei Datei)
+{
+    return Eigene_Kopie_Zurueckgehalten(Pfad_Von(Datei));
 }
 
 void Spielstand_Laden(const QString& Verzeichnis, const QString& Dateiname)
 {
-    Fehler = Kein_Fehler;
-    if (const auto Code = Spielstand_Lesen(Verzeichnis, Dateiname))
-        DateiFehler(Datei_Spielstand, Code);
+    Fehler = TFehler_Code::Kein;
+    if (const auto Code = Spielstand_Datei_Lesen(Pfad_Kodieren(Verzeichnis + Dateiname), Spielstand);
+        Code != TFehler_Code::Kein)
+        DateiFehler(TDatei_Art::Spielstand, Code);
 }
 
 QString Standard_Verzeichnis()

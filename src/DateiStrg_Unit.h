@@ -2,6 +2,7 @@
 
 #include "kern/Datensatz.h"
 #include "kern/Dateidienste.h"
+#include "kern/Spielablauf.h"
 
 #include <QString>
 
@@ -16,10 +17,10 @@ struct TOptionen {
 
 extern TSpielstand Spielstand;
 extern TOptionen Optionen;
-extern uint8_t Fehler;
+extern TFehler_Code Fehler;
 
-constexpr uint8_t Datei_Optionen = 1;
-constexpr uint8_t Datei_Spielstand = 2;
+// Which file a message names: "Optionen-Datei" or "Spielstand-Datei".
+enum class TDatei_Art : uint8_t { Optionen = 1, Spielstand = 2 };
 
 inline const QString Optionen_Dateiname = QStringLiteral("Optionen.cfg");
 inline const QString Spielstand_Normal = QStringLiteral("KR - Spielstand - Normal.sav");
@@ -27,24 +28,30 @@ inline const QString Spielstand_Netzwerk = QStringLiteral("KR - Spielstand - Net
 
 // The three kinds of message box of the program.
 void Meldung(const QString& Text);
-void DateiFehler(uint8_t Art, uint8_t Code);
+void DateiFehler(TDatei_Art Art, TFehler_Code Code);
 bool Bestaetigung_Erfragen(const QString& Text);
 
-QString DateiFehler_Text(uint8_t Art, uint8_t Code);
+QString DateiFehler_Text(TDatei_Art Art, TFehler_Code Code);
 
 void Optionen_Speichern();
 void Optionen_Laden();
 void Spielstand_Speichern(const QString& Verzeichnis, const QString& Dateiname);
 void Spielstand_Laden(const QString& Verzeichnis, const QString& Dateiname);
 
-// The verified read of Spielstand_Laden without its message: the code of the
-// failed step, and Spielstand untouched, or Kein_Fehler with the record in
-// Spielstand. Fehler is left as it is.
-TFehler_Code Spielstand_Lesen(const QString& Verzeichnis, const QString& Dateiname);
-
-// Whether this machine's last save of the file is still held back by a share
-// that sends it to its server only later (Eigene_Kopie_Zurueckgehalten).
-bool Spielstand_Zurueckgehalten(const QString& Verzeichnis, const QString& Dateiname);
+// The two save files where Optionen names them at the moment of each call,
+// for the game's flow. A save runs on a thread of its own, the window taking
+// no input meanwhile: one that hangs on its share shows the wait cursor after
+// a moment and then asks whether to give it up (TFehler_Code::Aufgegeben);
+// the next save begins only once the one before has ended.
+class TOptionen_Dateien : public TSpielstand_Dateien {
+public:
+    TFehler_Code Schreiben(TSpielstand_Datei Datei, TSpielstand& Stand) override;
+    TFehler_Code Lesen(TSpielstand_Datei Datei, TSpielstand& Gelesen) override;
+    bool Vorhanden(TSpielstand_Datei Datei) override;
+    bool Zurueckgehalten(TSpielstand_Datei Datei) override;
+    // The files where Optionen names them now, for work on another thread.
+    TPfad_Dateien Jetzt() const;
+};
 
 QString Standard_Verzeichnis();
 void Optionen_Standard();

@@ -39,7 +39,8 @@ char Marke_Der_Farbe(const QColor& Farbe)
 
 TSpiel_Fenster::TSpiel_Fenster()
     : QMainWindow(nullptr, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
-                               | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint)
+                               | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
+      Spielablauf({Spielstand, Spieler, SpielArt, SpielEnde, Fehler, Warten_Ende}, Dateien, Uhr, *this)
 {
 }
 
@@ -76,7 +77,7 @@ void TSpiel_Fenster::FormCreate(QObject*)
         Optionen_Standard();
     if (Datei_Existiert(Pfad_Kodieren(Optionen_Dateiname)))
         Optionen_Laden();
-    if (Fehler == Fehler_Geaendert)
+    if (Fehler == TFehler_Code::Geaendert)
         Optionen_Standard();
 }
 
@@ -95,7 +96,7 @@ void TSpiel_Fenster::FensterStrgClick()
 
 void TSpiel_Fenster::FormCloseQuery(QObject*, bool& CanClose)
 {
-    CanClose = Bestaetigung_Erfragen(QStringLiteral("Möchten Sie dieses Spiel wirklich beenden?"));
+    CanClose = ::Bestaetigung_Erfragen(QStringLiteral("Möchten Sie dieses Spiel wirklich beenden?"));
 }
 
 void TSpiel_Fenster::closeEvent(QCloseEvent* Ereignis)
@@ -105,48 +106,15 @@ void TSpiel_Fenster::closeEvent(QCloseEvent* Ereignis)
     Ereignis->setAccepted(CanClose);
 }
 
+// In a network game the wait dialog polls the shared file for the partner's
+// move, and the flow takes it over once the dialog has closed.
 void TSpiel_Fenster::Spalte_ButtonClick()
 {
     for (int Spalte = 0; Spalte < Spalten_Anzahl; ++Spalte)
-        if (sender() == Spalte_Button(Spalte)) {
-            const int Zeile = Zielzeile_Finden(Spielstand.Feld, Spalte);
-            ZeicheninSpalte(uint8_t(Spalte), Spieler);
-            // Said before the message box of a win opens.
-            if (Zeile >= 0)
-                Sagen(Zug_Ansagen(Spielstand.Feld, Spalte, Zeile, Spieler, Gegenspieler(Spieler)));
+        if (sender() == Spalte_Button(Spalte) && Spielablauf.Zug(Spalte) == TZug_Folge::Warten) {
+            Warten_Fenster->exec();
+            Spielablauf.Warten_Beendet();
         }
-
-    Spielstand.SpielArt = SpielArt;
-    if (SpielArt == SpielArt_Netzwerk) {
-        Netzwerk_Zug_Abgeben();
-        return;
-    }
-    Gewinn_Pruefen(Spieler);
-    Spieler = Gegenspieler(Spieler);
-    Spieler_Anzeigen(Spieler);
-    Spielstand.AmZug = Spieler;
-    Spielstand_Speichern(Optionen.Spielstand_Ort, Spielstand_Normal);
-}
-
-// This machine keeps its colour for the whole network game; the partner's
-// move arrives through the shared file while the wait dialog polls it.
-void TSpiel_Fenster::Netzwerk_Zug_Abgeben()
-{
-    Spielstand.AmZug = Gegenspieler(Spieler);
-    Spielstand_Speichern(Optionen.Spielstand_Ort_Netzwerk, Spielstand_Netzwerk);
-    Gewinn_Pruefen(Spieler);
-    if (SpielEnde)
-        return;
-    const TFeld Vorher = Spielstand.Feld;
-    Warten_Fenster->exec();
-    if (Fehler != Kein_Fehler) {
-        Spalte_Button_Enabled(false);
-        return;
-    }
-    Spielfeld_Aktualisieren(Alle_Spalten, 0);
-    Volle_Spalten_Sperren();
-    Sagen(Partner_Zug_Ansagen(Vorher, Spielstand.Feld, Spieler));
-    Gewinn_Pruefen(Gegenspieler(Spielstand.AmZug));
 }
 
 void TSpiel_Fenster::FormKeyPress(QObject*, QChar& Key)
@@ -203,16 +171,13 @@ void TSpiel_Fenster::Erstes_Spiel_Starten()
         close();
         return;
     }
-    Spieler_Anzeigen(StartSpieler);
-    Spieler = StartSpieler;
-    Spalte_Button_Enabled(true);
-    Sagen(Start_Ansagen(StartSpieler));
+    Spielablauf.Beginnen(StartSpieler, false);
 }
 
 // A cancelled dialog leaves the running game as it was, its mode included.
 void TSpiel_Fenster::Neues_Spiel_Starten()
 {
-    if (!Bestaetigung_Erfragen(QStringLiteral("Möchten Sie wirklich ein neues Spiel beginnen?")))
+    if (!::Bestaetigung_Erfragen(QStringLiteral("Möchten Sie wirklich ein neues Spiel beginnen?")))
         return;
     const uint8_t Bisherige_SpielArt = SpielArt;
     NeuesSpiel_Fenster->exec();
@@ -220,54 +185,60 @@ void TSpiel_Fenster::Neues_Spiel_Starten()
         SpielArt = Bisherige_SpielArt;
         return;
     }
-    SpielEnde = false;
-    Spieler_Anzeigen(StartSpieler);
-    Spieler = StartSpieler;
-    Spalte_Button_Enabled(true);
-    Feld_Leeren();
-    Spielfeld_Aktualisieren(Alle_Spalten, 0);
-    LetzterZug_Label->setText(Letzter_Zug_Leer);
-    Sagen(Start_Ansagen(StartSpieler));
+    Spielablauf.Beginnen(StartSpieler, true);
 }
 
 void TSpiel_Fenster::LadenClick()
 {
-    Fehler = Kein_Fehler;
-    const bool Netzwerk = sender() == NetzwerkSpiel1;
-    const QString Verzeichnis = Netzwerk ? Optionen.Spielstand_Ort_Netzwerk : Optionen.Spielstand_Ort;
-    const QString Dateiname = Netzwerk ? Spielstand_Netzwerk : Spielstand_Normal;
-
-    if (Datei_Existiert(Pfad_Kodieren(Verzeichnis + Dateiname))) {
-        Spielstand_Laden(Verzeichnis, Dateiname);
-    } else {
-        Meldung(Netzwerk ? QStringLiteral("Netzwerk-Spielstand nicht gefunden!")
-                         : QStringLiteral("Spielstand nicht gefunden!"));
-        Fehler = Fehler_Nicht_Gefunden;
-    }
-    if (Fehler != Kein_Fehler)
-        return;
-
-    Spielfeld_Aktualisieren(Alle_Spalten, 0);
-    Spieler_Anzeigen(Spielstand.AmZug);
-    Spieler = Spielstand.AmZug;
-    SpielArt = Spielstand.SpielArt;
-    Spalte_Button_Enabled(true);
-    Volle_Spalten_Sperren();
-    LetzterZug_Label->setText(Letzter_Zug_Leer);
-    Sagen(Stand_Ansagen(Spielstand.Feld, Spielstand.AmZug));
-    Gewinn_Pruefen(Pruefzeichen_Bestimmen(Spielstand.Feld));
+    if (sender() == StandardSpiel1)
+        Spielablauf.Laden(TSpielstand_Datei::Normal);
+    if (sender() == NetzwerkSpiel1)
+        Spielablauf.Laden(TSpielstand_Datei::Netzwerk);
 }
 
-void TSpiel_Fenster::Spieler_Anzeigen(char Zeichen)
+void TSpiel_Fenster::Letzter_Zug_Zeigen(std::optional<int> Spalte)
+{
+    LetzterZug_Label->setText(Spalte ? QStringLiteral("Letzter Zug: Spalte %1").arg(*Spalte + 1) : Letzter_Zug_Leer);
+}
+
+void TSpiel_Fenster::Spieler_Zeigen(char Zeichen)
 {
     Spieler_Label->setText(Zeichen == Gelb ? QStringLiteral("Spieler: Gelb") : QStringLiteral("Spieler: Rot"));
 }
 
-void TSpiel_Fenster::Volle_Spalten_Sperren()
+void TSpiel_Fenster::Spalten_Freigeben(bool Frei)
 {
-    for (int Spalte = 0; Spalte < Spalten_Anzahl; ++Spalte)
-        if (Spalte_Ist_Voll(Spielstand.Feld, Spalte))
-            SpalteVoll(uint8_t(Spalte));
+    Spalte_Button_Enabled(Frei);
+}
+
+void TSpiel_Fenster::Spalte_Sperren(int Spalte)
+{
+    SpalteVoll(uint8_t(Spalte));
+}
+
+void TSpiel_Fenster::Zelle_Zeichnen(int Spalte, int Zeile)
+{
+    Spielfeld_Aktualisieren(uint8_t(Spalte), Zeile);
+}
+
+void TSpiel_Fenster::Spielfeld_Zeichnen()
+{
+    Spielfeld_Aktualisieren(Alle_Spalten, 0);
+}
+
+void TSpiel_Fenster::Meldung(const std::string& Text)
+{
+    ::Meldung(QString::fromStdString(Text));
+}
+
+void TSpiel_Fenster::Dateifehler_Melden(TFehler_Code Code)
+{
+    DateiFehler(TDatei_Art::Spielstand, Code);
+}
+
+bool TSpiel_Fenster::Bestaetigung_Erfragen(const std::string& Text)
+{
+    return ::Bestaetigung_Erfragen(QString::fromStdString(Text));
 }
 
 void TSpiel_Fenster::Spalte_Button_Enabled(bool Enabled)
@@ -284,16 +255,7 @@ void TSpiel_Fenster::SpalteVoll(uint8_t Spalte)
 
 void TSpiel_Fenster::ZeicheninSpalte(uint8_t Spalte, char Zeichen)
 {
-    if (Spalte >= Spalten_Anzahl)
-        return;
-    LetzterZug_Label->setText(QStringLiteral("Letzter Zug: Spalte %1").arg(Spalte + 1));
-    const int Zeile = Zielzeile_Finden(Spielstand.Feld, Spalte);
-    if (Zeile < 0)
-        return;
-    if (Zeile == 0)
-        SpalteVoll(Spalte);
-    Spielstand.Feld[Zelle(Spalte, Zeile)] = Zeichen;
-    Spielfeld_Aktualisieren(Spalte, Zeile);
+    Spielablauf.ZeicheninSpalte(Spalte, Zeichen);
 }
 
 void TSpiel_Fenster::Spielfeld_Aktualisieren(uint8_t Spalte, int Zeile)
@@ -345,18 +307,7 @@ void Feld_Leeren()
 
 void Gewinn_Pruefen(char Zeichen)
 {
-    if (Reihe_Gefunden(Spielstand.Feld, Zeichen)) {
-        SpielEnde = true;
-        Spiel_Fenster->Spalte_Button_Enabled(false);
-        Meldung(Zeichen == Gelb ? QStringLiteral("Spieler Gelb hat gewonnen!")
-                                : QStringLiteral("Spieler Rot hat gewonnen!"));
-        return;
-    }
-    SpielEnde = false;
-    if (Feld_Ist_Voll(Spielstand.Feld)) {
-        Meldung(QStringLiteral("Kein Spieler hat gewonnen!"));
-        SpielEnde = true;
-    }
+    Spiel_Fenster->Spielablauf.Gewinn_Pruefen(Zeichen);
 }
 
 // Any other mark keeps the brush of the disc drawn before it.

@@ -2,6 +2,8 @@
 
 #include "ui_Spiel_Fenster.h"
 
+#include "DateiStrg_Unit.h"
+#include "kern/Spielablauf.h"
 #include "kern/Spielregeln.h"
 
 #include <QMainWindow>
@@ -24,7 +26,8 @@ constexpr int Feld_Hoehe = Zeilen_Anzahl * Zellen_Seite;
 // The column for which Spielfeld_Aktualisieren draws every cell.
 constexpr uint8_t Alle_Spalten = 10;
 
-class TSpiel_Fenster : public QMainWindow, public Ui_TSpiel_Fenster {
+// The main window, and what the game's flow shows in it.
+class TSpiel_Fenster : public QMainWindow, public Ui_TSpiel_Fenster, public TSpiel_Anzeige {
     Q_OBJECT
 
 public:
@@ -44,6 +47,11 @@ public:
 
     QToolButton* Spalte_Button(int Spalte) const;
 
+    // The save files where the options name them, and the game's flow on the
+    // program's globals over them; the wait dialog polls through both.
+    TOptionen_Dateien Dateien;
+    TSpielablauf Spielablauf;
+
 public slots:
     void Spalte_ButtonClick();
     void FensterStrgClick();
@@ -55,15 +63,23 @@ protected:
     void paintEvent(QPaintEvent* Ereignis) override;
 
 private:
+    void Letzter_Zug_Zeigen(std::optional<int> Spalte) override;
+    void Spieler_Zeigen(char Zeichen) override;
+    void Spalten_Freigeben(bool Frei) override;
+    void Spalte_Sperren(int Spalte) override;
+    void Zelle_Zeichnen(int Spalte, int Zeile) override;
+    void Spielfeld_Zeichnen() override;
+    void Sagen(const std::string& Text) override;
+    void Meldung(const std::string& Text) override;
+    void Dateifehler_Melden(TFehler_Code Code) override;
+    bool Bestaetigung_Erfragen(const std::string& Text) override;
+
     void Erstes_Spiel_Starten();
     void Neues_Spiel_Starten();
-    void Netzwerk_Zug_Abgeben();
-    void Spieler_Anzeigen(char Zeichen);
-    void Volle_Spalten_Sperren();
     void Zelle_Zeigen(uint8_t Spalte, uint8_t Zeile);
     void Spielfeld_Beschreiben();
-    void Sagen(const std::string& Text);
 
+    TSystem_Uhr Uhr;
     TAnsage* Ansage = nullptr;
 
     // The marks as the board image shows them, for the screen reader.

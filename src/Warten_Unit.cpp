@@ -1,101 +1,88 @@
 #include "Warten_Unit.h"
 
-#include "DateiStrg_Unit.h"
 #include "Kullerreihe_Unit.h"
+#include "kern/Auftrag.h"
 
 #include <QTimer>
 
+#include <optional>
+
 TWarten_Fenster* Warten_Fenster = nullptr;
-const std::chrono::milliseconds Lesefehler_Frist{1500};
-const std::chrono::milliseconds Hochlade_Frist{5000};
 bool Warten_Ende = false;
 
-TWarten_Fenster::TWarten_Fenster(QWidget* Eltern) : TDialog(Eltern), Timer(new QTimer(this))
+namespace {
+
+using namespace std::chrono_literals;
+
+// The look at the shared file that is running, of this wait or of one
+// before it: while one hangs on its share, no second one starts.
+struct TLaufender_Blick {
+    TAuftrag<TBlick> Auftrag;
+    int Warten;
+    std::chrono::steady_clock::time_point Beginn;
+};
+std::optional<TLaufender_Blick> Laufender_Blick;
+int Warten_Nummer = 0;
+
+// A look that ends within this time is taken at once, within the tick; one
+// that takes longer is picked up by the next ticks of Abholen.
+constexpr std::chrono::milliseconds Sofort{50};
+
+}
+
+TWarten_Fenster::TWarten_Fenster(QWidget* Eltern) : TDialog(Eltern), Timer(new QTimer(this)), Abholen(new QTimer(this))
 {
     // A coarse timer may fire up to 5 % early; the shared file is read at most
     // once per 500 ms.
     Timer->setTimerType(Qt::PreciseTimer);
     Timer->setInterval(500);
     connect(Timer, &QTimer::timeout, this, &TWarten_Fenster::TimerTimer);
+    Abholen->setInterval(10);
+    Abholen->setSingleShot(true);
+    connect(Abholen, &QTimer::timeout, this, &TWarten_Fenster::Blick_Abholen);
 }
 
 void TWarten_Fenster::FormActivate(QObject*)
 {
+    ++Warten_Nummer;
     Timer->start();
-    Warten_Ende = false;
-    Lesefehler_Seit.invalidate();
-    Wartezeit.start();
-    Zurueckhaltung_Gemeldet = false;
+    Spiel_Fenster->Spielablauf.Warten_Beginnen();
 }
 
 // The timer is off while a poll runs, so polls never overlap, even while the
-// poll's own error box is open.
-//
-// A partner that writes in place leaves the file empty, or holding the new
-// record before its time is set, for a moment on every move; an SMB client's
-// replace leaves no file for a moment. A poll that meets such a moment fails,
-// and a network client may then go on showing this machine the empty file,
-// or the old time, for as long as it keeps a file's size and times: FUSE
-// clients (sshfs, smbnetfs) one second by default. The read asks past that
-// cache, but not every client honours the request. So a failed read is
-// reported only when every read since the first of the row has failed for
-// Lesefehler_Frist, half a second more than that second: the fourth failed
-// poll in a row, 1.5 s after the first. Any
-// read that succeeds clears the row, and the partner's move is taken over at
-// the first poll that reads it. Until a failure is reported Fehler stays 0: a
-// user who gives up in between ends the wait as if this poll had found
-// nothing, since no failure has been shown.
+// poll's own message box is open; the next poll comes 500 ms after its end.
+// The look at the file runs on a thread of its own: a share that hangs holds
+// that thread, and the dialog, "Abbrechen" and Esc go on answering.
 void TWarten_Fenster::TimerTimer()
 {
     Timer->stop();
-    Fehler = Kein_Fehler;
-    QElapsedTimer Beginn;
-    Beginn.start();
-    const TFehler_Code Code = Spielstand_Lesen(Optionen.Spielstand_Ort_Netzwerk, Spielstand_Netzwerk);
-    if (Code == Kein_Fehler) {
-        Lesefehler_Seit.invalidate();
-    } else {
-        if (!Lesefehler_Seit.isValid())
-            Lesefehler_Seit = Beginn;
-        if (Lesefehler_Seit.msecsTo(Beginn) < Lesefehler_Frist.count()) {
-            Warten_Ende = false;
-            Timer->start();
-            return;
-        }
-        Lesefehler_Seit.invalidate();
-        DateiFehler(Datei_Spielstand, Code);
+    if (!Laufender_Blick) {
+        Laufender_Blick.emplace(TLaufender_Blick{
+            TAuftrag<TBlick>([Dateien = Spiel_Fenster->Dateien.Jetzt()]() mutable { return Blick_Werfen(Dateien); }),
+            Warten_Nummer, Spiel_Fenster->Spielablauf.Abfrage_Beginnen()});
+        Laufender_Blick->Auftrag.Warten(Sofort);
     }
-    if (Fehler != Kein_Fehler || Partnerzug_Angekommen(Spielstand, Spieler)) {
-        Warten_Ende = true;
+    Blick_Abholen();
+}
+
+void TWarten_Fenster::Blick_Abholen()
+{
+    if (!Laufender_Blick->Auftrag.Fertig()) {
+        Abholen->start();
+        return;
+    }
+    const TLaufender_Blick Blick = std::move(*Laufender_Blick);
+    Laufender_Blick.reset();
+    // What an earlier wait's look found is no news for this one.
+    if (Blick.Warten != Warten_Nummer) {
+        TimerTimer();
+        return;
+    }
+    if (Spiel_Fenster->Spielablauf.Abfrage_Auswerten(Blick.Beginn, Blick.Auftrag.Ergebnis())) {
         close();
         return;
     }
-    if (!Zurueckhaltung_Gemeldet && Wartezeit.elapsed() >= Hochlade_Frist.count()
-        && Spielstand_Zurueckgehalten(Optionen.Spielstand_Ort_Netzwerk, Spielstand_Netzwerk))
-        Zurueckhaltung_Melden();
-    Warten_Ende = false;
     Timer->start();
-}
-
-// A WebDAV client (davfs2) with its default settings sends a closed file to
-// the server only once nobody has opened it for ten seconds, and every poll
-// opens it: the move would never reach the partner. Even a save that reached
-// the server that late would carry the time of its upload, not its stamp,
-// and be rejected as changed. A client that sends at once has dropped its own
-// copy when the save's rename is done (davfs2 with delay_upload 0 then shows
-// the server's copy once it reads the folder again); where the client still
-// shows it Hochlade_Frist after the wait began, the user is told, once per
-// wait. The wait goes on, so that a move that arrives after all is still
-// taken over.
-void TWarten_Fenster::Zurueckhaltung_Melden()
-{
-    Zurueckhaltung_Gemeldet = true;
-    Meldung(QStringLiteral("Der eigene Zug ist nach %1 Sekunden noch nicht im Netzwerk-Ordner angekommen: "
-                           "Der WebDAV-Client (davfs2) hält die Spielstand-Datei zurück, der Mitspieler sieht "
-                           "den Zug nicht.\n"
-                           "Tragen Sie „delay_upload 0“ in die davfs2.conf ein, binden Sie den Ordner neu ein "
-                           "und beginnen Sie ein neues Spiel.")
-                .arg(Hochlade_Frist.count() / 1000));
 }
 
 // A poll that ends the wait while the question is open only leaves its result
@@ -114,15 +101,9 @@ void TWarten_Fenster::done(int Ergebnis)
 
 void TWarten_Fenster::FormCloseQuery(QObject*, bool& CanClose)
 {
-    if (Warten_Ende) {
-        CanClose = true;
-    } else if (Bestaetigung_Erfragen(QStringLiteral("Der Mitspieler hat noch nicht reagiert!\n"
-                                                    "Möchten Sie das Spiel jetzt abbrechen?"))) {
-        CanClose = true;
-        Spiel_Fenster->Spalte_Button_Enabled(false);
-    } else {
-        CanClose = Warten_Ende;
-    }
-    if (CanClose)
+    CanClose = Spiel_Fenster->Spielablauf.Warten_Schliessen();
+    if (CanClose) {
         Timer->stop();
+        Abholen->stop();
+    }
 }

@@ -3,10 +3,6 @@
 #include "Fenster.h"
 #include "ui_Warten_Fenster.h"
 
-#include <QElapsedTimer>
-
-#include <chrono>
-
 class QTimer;
 
 class TWarten_Fenster : public TDialog<Ui_TWarten_Fenster> {
@@ -19,6 +15,8 @@ public:
     void FormActivate(QObject* Sender) override;
 
     QTimer* const Timer;
+    // Picks up a look at the shared file that outlasted its tick.
+    QTimer* const Abholen;
 
 public slots:
     void TimerTimer();
@@ -26,20 +24,10 @@ public slots:
     void done(int Ergebnis) override;
 
 private:
-    void Zurueckhaltung_Melden();
+    void Blick_Abholen();
 
     bool Schliessen_Laeuft = false;
-    // Since the start of the first of the failed reads in a row that have not
-    // been reported; invalid while the last read succeeded.
-    QElapsedTimer Lesefehler_Seit;
-    QElapsedTimer Wartezeit;
-    bool Zurueckhaltung_Gemeldet = false;
 };
 
 extern TWarten_Fenster* Warten_Fenster;
 extern bool Warten_Ende;
-// How long reads must fail in a row before the wait reports it (TimerTimer).
-extern const std::chrono::milliseconds Lesefehler_Frist;
-// How long the wait lets a share hold this machine's move back before it
-// tells the user (TimerTimer).
-extern const std::chrono::milliseconds Hochlade_Frist;

@@ -1,4 +1,4 @@
-#include "Fenster_Test.h"
+#include "Fenster_Hilfen.h"
 
 #include "DateiStrg_Unit.h"
 #include "kern/Dateidienste.h"
@@ -32,7 +32,7 @@ QList<TBox> Boxen_Bei(const std::function<void()>& Aufruf)
     Helfer.Aktion([&](QWidget* Fenster) {
         TBox Box;
         Box.Titel = Fenster->windowTitle();
-        Box.Fehler_Offen = Fehler;
+        Box.Fehler_Offen = int(Fehler);
         if (auto* Meldebox = qobject_cast<QMessageBox*>(Fenster)) {
             Box.Text = Meldebox->text();
             for (QAbstractButton* Knopf : Meldebox->buttons())
@@ -60,7 +60,7 @@ QByteArray Aktuelle_Bytes()
                             Spielstand.SpielArt);
 }
 
-const QByteArray Gueltiges_Feld = QByteArray(5, ' ') + 'X' + QByteArray(5, ' ') + 'O' + QByteArray(29, ' ') + 'X';
+const QByteArray Gueltiges_Feld = QByteArray(5, ' ') + 'X' + QByteArray(5, ' ') + 'O' + QByteArray(30, ' ');
 
 #ifndef _WIN32
 // Runs the call in a child process and tells what the child printed, or an
@@ -109,28 +109,29 @@ void TDateiStrg_Test::Fehlermeldungen()
     const QString Optionen_Datei = QStringLiteral("Optionen-Datei");
     const QString Spielstand_Datei = QStringLiteral("Spielstand-Datei");
     struct TFall {
-        uint8_t Code;
+        TFehler_Code Code;
         QString Anfang;
         QString Ende;
     };
     const TFall Faelle[] = {
-        {1, "Die ", " konnte nicht erstellt werden!"},
-        {2, "Die ", " konnte nicht geöffnet werden!"},
-        {3, "Die ", " konnte nicht gespeichert werden!"},
-        {4, "Die ", " konnte nicht gelesen werden!"},
-        {5, "Die ", " konnte nicht geschlossen werden!"},
-        {6, "Die Zeit der ", " konnte nicht geändert werden!"},
-        {7, "Die ", " wurde geändert!"},
+        {TFehler_Code::Erstellen, "Die ", " konnte nicht erstellt werden!"},
+        {TFehler_Code::Oeffnen, "Die ", " konnte nicht geöffnet werden!"},
+        {TFehler_Code::Schreiben, "Die ", " konnte nicht gespeichert werden!"},
+        {TFehler_Code::Lesen, "Die ", " konnte nicht gelesen werden!"},
+        {TFehler_Code::Schliessen, "Die ", " konnte nicht geschlossen werden!"},
+        {TFehler_Code::Zeit_Setzen, "Die Zeit der ", " konnte nicht geändert werden!"},
+        {TFehler_Code::Geaendert, "Die ", " wurde geändert!"},
     };
     // Kind 1 is the options file, every other kind a game file.
-    const QPair<uint8_t, QString> Arten[] = {
-        {1, Optionen_Datei},   {2, Spielstand_Datei},   {0, Spielstand_Datei},
-        {3, Spielstand_Datei}, {255, Spielstand_Datei},
+    const QPair<TDatei_Art, QString> Arten[] = {
+        {TDatei_Art::Optionen, Optionen_Datei}, {TDatei_Art::Spielstand, Spielstand_Datei},
+        {TDatei_Art(0), Spielstand_Datei},      {TDatei_Art(3), Spielstand_Datei},
+        {TDatei_Art(255), Spielstand_Datei},
     };
     for (const auto& [Art, Name] : Arten)
         for (const TFall& Fall : Faelle) {
             const QString Soll = Fall.Anfang + Name + Fall.Ende;
-            Fehler = 0;
+            Fehler = TFehler_Code::Kein;
             const QList<TBox> Boxen = Boxen_Bei([&] { DateiFehler(Art, Fall.Code); });
             QVERIFY2(Boxen.size() == 1, qPrintable(Soll));
             QCOMPARE(Boxen[0].Titel, QStringLiteral("Fehler"));
@@ -143,14 +144,14 @@ void TDateiStrg_Test::Fehlermeldungen()
 
 void TDateiStrg_Test::Meldung_Information()
 {
-    Fehler = 6;
+    Fehler = TFehler_Code(6);
     const QString Text = QStringLiteral("Erste Zeile\nzweite Zeile: äöü ß");
     const QList<TBox> Boxen = Boxen_Bei([&] { Meldung(Text); });
     QCOMPARE(Boxen.size(), 1);
     QCOMPARE(Boxen[0].Titel, QStringLiteral("Information"));
     QCOMPARE(Boxen[0].Text, Text);
     QCOMPARE(Boxen[0].Knoepfe, QStringList{"OK"});
-    QCOMPARE(Fehler, uint8_t(6));
+    QCOMPARE(Fehler, TFehler_Code::Zeit_Setzen);
 
     // Esc closes it as well.
     TDialog_Helfer Helfer;
@@ -173,14 +174,17 @@ void TDateiStrg_Test::Unmoeglicher_Spielstand()
         uint8_t SpielArt;
         bool Gueltig;
     };
-    // A foreign mark on the board and one in AmZug; which marks a game can
-    // hold, the core's test of the record shows.
+    // A foreign mark on the board and one in AmZug, a disc above an empty
+    // cell and one disc too many for AmZug; which boards a game can leave,
+    // the core's test of the rules shows.
     const TFall Faelle[] = {
         {"gültig, Gelb am Zug", -1, 0, 'X', 1, true},
         {"gültig, Rot am Zug, Netzwerk", -1, 0, 'O', 2, true},
         {"gültig, unbekannte Spielart", -1, 0, 'X', 9, true},
         {"kleines x", 0, 'x', 'X', 1, false},
         {"niemand am Zug", -1, 0, ' ', 1, false},
+        {"schwebender Stein", 0, 'O', 'X', 2, false},
+        {"Gelb zweimal gezogen", 17, 'X', 'X', 2, false},
     };
     const QPair<QString, QString> Orte[] = {
         {QString(), QStringLiteral("KR - Spielstand - Normal.sav")},
@@ -197,25 +201,25 @@ void TDateiStrg_Test::Unmoeglicher_Spielstand()
             QCOMPARE(Datensatz_Schreiben(Pfad_Kodieren(Verzeichnis + Dateiname),
                                          reinterpret_cast<const uint8_t*>(Datensatz.constData()), 48,
                                          Stempel.Dateizeit),
-                     Kein_Fehler);
+                     TFehler_Code::Kein);
 
             Spielstand.Zeit = 12345;
             Spielstand.Feld.fill('O');
             Spielstand.AmZug = 'O';
             Spielstand.SpielArt = 2;
             const QByteArray Vorher = Aktuelle_Bytes();
-            Fehler = 8;
+            Fehler = TFehler_Code(8);
             const QList<TBox> Boxen = Boxen_Bei([&] { Spielstand_Laden(Verzeichnis, Dateiname); });
             if (Fall.Gueltig) {
                 QVERIFY2(Boxen.isEmpty(), Fall.Name);
-                QVERIFY2(Fehler == 0, Fall.Name);
+                QVERIFY2(Fehler == TFehler_Code::Kein, Fall.Name);
                 QVERIFY2(Aktuelle_Bytes() == Datensatz, Fall.Name);
             } else {
                 QVERIFY2(Boxen.size() == 1, Fall.Name);
                 QCOMPARE(Boxen[0].Titel, QStringLiteral("Fehler"));
                 QCOMPARE(Boxen[0].Text, QStringLiteral("Die Spielstand-Datei konnte nicht gelesen werden!"));
                 QCOMPARE(Boxen[0].Fehler_Offen, 4);
-                QVERIFY2(Fehler == 4, Fall.Name);
+                QVERIFY2(Fehler == TFehler_Code::Lesen, Fall.Name);
                 QVERIFY2(Aktuelle_Bytes() == Vorher, Fall.Name);
             }
         }
@@ -231,10 +235,10 @@ void TDateiStrg_Test::Speichern_Ohne_Verzeichnis()
     Spielstand.Feld[11] = 'O';
     Spielstand.AmZug = 'X';
     Spielstand.SpielArt = 1;
-    Fehler = 3;
+    Fehler = TFehler_Code(3);
     const QList<TBox> Boxen = Boxen_Bei([&] { Spielstand_Speichern(QString(), Name); });
     QVERIFY(Boxen.isEmpty());
-    QCOMPARE(Fehler, uint8_t(0));
+    QCOMPARE(Fehler, TFehler_Code::Kein);
     QCOMPARE(QDir::current().entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList{Name});
 
     QFile Datei(Name);
@@ -245,9 +249,9 @@ void TDateiStrg_Test::Speichern_Ohne_Verzeichnis()
 
     const QByteArray Geschrieben = Aktuelle_Bytes();
     Spielstand.Feld.fill('O');
-    Fehler = 5;
+    Fehler = TFehler_Code(5);
     QVERIFY(Boxen_Bei([&] { Spielstand_Laden(QString(), Name); }).isEmpty());
-    QCOMPARE(Fehler, uint8_t(0));
+    QCOMPARE(Fehler, TFehler_Code::Kein);
     QCOMPARE(Aktuelle_Bytes(), Geschrieben);
 }
 
@@ -260,10 +264,12 @@ void TDateiStrg_Test::Unmoegliche_Faelle()
     Optionen.Spielstand_Ort = QDir::currentPath() + QStringLiteral("/Ж/");
     Optionen.Spielstand_Ort_Netzwerk = QDir::currentPath() + QStringLiteral("/ä/");
 #ifdef QT_NO_DEBUG
-    QCOMPARE(DateiFehler_Text(Datei_Spielstand, 9), QStringLiteral("Die Spielstand-Datei wurde geändert!"));
-    QCOMPARE(DateiFehler_Text(Datei_Optionen, 0), QStringLiteral("Die Optionen-Datei wurde geändert!"));
+    QCOMPARE(DateiFehler_Text(TDatei_Art::Spielstand, TFehler_Code(9)),
+             QStringLiteral("Die Spielstand-Datei wurde geändert!"));
+    QCOMPARE(DateiFehler_Text(TDatei_Art::Optionen, TFehler_Code::Kein),
+             QStringLiteral("Die Optionen-Datei wurde geändert!"));
     QVERIFY(Boxen_Bei([] { Optionen_Speichern(); }).isEmpty());
-    QCOMPARE(Fehler, uint8_t(0));
+    QCOMPARE(Fehler, TFehler_Code::Kein);
     QFile Datei(Optionen_Dateiname);
     QVERIFY(Datei.open(QIODevice::ReadOnly));
     const QByteArray Inhalt = Datei.readAll();
@@ -271,7 +277,9 @@ void TDateiStrg_Test::Unmoegliche_Faelle()
     QCOMPARE(int(Inhalt[4]), 0);
     QCOMPARE(Inhalt.mid(261, uint8_t(Inhalt[260])), QDir::currentPath().toLatin1() + "/\xE4/");
 #elif !defined(_WIN32)
-    QVERIFY(Abbruch_Bei([] { DateiFehler_Text(Datei_Spielstand, 9); }).contains("Code außerhalb von 1 bis 7"));
+    QVERIFY(Abbruch_Bei([] {
+                DateiFehler_Text(TDatei_Art::Spielstand, TFehler_Code(9));
+            }).contains("Code außerhalb von 1 bis 7"));
     QVERIFY(Abbruch_Bei([] { Optionen_Speichern(); }).contains("Verzeichnis passt nicht in die Optionen-Datei"));
     QVERIFY(!QFile::exists(Optionen_Dateiname));
 #endif

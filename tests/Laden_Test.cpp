@@ -1,4 +1,4 @@
-#include "Fenster_Test.h"
+#include "Fenster_Hilfen.h"
 
 #include "DateiStrg_Unit.h"
 #include "Kullerreihe_Unit.h"
@@ -86,14 +86,15 @@ const TFeld Voll_Ohne_Reihe = Feld_Aus({
     "OXOXOOX",
 });
 
-// Full, and only red has four in a row (the diagonal from the bottom left):
+// Full, and only red has four in a row (the diagonal down to the right from
+// the top of column 3, whose top disc came last):
 // what a game saves when red wins with the 42nd disc.
 const TFeld Voll_Rot_Reihe = Feld_Aus({
-    "OOXXOOO",
+    "OOOXXOO",
     "XXXOXXO",
     "OOXOOXX",
     "XXOOXOO",
-    "XOOXXOX",
+    "XXOXXOX",
     "OXOXOOX",
 });
 
@@ -125,17 +126,17 @@ private slots:
             {true, "Netzwerk-Spielstand nicht gefunden!"},
         };
         for (const auto& Fall : Faelle) {
-            Fehler = Fehler_Schliessen;
+            Fehler = TFehler_Code::Schliessen;
             int Fehler_In_Box = -1;
             TDialog_Helfer Helfer;
             Helfer.Aktion([&](QWidget* Box) {
-                Fehler_In_Box = Fehler;
+                Fehler_In_Box = int(Fehler);
                 Knopf_Druecken(Box, QStringLiteral("OK"));
             });
             Laden(Fall.Netzwerk);
             QCOMPARE(Helfer.Meldungen, QStringList{QStringLiteral("Information|") + Fall.Text});
-            QCOMPARE(Fehler_In_Box, int(Kein_Fehler));
-            QCOMPARE(Fehler, uint8_t(Fehler_Nicht_Gefunden));
+            QCOMPARE(Fehler_In_Box, int(TFehler_Code::Kein));
+            QCOMPARE(Fehler, TFehler_Code::Nicht_Gefunden);
             QCOMPARE(Zustand_Mit_Stand(), Vorher);
         }
     }
@@ -150,7 +151,7 @@ private slots:
             ".......",
             ".......",
             ".......",
-            ".......",
+            "OOO....",
             "XXXX...",
         });
         const struct {
@@ -158,7 +159,7 @@ private slots:
             bool Netzwerk;
             void (*Anlegen)(const QString& Pfad);
             const char* Meldung;
-            uint8_t Fehler;
+            TFehler_Code Fehler;
         } Faelle[] = {
             {"Zeit verschoben", false,
              [](const QString& Pfad) {
@@ -166,26 +167,35 @@ private slots:
                  const fs::path Datei = Pfad.toStdString();
                  fs::last_write_time(Datei, fs::last_write_time(Datei) + std::chrono::hours(1));
              },
-             "Fehler|Die Spielstand-Datei wurde geändert!", Fehler_Geaendert},
+             "Fehler|Die Spielstand-Datei wurde geändert!", TFehler_Code::Geaendert},
             {"Netzwerk, Zeit verschoben", true,
              [](const QString& Pfad) {
                  namespace fs = std::filesystem;
                  const fs::path Datei = Pfad.toStdString();
                  fs::last_write_time(Datei, fs::last_write_time(Datei) - std::chrono::seconds(2));
              },
-             "Fehler|Die Spielstand-Datei wurde geändert!", Fehler_Geaendert},
+             "Fehler|Die Spielstand-Datei wurde geändert!", TFehler_Code::Geaendert},
             {"47 Bytes", false,
              [](const QString& Pfad) {
                  QFile Datei(Pfad);
                  QVERIFY(Datei.resize(47));
              },
-             "Fehler|Die Spielstand-Datei konnte nicht gelesen werden!", Fehler_Lesen},
+             "Fehler|Die Spielstand-Datei konnte nicht gelesen werden!", TFehler_Code::Lesen},
+            // No game goes on after a line of four, so no game leaves one of
+            // each colour.
+            {"Gelb und Rot haben eine Reihe", true,
+             [](const QString& Pfad) {
+                 Spielstand_Ablegen(Pfad_Kodieren(Pfad),
+                                    Feld_Aus({".......", ".......", "...X..O", "..XO..O", ".XOO..O", "XOOX.XO"}), Gelb,
+                                    SpielArt_Netzwerk);
+             },
+             "Fehler|Die Spielstand-Datei konnte nicht gelesen werden!", TFehler_Code::Lesen},
             {"Verzeichnis statt Datei", false,
              [](const QString& Pfad) {
                  QVERIFY(QFile::remove(Pfad));
                  QVERIFY(QDir().mkdir(Pfad));
              },
-             "Information|Spielstand nicht gefunden!", Fehler_Nicht_Gefunden},
+             "Information|Spielstand nicht gefunden!", TFehler_Code::Nicht_Gefunden},
         };
         int Nummer = 0;
         for (const auto& Fall : Faelle) {
@@ -233,7 +243,7 @@ private slots:
             Spielstand_Ablegen(Ort, Fall.Netzwerk ? Sav_Netzwerk : Sav_Normal, Fall.Feld, Fall.AmZug, Fall.Art);
             Orte_Setzen(Ort, Ort);
             QCOMPARE(Laden_Beantworten(Fall.Netzwerk), QStringList{});
-            QCOMPARE(Fehler, uint8_t(Kein_Fehler));
+            QCOMPARE(Fehler, TFehler_Code::Kein);
             QCOMPARE(Feld_Text(Spielstand.Feld), Feld_Text(Fall.Feld));
             QCOMPARE(Bild_Lesen(), Feld_Text(Fall.Feld));
             QCOMPARE(Spieler, Fall.AmZug);
@@ -271,16 +281,6 @@ private slots:
             bool Gelb_Reihe, Rot_Reihe;
             const char* Meldung;
         } Faelle[] = {
-            {"Gelb und Rot haben eine Reihe",
-             Feld_Aus({
-                 ".......",
-                 ".......",
-                 "...X..O",
-                 "..XO..O",
-                 ".XOO..O",
-                 "XOOX.XO",
-             }),
-             true, true, "Spieler Gelb hat gewonnen!"},
             {"nur Rot, Feld nicht voll",
              Feld_Aus({
                  ".......",
@@ -327,7 +327,7 @@ private slots:
             Spielstand_Ablegen(Ort, Fall.Netzwerk ? Sav_Netzwerk : Sav_Normal, Laufend, Fall.AmZug,
                                Fall.Netzwerk ? SpielArt_Netzwerk : SpielArt_Standard);
             QCOMPARE(Laden_Beantworten(Fall.Netzwerk), QStringList{});
-            QCOMPARE(Fehler, uint8_t(Kein_Fehler));
+            QCOMPARE(Fehler, TFehler_Code::Kein);
             QCOMPARE(Feld_Text(Spielstand.Feld), Feld_Text(Laufend));
             QCOMPARE(Spieler, Fall.AmZug);
         }

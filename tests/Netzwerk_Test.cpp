@@ -1,4 +1,5 @@
-#include "Fenster_Test.h"
+#include "Fenster_Hilfen.h"
+#include "Test_Dateien.h"
 
 #include "DateiStrg_Unit.h"
 #include "Kullerreihe_Unit.h"
@@ -7,18 +8,23 @@
 #include "kern/Spielregeln.h"
 
 #include <QElapsedTimer>
+#include <QProcess>
 #include <QPushButton>
 
 #include <chrono>
 #include <filesystem>
 #include <initializer_list>
+#include <optional>
+#ifndef _WIN32
+#include <unistd.h>
+#endif
 
 // The test plays the partner machine itself: it writes the shared file while
 // this machine's wait dialog polls it.
 class TNetzwerk_Test : public QObject {
     Q_OBJECT
     // Every row starts the program's windows afresh.
-    Q_CLASSINFO("Zeilen_Einzeln", "Letzter_Zug_Vor_Der_Meldung Lesefehler_Haelt_An Erster_Lesefehler_Vergeht")
+    Q_CLASSINFO("Zeilen_Einzeln", "Letzter_Zug_Vor_Der_Meldung Nicht_Gespeicherter_Zug_Wird_Zurueckgenommen")
 
 private slots:
     void Zug_Des_Partners();
@@ -34,12 +40,10 @@ private slots:
     void Zweite_Wartezeit_Fragt_Wieder();
     void Letzter_Zug_Vor_Der_Meldung_data();
     void Letzter_Zug_Vor_Der_Meldung();
-    void Lesefehler_Haelt_An_data();
-    void Lesefehler_Haelt_An();
-    void Erster_Lesefehler_Vergeht_data();
-    void Erster_Lesefehler_Vergeht();
-    void Ja_Nach_Erstem_Lesefehler();
-    void Zug_Waehrend_Frage_Nach_Lesefehler();
+    void Betrug_Wird_Nicht_Uebernommen();
+    void Nicht_Gespeicherter_Zug_Wird_Zurueckgenommen_data();
+    void Nicht_Gespeicherter_Zug_Wird_Zurueckgenommen();
+    void Netzwerk_Datei_Mit_Standard_Spielart();
 };
 
 namespace {
@@ -52,12 +56,14 @@ std::string Gemeinsame_Datei()
     return Pfad_Kodieren(Optionen.Spielstand_Ort_Netzwerk + Spielstand_Netzwerk);
 }
 
-// Yellow's first move is always column 4.
-const TFeld Eigenes_Feld = Feld_Nach_Zuegen("4");
-// Red's answer in column 3, after column 1 has been filled without a line.
-const TFeld Partner_Feld = Feld_Nach_Zuegen("41111113");
+// The game yellow is to move in; yellow's move is always column 4. Red's
+// answer fills column 1.
+const TFeld Vorher_Feld = Feld_Nach_Zuegen("111117");
+const TFeld Eigenes_Feld = Feld_Nach_Zuegen("1111174");
+const TFeld Partner_Feld = Feld_Nach_Zuegen("11111741");
 // Red's fourth disc in column 1.
-const TFeld Partner_Gewinnt = Feld_Nach_Zuegen("41512121");
+const TFeld Vorher_Gewinn = Feld_Nach_Zuegen("213171");
+const TFeld Partner_Gewinnt = Feld_Nach_Zuegen("21317141");
 
 void Partner_Schreiben(const TFeld& Feld, uint8_t Art = SpielArt_Netzwerk)
 {
@@ -67,7 +73,7 @@ void Partner_Schreiben(const TFeld& Feld, uint8_t Art = SpielArt_Netzwerk)
 TSpielstand Gemeinsam_Lesen()
 {
     TSpielstand_Bytes Bytes{};
-    if (Datensatz_Lesen(Gemeinsame_Datei(), Bytes.data(), Bytes.size()) != Kein_Fehler)
+    if (Datensatz_Lesen(Gemeinsame_Datei(), Bytes.data(), Bytes.size()) != TFehler_Code::Kein)
         qFatal("Die gemeinsame Datei ist nicht lesbar");
     return Spielstand_Entpacken(Bytes);
 }
@@ -77,12 +83,20 @@ QColor Scheibe(int Spalte, int Zeile)
     return Mitte(Spalte - 1, Zeile);
 }
 
-// A black disc in the empty bottom cell of column 1 shows whether the board
+// A black disc in the empty bottom cell of column 6 shows whether the board
 // is drawn again from the record.
 void Markieren()
 {
     Spiel_Fenster->Spielfeld->Brush_Color(Qt::black);
-    Spiel_Fenster->Spielfeld->Ellipse(1, 156, 29, 184);
+    Spiel_Fenster->Spielfeld->Ellipse(156, 156, 184, 184);
+}
+
+// A network game of yellow's, on a board of a game in progress.
+void Netzwerk_Spiel_Starten(const TFeld& Vorher = Vorher_Feld)
+{
+    Spiel_Starten(true);
+    Spielstand.Feld = Vorher;
+    Spiel_Fenster->Spielfeld_Aktualisieren(Alle_Spalten, 0);
 }
 
 void Spaeter(std::function<void()> Schritt)
@@ -141,31 +155,27 @@ void Ende_Pruefen()
 void Uebernahme_Pruefen()
 {
     Ende_Pruefen();
-    QCOMPARE(Fehler, Kein_Fehler);
+    QCOMPARE(Fehler, TFehler_Code::Kein);
     QVERIFY(Spielstand.Feld == Partner_Feld);
-    QCOMPARE(Scheibe(3, 5), QColor(Qt::red));
-    QCOMPARE(Scheibe(1, 0), QColor(Qt::yellow));
+    QCOMPARE(Scheibe(1, 0), QColor(Qt::red));
+    QCOMPARE(Scheibe(4, 5), QColor(Qt::yellow));
     QCOMPARE(Knoepfe_Frei(), QStringLiteral("0111111"));
     QVERIFY(!SpielEnde);
 }
 
-void Lesefehler_Pruefen(const std::function<void()>& Verderben, uint8_t Code, const QString& Text)
+void Lesefehler_Pruefen(const std::function<void()>& Verderben, TFehler_Code Code, const QString& Text)
 {
-    Spiel_Starten(true);
+    Netzwerk_Spiel_Starten();
     TAbfragen Abfragen;
     TDialog_Helfer Helfer;
     bool Takt_Lief = true;
-    int Abfragen_Waehrend_Fehler = -1;
     Helfer
         .Aktion([&](QWidget*) {
             Markieren();
             Verderben();
         })
         .Aktion([&](QWidget* Box) {
-            const int Vorher = Abfragen.Anzahl();
-            QTest::qWait(1200);
             Takt_Lief = Warten_Fenster->Timer->isActive();
-            Abfragen_Waehrend_Fehler = Abfragen.Anzahl() - Vorher;
             Knopf_Druecken(Box, QStringLiteral("OK"));
         });
     Zug_Machen();
@@ -173,23 +183,22 @@ void Lesefehler_Pruefen(const std::function<void()>& Verderben, uint8_t Code, co
     QVERIFY(Helfer.Fertig());
     QCOMPARE(Helfer.Meldungen, QStringList{"Fehler|" + Text});
     QVERIFY2(!Takt_Lief, "Der Takt lief während des Fehlerkastens");
-    QCOMPARE(Abfragen_Waehrend_Fehler, 0);
     // The failure is held back for the first three polls and reported by the
     // fourth, which ends the wait: no poll follows the one that showed the box.
     QCOMPARE(Abfragen.Anzahl(), 4);
     Ende_Pruefen();
     QCOMPARE(Fehler, Code);
     QCOMPARE(Knoepfe_Frei(), QStringLiteral("0000000"));
-    QCOMPARE(Scheibe(1, 5), QColor(Qt::black));
+    QCOMPARE(Scheibe(6, 5), QColor(Qt::black));
     QVERIFY(Spielstand.Feld == Eigenes_Feld);
     QVERIFY(!SpielEnde);
 }
 
 // The answer "Ja" given with the partner's move already read during the
 // question.
-void Ja_Nach_Uebernahme(const TFeld& Feld, const QStringList& Meldungen_Danach)
+void Ja_Nach_Uebernahme(const TFeld& Vorher, const TFeld& Feld, const QStringList& Meldungen_Danach)
 {
-    Spiel_Starten(true);
+    Netzwerk_Spiel_Starten(Vorher);
     TDialog_Helfer Helfer;
     Helfer.Aktion([](QWidget*) { Spaeter([] { Warten_Fenster->Abbrechen_Button->click(); }); })
         .Aktion([&](QWidget* Box) {
@@ -207,9 +216,9 @@ void Ja_Nach_Uebernahme(const TFeld& Feld, const QStringList& Meldungen_Danach)
     QVERIFY(Helfer.Fertig());
     QCOMPARE(Helfer.Meldungen, QStringList{Frage} + Meldungen_Danach);
     Ende_Pruefen();
-    QCOMPARE(Fehler, Kein_Fehler);
+    QCOMPARE(Fehler, TFehler_Code::Kein);
     QVERIFY(Spielstand.Feld == Feld);
-    QCOMPARE(Scheibe(1, 5), QColor(Qt::red));
+    QCOMPARE(Scheibe(6, 5), QColor(Qt::white));
     QCOMPARE(Knoepfe_Frei(), QStringLiteral("0000000"));
 }
 
@@ -217,7 +226,7 @@ void Ja_Nach_Uebernahme(const TFeld& Feld, const QStringList& Meldungen_Danach)
 
 void TNetzwerk_Test::Zug_Des_Partners()
 {
-    Spiel_Starten(true);
+    Netzwerk_Spiel_Starten();
     TAbfragen Abfragen;
     TDialog_Helfer Helfer;
     TSpielstand Geschrieben;
@@ -257,7 +266,7 @@ void TNetzwerk_Test::Lesefehler_Verzeichnis()
             std::filesystem::remove(Gemeinsame_Datei());
             std::filesystem::create_directory(Gemeinsame_Datei());
         },
-        Fehler_Oeffnen, QStringLiteral("Die Spielstand-Datei konnte nicht geöffnet werden!"));
+        TFehler_Code::Oeffnen, QStringLiteral("Die Spielstand-Datei konnte nicht geöffnet werden!"));
 }
 
 void TNetzwerk_Test::Lesefehler_Zeit()
@@ -268,12 +277,12 @@ void TNetzwerk_Test::Lesefehler_Zeit()
             const auto Zeit = std::filesystem::last_write_time(Gemeinsame_Datei());
             std::filesystem::last_write_time(Gemeinsame_Datei(), Zeit + std::chrono::hours(1));
         },
-        Fehler_Geaendert, QStringLiteral("Die Spielstand-Datei wurde geändert!"));
+        TFehler_Code::Geaendert, QStringLiteral("Die Spielstand-Datei wurde geändert!"));
 }
 
 void TNetzwerk_Test::Ja_Vor_Dem_Zug()
 {
-    Spiel_Starten(true);
+    Netzwerk_Spiel_Starten();
     TAbfragen Abfragen;
     TDialog_Helfer Helfer;
     Helfer
@@ -287,21 +296,18 @@ void TNetzwerk_Test::Ja_Vor_Dem_Zug()
     QVERIFY(Helfer.Fertig());
     QCOMPARE(Helfer.Meldungen, QStringList{Frage});
     Ende_Pruefen();
-    QCOMPARE(Fehler, Kein_Fehler);
+    QCOMPARE(Fehler, TFehler_Code::Kein);
     QCOMPARE(Knoepfe_Frei(), QStringLiteral("0000000"));
-    QCOMPARE(Scheibe(1, 5), QColor(Qt::white));
+    QCOMPARE(Scheibe(6, 5), QColor(Qt::white));
     QCOMPARE(Scheibe(4, 5), QColor(Qt::yellow));
     QVERIFY(Spielstand.Feld == Eigenes_Feld);
     QVERIFY(!SpielEnde);
     QCOMPARE(Gemeinsam_Lesen().AmZug, Rot);
-    const int Abfragen_Bisher = Abfragen.Anzahl();
-    QTest::qWait(700);
-    QCOMPARE(Abfragen.Anzahl(), Abfragen_Bisher);
 }
 
 void TNetzwerk_Test::Nein_Ohne_Zug()
 {
-    Spiel_Starten(true);
+    Netzwerk_Spiel_Starten();
     TAbfragen Abfragen;
     TDialog_Helfer Helfer;
     bool Waehrend_Frage = false;
@@ -327,7 +333,7 @@ void TNetzwerk_Test::Nein_Ohne_Zug()
 
 void TNetzwerk_Test::Zug_Waehrend_Frage_Nein()
 {
-    Spiel_Starten(true);
+    Netzwerk_Spiel_Starten();
     TAbfragen Abfragen;
     TDialog_Helfer Helfer;
     bool Angekommen = false;
@@ -336,7 +342,6 @@ void TNetzwerk_Test::Zug_Waehrend_Frage_Nein()
     Helfer.Aktion([](QWidget*) { Spaeter([] { Warten_Fenster->close(); }); }).Aktion([&](QWidget* Box) {
         Partner_Schreiben(Partner_Feld);
         Angekommen = QTest::qWaitFor([] { return Warten_Ende; }, 3000);
-        QTest::qWait(700);
         Offen = Box->isVisible() && Warten_Fenster->isVisible();
         Takt_Aus = !Warten_Fenster->Timer->isActive();
         Knopf_Druecken(Box, QStringLiteral("&Nein"));
@@ -354,20 +359,20 @@ void TNetzwerk_Test::Zug_Waehrend_Frage_Nein()
 
 void TNetzwerk_Test::Zug_Waehrend_Frage_Ja()
 {
-    Ja_Nach_Uebernahme(Partner_Feld, {});
+    Ja_Nach_Uebernahme(Vorher_Feld, Partner_Feld, {});
     QVERIFY(!SpielEnde);
 }
 
 void TNetzwerk_Test::Gewinn_Waehrend_Frage_Ja()
 {
-    Ja_Nach_Uebernahme(Partner_Gewinnt, {QStringLiteral("Information|Spieler Rot hat gewonnen!")});
+    Ja_Nach_Uebernahme(Vorher_Gewinn, Partner_Gewinnt, {QStringLiteral("Information|Spieler Rot hat gewonnen!")});
     QCOMPARE(Scheibe(1, 2), QColor(Qt::red));
     QVERIFY(SpielEnde);
 }
 
 void TNetzwerk_Test::Andere_SpielArt()
 {
-    Spiel_Starten(true);
+    Netzwerk_Spiel_Starten();
     TAbfragen Abfragen;
     TDialog_Helfer Helfer;
     QList<bool> Wartet;
@@ -391,7 +396,7 @@ void TNetzwerk_Test::Andere_SpielArt()
 // poll of the next wait must still ask, not close on the old result.
 void TNetzwerk_Test::Zweite_Wartezeit_Fragt_Wieder()
 {
-    Spiel_Starten(true);
+    Netzwerk_Spiel_Starten();
     TDialog_Helfer Erste_Wartezeit;
     Erste_Wartezeit.Aktion([](QWidget*) { Partner_Schreiben(Partner_Feld); });
     Zug_Machen();
@@ -416,7 +421,7 @@ void TNetzwerk_Test::Zweite_Wartezeit_Fragt_Wieder()
     QCOMPARE(Zweite_Wartezeit.Meldungen, QStringList{Frage});
     QCOMPARE(Abfragen_Vor_Frage, 0);
     Ende_Pruefen();
-    QCOMPARE(Fehler, Kein_Fehler);
+    QCOMPARE(Fehler, TFehler_Code::Kein);
     QCOMPARE(Knoepfe_Frei(), QStringLiteral("0000000"));
     TFeld Zwei_Zuege = Partner_Feld;
     Zwei_Zuege[Zelle(3, 4)] = Gelb;
@@ -471,253 +476,126 @@ void TNetzwerk_Test::Letzter_Zug_Vor_Der_Meldung()
     QCOMPARE(Knoepfe_Frei(), QStringLiteral("0000000"));
 }
 
-namespace {
-
-// What a partner's write in progress, or a fault, leaves in the shared file.
-enum class TStoerung { Falsche_Zeit, Leer, Verzeichnis };
-
-void Stoeren(TStoerung Stoerung)
+// A partner who, after yellow's move, writes the board with yellow's new disc
+// turned red: the box says so, the board stays as
+// yellow left it, every column is off and nothing is written.
+void TNetzwerk_Test::Betrug_Wird_Nicht_Uebernommen()
 {
-    const std::filesystem::path Datei = Gemeinsame_Datei();
-    switch (Stoerung) {
-    case TStoerung::Falsche_Zeit:
-        std::filesystem::last_write_time(Datei, std::filesystem::last_write_time(Datei) + std::chrono::hours(1));
-        break;
-    case TStoerung::Leer: std::filesystem::resize_file(Datei, 0); break;
-    case TStoerung::Verzeichnis:
-        std::filesystem::remove(Datei);
-        std::filesystem::create_directory(Datei);
-        break;
-    }
-}
-
-// A sound record in the shared file again, whatever was in its place.
-void Ersetzen(const TFeld& Feld, char AmZug)
-{
-    std::filesystem::remove(Gemeinsame_Datei());
-    Spielstand_Ablegen(Gemeinsame_Datei(), Feld, AmZug, SpielArt_Netzwerk);
-}
-
-QString Wartezustand()
-{
-    return QStringLiteral("offen %1, Kasten %2, Takt %3, Warten_Ende %4, Fehler %5")
-        .arg(int(Warten_Fenster->isVisible()))
-        .arg(int(QApplication::activeModalWidget() != Warten_Fenster))
-        .arg(int(Warten_Fenster->Timer->isActive()))
-        .arg(int(Warten_Ende))
-        .arg(Fehler);
-}
-
-// Just after a poll that did not end the wait: the dialog open with nothing
-// over it, the timer running again, no failure.
-const QString Wartet_Weiter = QStringLiteral("offen 1, Kasten 0, Takt 1, Warten_Ende 0, Fehler 0");
-
-void Stoerungen_Eintragen()
-{
-    QTest::addColumn<TStoerung>("Stoerung");
-    QTest::addColumn<int>("Code");
-    QTest::addColumn<QString>("Text");
-    QTest::newRow("falsche_Zeit") << TStoerung::Falsche_Zeit << int(Fehler_Geaendert)
-                                  << QStringLiteral("Die Spielstand-Datei wurde geändert!");
-    QTest::newRow("leer") << TStoerung::Leer << int(Fehler_Lesen)
-                          << QStringLiteral("Die Spielstand-Datei konnte nicht gelesen werden!");
-    QTest::newRow("Verzeichnis") << TStoerung::Verzeichnis << int(Fehler_Oeffnen)
-                                 << QStringLiteral("Die Spielstand-Datei konnte nicht geöffnet werden!");
-}
-
-}
-
-// Each row runs in a process of its own (Zeilen_Einzeln).
-void TNetzwerk_Test::Lesefehler_Haelt_An_data()
-{
-    Stoerungen_Eintragen();
-}
-
-// The partner's move is in the file, but the file stays broken: the first
-// three polls go on waiting without a word, the fourth, 1.5 s after the first,
-// reports the failure and ends the wait.
-void TNetzwerk_Test::Lesefehler_Haelt_An()
-{
-    QFETCH(TStoerung, Stoerung);
-    QFETCH(int, Code);
-    QFETCH(QString, Text);
-    Spiel_Starten(true);
-    TAbfragen Abfragen;
+    Netzwerk_Spiel_Starten();
+    TFeld Umgefaerbt = Eigenes_Feld;
+    Umgefaerbt[Zelle(3, 5)] = Rot;
+    QByteArray Datei_Danach;
     TDialog_Helfer Helfer;
-    QStringList Davor;
-    QElapsedTimer Seit_Erster;
-    qint64 Abstand = 0;
-    QString Bei_Meldung;
-    QObject::connect(Warten_Fenster->Timer, &QTimer::timeout, &Helfer, [&] {
-        if (Abfragen.Anzahl() > 3)
-            return;
-        Davor << Wartezustand();
-        if (Abfragen.Anzahl() == 1)
-            Seit_Erster.start();
-    });
-    Helfer
-        .Aktion([&](QWidget*) {
-            Markieren();
-            Partner_Schreiben(Partner_Feld);
-            Stoeren(Stoerung);
-        })
-        .Aktion([&](QWidget* Box) {
-            Abstand = Seit_Erster.nsecsElapsed();
-            Bei_Meldung = QStringLiteral("Abfragen %1, offen %2, Takt %3, Fehler %4")
-                              .arg(Abfragen.Anzahl())
-                              .arg(int(Warten_Fenster->isVisible()))
-                              .arg(int(Warten_Fenster->Timer->isActive()))
-                              .arg(Fehler);
-            Knopf_Druecken(Box, QStringLiteral("OK"));
-        });
-    Zug_Machen();
-
-    QVERIFY(Helfer.Fertig());
-    QCOMPARE(Davor, QStringList({Wartet_Weiter, Wartet_Weiter, Wartet_Weiter}));
-    QCOMPARE(Helfer.Meldungen, QStringList{"Fehler|" + Text});
-    // The fourth poll shows the box while it runs: three polls have finished
-    // before it, the timer is off and Fehler already holds the code. Three
-    // gaps of at least 500 ms lie between the first poll's end and the box;
-    // the window counts from the first poll's start.
-    QCOMPARE(Bei_Meldung, QStringLiteral("Abfragen 3, offen 1, Takt 0, Fehler %1").arg(Code));
-    QVERIFY2(Abstand >= 1'498'500'000, qPrintable(QStringLiteral("Abstand %1 ms").arg(Abstand / 1e6)));
-    QCOMPARE(Abfragen.Anzahl(), 4);
-    Ende_Pruefen();
-    QCOMPARE(Fehler, uint8_t(Code));
-    QCOMPARE(Knoepfe_Frei(), QStringLiteral("0000000"));
-    QCOMPARE(Scheibe(1, 5), QColor(Qt::black));
-    QVERIFY(Spielstand.Feld == Eigenes_Feld);
-    QVERIFY(!SpielEnde);
-    QTest::qWait(700);
-    QCOMPARE(Abfragen.Anzahl(), 4);
-}
-
-void TNetzwerk_Test::Erster_Lesefehler_Vergeht_data()
-{
-    Stoerungen_Eintragen();
-}
-
-// A read that succeeds after three failed ones clears them: the three failures
-// that follow are held back again, although the last of them comes 3 s after
-// the first failure, and the partner's move that follows is taken over.
-void TNetzwerk_Test::Erster_Lesefehler_Vergeht()
-{
-    QFETCH(TStoerung, Stoerung);
-    Spiel_Starten(true);
-    TAbfragen Abfragen;
-    TDialog_Helfer Helfer;
-    QStringList Zustaende;
-    QObject::connect(Warten_Fenster->Timer, &QTimer::timeout, &Helfer, [&] {
-        if (Abfragen.Anzahl() > 7)
-            return;
-        Zustaende << Wartezustand();
-        if (Abfragen.Anzahl() == 3)
-            Ersetzen(Eigenes_Feld, Rot);
-        else if (Abfragen.Anzahl() == 4)
-            Stoeren(Stoerung);
-        else if (Abfragen.Anzahl() == 7)
-            Ersetzen(Partner_Feld, Gelb);
-    });
-    Helfer.Aktion([&](QWidget*) { Stoeren(Stoerung); });
-    Zug_Machen();
-
-    QVERIFY(Helfer.Fertig());
-    QCOMPARE(Zustaende, QStringList(7, Wartet_Weiter));
-    QCOMPARE(Helfer.Meldungen, QStringList());
-    QCOMPARE(Abfragen.Anzahl(), 8);
-    Abfragen.Abstaende_Pruefen();
-    Uebernahme_Pruefen();
-}
-
-// Giving up right after a failure that was held back: no failure has been
-// shown, so the wait ends as any "Ja" without the partner's move. The next
-// wait holds its own first failure back again.
-void TNetzwerk_Test::Ja_Nach_Erstem_Lesefehler()
-{
-    Spiel_Starten(true);
-    TAbfragen Abfragen;
-    TDialog_Helfer Helfer;
-    QString Nach_Erster;
-    QString Bei_Frage;
-    QObject::connect(Warten_Fenster->Timer, &QTimer::timeout, &Helfer, [&] {
-        if (Abfragen.Anzahl() != 1)
-            return;
-        Nach_Erster = Wartezustand();
-        Spaeter([] { Warten_Fenster->Abbrechen_Button->click(); });
-    });
-    Helfer
-        .Aktion([](QWidget*) {
-            Markieren();
-            Stoeren(TStoerung::Falsche_Zeit);
-        })
-        .Aktion([&](QWidget* Box) {
-            Bei_Frage = QStringLiteral("Abfragen %1, Fehler %2").arg(Abfragen.Anzahl()).arg(Fehler);
-            Knopf_Druecken(Box, QStringLiteral("&Ja"));
-        });
-    Zug_Machen();
-
-    QVERIFY(Helfer.Fertig());
-    QCOMPARE(Nach_Erster, Wartet_Weiter);
-    QCOMPARE(Bei_Frage, QStringLiteral("Abfragen 1, Fehler 0"));
-    QCOMPARE(Helfer.Meldungen, QStringList{Frage});
-    Ende_Pruefen();
-    QCOMPARE(Fehler, Kein_Fehler);
-    QCOMPARE(Knoepfe_Frei(), QStringLiteral("0000000"));
-    QCOMPARE(Scheibe(1, 5), QColor(Qt::white));
-    QVERIFY(Spielstand.Feld == Eigenes_Feld);
-    QVERIFY(!SpielEnde);
-    QTest::qWait(700);
-    QCOMPARE(Abfragen.Anzahl(), 1);
-
-    Ersetzen(Partner_Feld, Gelb);
-    Spiel_Fenster->NetzwerkSpiel1->trigger();
-    QCOMPARE(Knoepfe_Frei(), QStringLiteral("0111111"));
-    TDialog_Helfer Naechste;
-    int Abfragen_Vor_Meldung = -1;
-    Naechste.Aktion([](QWidget*) { Stoeren(TStoerung::Falsche_Zeit); }).Aktion([&](QWidget* Box) {
-        Abfragen_Vor_Meldung = Abfragen.Anzahl() - 1;
+    Helfer.Aktion([&](QWidget*) { Partner_Schreiben(Umgefaerbt); }).Aktion([&](QWidget* Box) {
+        Datei_Danach = Datei_Inhalt(QString::fromStdString(Gemeinsame_Datei()));
         Knopf_Druecken(Box, QStringLiteral("OK"));
     });
     Zug_Machen();
 
-    QVERIFY(Naechste.Fertig());
-    QCOMPARE(Naechste.Meldungen, QStringList{QStringLiteral("Fehler|Die Spielstand-Datei wurde geändert!")});
-    QCOMPARE(Abfragen_Vor_Meldung, 3);
-    QCOMPARE(Abfragen.Anzahl(), 5);
-    QCOMPARE(Fehler, Fehler_Geaendert);
+    QVERIFY(Helfer.Fertig());
+    QCOMPARE(Helfer.Meldungen,
+             QStringList{"Information|Der Spielstand im Netzwerk-Ordner setzt das Spiel nicht fort: Steine, die schon "
+                         "auf dem Spielfeld lagen, fehlen oder haben eine andere Farbe.\n"
+                         "Das Spiel ist auf diesem Rechner beendet."});
+    Ende_Pruefen();
+    QCOMPARE(Knoepfe_Frei(), QStringLiteral("0000000"));
+    QVERIFY(Spielstand.Feld == Eigenes_Feld);
+    QCOMPARE(Bild_Lesen(), Feld_Text(Eigenes_Feld));
+    QCOMPARE(Datei_Inhalt(QString::fromStdString(Gemeinsame_Datei())), Datei_Danach);
+    QVERIFY(!SpielEnde);
 }
 
-// The question opens after a failure that was held back, and the partner's
-// move arrives while it is open: "Nein" lets the dialog close with the move.
-void TNetzwerk_Test::Zug_Waehrend_Frage_Nach_Lesefehler()
+void TNetzwerk_Test::Nicht_Gespeicherter_Zug_Wird_Zurueckgenommen_data()
 {
-    Spiel_Starten(true);
-    TAbfragen Abfragen;
+    QTest::addColumn<QString>("Ursache");
+    QTest::addColumn<QString>("Fehlertext");
+    QTest::newRow("Ordner_fehlt") << "Ordner_fehlt"
+                                  << "Die Spielstand-Datei konnte nicht erstellt werden!";
+#ifndef _WIN32
+    QTest::newRow("Datentraeger_voll") << "Datentraeger_voll"
+                                       << "Die Spielstand-Datei konnte nicht gespeichert werden!";
+    QTest::newRow("schreibgeschuetzt") << "schreibgeschuetzt"
+                                       << "Die Spielstand-Datei konnte nicht erstellt werden!";
+#endif
+}
+
+// The network folder has gone, the disk is full or the folder is mounted
+// read-only: the error box, then the move taken back with a word why, and no
+// wait, whose first poll would read the record before the move.
+void TNetzwerk_Test::Nicht_Gespeicherter_Zug_Wird_Zurueckgenommen()
+{
+    QFETCH(QString, Ursache);
+    QFETCH(QString, Fehlertext);
+    Netzwerk_Spiel_Starten();
+    const QString Ordner = QDir::currentPath() + QStringLiteral("/netz");
+    QVERIFY(QDir().mkpath(Ordner));
+    Spielstand_Ablegen(Pfad_Kodieren(Ordner + '/' + Spielstand_Netzwerk), Vorher_Feld, Gelb, SpielArt_Netzwerk);
+    const QByteArray Davor = Datei_Inhalt(Ordner + '/' + Spielstand_Netzwerk);
+    Optionen.Spielstand_Ort_Netzwerk = Ordner + '/';
+    std::optional<TKnapper_Datentraeger> Knapp;
+    bool Eingehaengt = false;
+    if (Ursache == "Ordner_fehlt") {
+        Optionen.Spielstand_Ort_Netzwerk = QDir::currentPath() + QStringLiteral("/fehlt/");
+    } else if (Ursache == "Datentraeger_voll") {
+        Knapp.emplace(10);
+        QVERIFY(Knapp->Gesetzt());
+    } else {
+#ifndef _WIN32
+        if (::geteuid() != 0)
+            QSKIP("Nur root darf den Ordner schreibgeschützt einhängen");
+#endif
+        QCOMPARE(QProcess::execute("mount", {"--bind", Ordner, Ordner}), 0);
+        Eingehaengt = true;
+        QCOMPARE(QProcess::execute("mount", {"-o", "remount,bind,ro", Ordner}), 0);
+    }
     TDialog_Helfer Helfer;
-    QString Nach_Erster;
-    bool Angekommen = false;
-    bool Offen = false;
-    QObject::connect(Warten_Fenster->Timer, &QTimer::timeout, &Helfer, [&] {
-        if (Abfragen.Anzahl() != 1)
-            return;
-        Nach_Erster = Wartezustand();
-        Spaeter([] { Warten_Fenster->Abbrechen_Button->click(); });
-    });
-    Helfer.Aktion([](QWidget*) { Stoeren(TStoerung::Leer); }).Aktion([&](QWidget* Box) {
-        Ersetzen(Partner_Feld, Gelb);
-        Angekommen = QTest::qWaitFor([] { return Warten_Ende; }, 3000);
-        Offen = Box->isVisible() && Warten_Fenster->isVisible();
-        Knopf_Druecken(Box, QStringLiteral("&Nein"));
-    });
+    Helfer.Knopf(QStringLiteral("OK")).Knopf(QStringLiteral("OK"));
     Zug_Machen();
+    Knapp.reset();
+    if (Eingehaengt)
+        QCOMPARE(QProcess::execute("umount", {Ordner}), 0);
 
     QVERIFY(Helfer.Fertig());
-    QCOMPARE(Nach_Erster, Wartet_Weiter);
-    QVERIFY(Angekommen);
-    QVERIFY(Offen);
-    QCOMPARE(Helfer.Meldungen, QStringList{Frage});
-    QCOMPARE(Abfragen.Anzahl(), 2);
-    Uebernahme_Pruefen();
+    QCOMPARE(Helfer.Meldungen,
+             QStringList({"Fehler|" + Fehlertext,
+                          QStringLiteral("Information|Der Zug wurde nicht an den Mitspieler übergeben: Die "
+                                         "Spielstand-Datei im Netzwerk-Ordner konnte nicht gespeichert werden.\n"
+                                         "Der Stein wurde zurückgenommen; versuchen Sie den Zug noch einmal.")}));
+    QVERIFY(!Warten_Fenster->isVisible());
+    QVERIFY(Spielstand.Feld == Vorher_Feld);
+    QCOMPARE(Bild_Lesen(), Feld_Text(Vorher_Feld));
+    QCOMPARE(Spiel_Fenster->LetzterZug_Label->text(), QStringLiteral("Letzter Zug: Spalte -"));
+    QCOMPARE(Spiel_Fenster->Spieler_Label->text(), QStringLiteral("Spieler: Gelb"));
+    QCOMPARE(Knoepfe_Frei(), QStringLiteral("1111111"));
+    if (Ursache != "Ordner_fehlt")
+        QCOMPARE(Datei_Inhalt(Ordner + '/' + Spielstand_Netzwerk), Davor);
+}
+
+// A network file whose record names the standard mode is a network game all
+// the same: the joining move goes to it, and the standard save, another
+// game, is left as it is.
+void TNetzwerk_Test::Netzwerk_Datei_Mit_Standard_Spielart()
+{
+    Spiel_Starten(false);
+    const std::string Normal = Pfad_Kodieren(Optionen.Spielstand_Ort + Spielstand_Normal);
+    Spielstand_Ablegen(Normal, Feld_Nach_Zuegen("112233"), Gelb, SpielArt_Standard);
+    const QByteArray Normal_Vorher = Datei_Inhalt(QString::fromStdString(Normal));
+    Spielstand_Ablegen(Gemeinsame_Datei(), Feld_Nach_Zuegen("4"), Rot, SpielArt_Standard);
+    Spiel_Fenster->NetzwerkSpiel1->trigger();
+    QCOMPARE(SpielArt, SpielArt_Netzwerk);
+    QCOMPARE(Spiel_Fenster->Spieler_Label->text(), QStringLiteral("Spieler: Rot"));
+
+    TDialog_Helfer Helfer;
+    Helfer.Aktion([](QWidget* Dialog) {
+        QCOMPARE(Dialog, Warten_Fenster);
+        Spielstand_Ablegen(Gemeinsame_Datei(), Feld_Nach_Zuegen("435"), Rot, SpielArt_Netzwerk);
+    });
+    Spiel_Fenster->Spalte3_Button->click();
+
+    QVERIFY(Helfer.Fertig());
+    QCOMPARE(Spiel_Fenster->Spieler_Label->text(), QStringLiteral("Spieler: Rot"));
+    QVERIFY(Spielstand.Feld == Feld_Nach_Zuegen("435"));
+    QCOMPARE(Datei_Inhalt(QString::fromStdString(Normal)), Normal_Vorher);
 }
 
 KULLERREIHE_FENSTER_TEST(TNetzwerk_Test)

@@ -1,4 +1,4 @@
-#include "Fenster_Test.h"
+#include "Fenster_Hilfen.h"
 
 #include "DateiStrg_Unit.h"
 #include "Kullerreihe_Unit.h"
@@ -311,28 +311,28 @@ void TOptionen_Test::Optionen_Start_data()
     using O = TOptionen_Danach;
     using D = TDatei_Danach;
     QTest::newRow("gueltig") << TStart::Gueltig << QStringList() << O::Datei_Inhalt << D::Unveraendert
-                             << int(Kein_Fehler);
-    QTest::newRow("fehlt") << TStart::Fehlt << QStringList() << O::Standard << D::Standard << int(Kein_Fehler);
+                             << int(TFehler_Code::Kein);
+    QTest::newRow("fehlt") << TStart::Fehlt << QStringList() << O::Standard << D::Standard << int(TFehler_Code::Kein);
     QTest::newRow("Ordner") << TStart::Ordner << Fehler("Die Optionen-Datei konnte nicht erstellt werden!")
-                            << O::Standard << D::Unveraendert << int(Fehler_Erstellen);
+                            << O::Standard << D::Unveraendert << int(TFehler_Code::Erstellen);
     QTest::newRow("Verzeichnis_entfernt")
         << TStart::Geloescht << Fehler("Die Optionen-Datei konnte nicht erstellt werden!") << O::Standard << D::Fehlt
-        << int(Fehler_Erstellen);
+        << int(TFehler_Code::Erstellen);
     // The defaults that replace the changed file are saved.
     QTest::newRow("geaendert") << TStart::Geaendert << Fehler("Die Optionen-Datei wurde geändert!") << O::Standard
-                               << D::Standard << int(Kein_Fehler);
+                               << D::Standard << int(TFehler_Code::Kein);
     QTest::newRow("zu_kurz") << TStart::Zu_Kurz << Fehler("Die Optionen-Datei konnte nicht gelesen werden!") << O::Leer
-                             << D::Unveraendert << int(Fehler_Lesen);
+                             << D::Unveraendert << int(TFehler_Code::Lesen);
     QTest::newRow("Fifo") << TStart::Fifo << Fehler("Die Optionen-Datei konnte nicht geöffnet werden!") << O::Leer
-                          << D::Unveraendert << int(Fehler_Oeffnen);
+                          << D::Unveraendert << int(TFehler_Code::Oeffnen);
     QTest::newRow("Dateigroesse") << TStart::Dateigroesse
                                   << Fehler("Die Optionen-Datei konnte nicht gespeichert werden!") << O::Standard
-                                  << D::Fehlt << int(Fehler_Schreiben);
+                                  << D::Fehlt << int(TFehler_Code::Schreiben);
     QTest::newRow("Zeit_setzen") << TStart::Zeit_Setzen
                                  << Fehler("Die Zeit der Optionen-Datei konnte nicht geändert werden!") << O::Standard
-                                 << D::Fehlt << int(Fehler_Zeit_Setzen);
+                                 << D::Fehlt << int(TFehler_Code::Zeit_Setzen);
     QTest::newRow("Umbenennen") << TStart::Umbenennen << Fehler("Die Optionen-Datei konnte nicht gespeichert werden!")
-                                << O::Standard << D::Fehlt << int(Fehler_Schreiben);
+                                << O::Standard << D::Fehlt << int(TFehler_Code::Schreiben);
 }
 
 void TOptionen_Test::Optionen_Start()

@@ -1,4 +1,4 @@
-#include "Fenster_Test.h"
+#include "Fenster_Hilfen.h"
 
 #include "DateiStrg_Unit.h"
 #include "Kullerreihe_Unit.h"
@@ -130,7 +130,7 @@ private:
 
 void TRobust_Test::Schreibfehler_Melden_Sich_Einmal_data()
 {
-    QTest::addColumn<uint8_t>("Art");
+    QTest::addColumn<TDatei_Art>("Art");
     QTest::addColumn<int>("Quelle");
     QTest::addColumn<int>("Schritt");
     QTest::addColumn<int>("Nummer");
@@ -150,20 +150,21 @@ void TRobust_Test::Schreibfehler_Melden_Sich_Einmal_data()
     // One failure for each code a write can give; which step gives which
     // code, and what each failure leaves on disk, the core's tests show.
     const TFall Faelle[] = {
-        {"Verzeichnis im Weg", Verzeichnis_Im_Weg, S::Erstellen, 0, Fehler_Erstellen, "Die ",
+        {"Verzeichnis im Weg", Verzeichnis_Im_Weg, S::Erstellen, 0, TFehler_Code::Erstellen, "Die ",
          " konnte nicht erstellt werden!"},
 #ifndef _WIN32
         // Windows limits no file's size.
-        {"kurzer Schreibvorgang", Knapper_Datentraeger, S::Schreiben, 0, Fehler_Schreiben, "Die ",
+        {"kurzer Schreibvorgang", Knapper_Datentraeger, S::Schreiben, 0, TFehler_Code::Schreiben, "Die ",
          " konnte nicht gespeichert werden!"},
 #endif
-        {"Schliessen", Pruefer, S::Schliessen, EIO, Fehler_Schliessen, "Die ", " konnte nicht geschlossen werden!"},
-        {"Oeffnen", Pruefer, S::Oeffnen, EMFILE, Fehler_Oeffnen, "Die ", " konnte nicht geöffnet werden!"},
-        {"Zeit setzen", Pruefer, S::Zeit_Setzen, EPERM, Fehler_Zeit_Setzen, "Die Zeit der ",
+        {"Schliessen", Pruefer, S::Schliessen, EIO, TFehler_Code::Schliessen, "Die ",
+         " konnte nicht geschlossen werden!"},
+        {"Oeffnen", Pruefer, S::Oeffnen, EMFILE, TFehler_Code::Oeffnen, "Die ", " konnte nicht geöffnet werden!"},
+        {"Zeit setzen", Pruefer, S::Zeit_Setzen, EPERM, TFehler_Code::Zeit_Setzen, "Die Zeit der ",
          " konnte nicht geändert werden!"},
     };
-    for (const uint8_t Art : {Datei_Spielstand, Datei_Optionen}) {
-        const QString Datei = Art == Datei_Optionen ? "Optionen-Datei" : "Spielstand-Datei";
+    for (const TDatei_Art Art : {TDatei_Art::Spielstand, TDatei_Art::Optionen}) {
+        const QString Datei = Art == TDatei_Art::Optionen ? "Optionen-Datei" : "Spielstand-Datei";
         for (const TFall& Fall : Faelle)
             QTest::addRow("%s, %s", qPrintable(Datei), Fall.Name)
                 << Art << int(Fall.Quelle) << int(Fall.Schritt) << Fall.Nummer << int(Fall.Code)
@@ -176,7 +177,7 @@ void TRobust_Test::Schreibfehler_Melden_Sich_Einmal_data()
 // disk still loads.
 void TRobust_Test::Schreibfehler_Melden_Sich_Einmal()
 {
-    QFETCH(uint8_t, Art);
+    QFETCH(TDatei_Art, Art);
     QFETCH(int, Quelle);
     QFETCH(int, Schritt);
     QFETCH(int, Nummer);
@@ -185,7 +186,7 @@ void TRobust_Test::Schreibfehler_Melden_Sich_Einmal()
 
     QTemporaryDir Ordner;
     QVERIFY(QDir::setCurrent(Ordner.path()));
-    const bool Optionen_Datei = Art == Datei_Optionen;
+    const bool Optionen_Datei = Art == TDatei_Art::Optionen;
     const QString Pfad = Optionen_Datei ? Hier(Optionen_Dateiname) : Hier(Spielstand_Normal);
     Optionen.Spielstand_Ort = Hier();
     Optionen.Spielstand_Ort_Netzwerk = Hier("Netz/");
@@ -203,7 +204,7 @@ void TRobust_Test::Schreibfehler_Melden_Sich_Einmal()
         QVERIFY(QDir().mkdir(Pfad));
     } else {
         Speichern();
-        QCOMPARE(Fehler, Kein_Fehler);
+        QCOMPARE(Fehler, TFehler_Code::Kein);
     }
     const QByteArray Alt = Datei_Inhalt(Pfad);
     const QStringList Inhalt_Vorher = Ordner_Inhalt();
@@ -244,7 +245,7 @@ void TRobust_Test::Schreibfehler_Melden_Sich_Einmal()
     }
     QCOMPARE(Datei_Inhalt(Pfad), Alt);
     TOptionen_Bytes Gelesen;
-    QCOMPARE(Datensatz_Lesen(Pfad_Kodieren(Pfad), Gelesen.data(), std::size_t(Alt.size())), Kein_Fehler);
+    QCOMPARE(Datensatz_Lesen(Pfad_Kodieren(Pfad), Gelesen.data(), std::size_t(Alt.size())), TFehler_Code::Kein);
 }
 
 // The save after a move fails on a full disk: the move stays on the board and
@@ -359,7 +360,7 @@ void TRobust_Test::Schlechte_Spielstaende_Aendern_Nichts()
     (Netzwerk ? Spiel_Fenster->NetzwerkSpiel1 : Spiel_Fenster->StandardSpiel1)->trigger();
     QVERIFY(Helfer.Fertig());
     QCOMPARE(Helfer.Meldungen, QStringList{Meldung});
-    QVERIFY(Fehler != Kein_Fehler);
+    QVERIFY(Fehler != TFehler_Code::Kein);
     Anzeige_Vergleichen(Anzeige_Lesen(), Vorher);
     if (Art == "Datei")
         QCOMPARE(Datei_Inhalt(Pfad), Inhalt);
@@ -378,7 +379,7 @@ void TRobust_Test::Riesige_Datei_Laedt_Ihren_Ersten_Satz()
     Helfer.Knopf("OK");
     Spiel_Fenster->StandardSpiel1->trigger();
     QCOMPARE(Helfer.Meldungen, QStringList());
-    QCOMPARE(Fehler, Kein_Fehler);
+    QCOMPARE(Fehler, TFehler_Code::Kein);
     QCOMPARE(Als_Bytes(Spielstand_Packen(Spielstand)), Satz);
     QCOMPARE(Spieler, Rot);
     QCOMPARE(Spiel_Fenster->Spieler_Label->text(), QString("Spieler: Rot"));
@@ -420,7 +421,7 @@ void TRobust_Test::Optionen_Zufall_Falsche_Zeit()
     QCOMPARE(Programm_Starten(), QStringList{"Fehler|Die Optionen-Datei wurde geändert!"});
     Standard_Erwarten();
     TOptionen_Bytes Gelesen;
-    QCOMPARE(Datensatz_Lesen(Optionen_Dateiname.toStdString(), Gelesen.data(), Gelesen.size()), Kein_Fehler);
+    QCOMPARE(Datensatz_Lesen(Optionen_Dateiname.toStdString(), Gelesen.data(), Gelesen.size()), TFehler_Code::Kein);
     QCOMPARE(Ort_Dekodieren(Optionen_Entpacken(Gelesen).Spielstand_Ort), Standard_Verzeichnis());
 }
 
@@ -471,7 +472,7 @@ void TRobust_Test::Optionen_Ungueltiges_1252()
     QVERIFY(Helfer.Warten_Bis_Fertig());
     QTRY_VERIFY(!QApplication::activeModalWidget());
     Taste_Druecken(1);
-    QCOMPARE(Fehler, Kein_Fehler);
+    QCOMPARE(Fehler, TFehler_Code::Kein);
     QVERIFY(QFileInfo(Erwartet + Spielstand_Normal).isFile());
 }
 

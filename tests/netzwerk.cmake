@@ -1,6 +1,5 @@
-# The network game: the wait dialog, two machines on one shared folder, and
-# the hand-off of the shared file under load and over real network shares.
-fenster_test(Netzwerk_Test)
+# The network game: two machines on one shared folder, and the hand-off of
+# the shared file under load and over real network shares.
 
 # One machine of a network game, played by a script (tests/netzwerk/).
 add_executable(Netzwerk_Spieler netzwerk/Netzwerk_Spieler.cpp)
@@ -92,3 +91,9 @@ qt_tests_entdecken(Hochladen_Test EIGENSCHAFTEN
   FIXTURES_REQUIRED Freigaben
   RESOURCE_LOCK WebDAV
   TIMEOUT 60)
+
+# The wait and the save over a share whose server the test stops (fuse2fs).
+add_executable(Haengende_Freigabe_Test netzwerk/Haengende_Freigabe_Test.cpp)
+set_target_properties(Haengende_Freigabe_Test PROPERTIES AUTOMOC ON)
+target_link_libraries(Haengende_Freigabe_Test PRIVATE fenster_test_hilfen schreib_schritte warnungen)
+qt_tests_entdecken(Haengende_Freigabe_Test EIGENSCHAFTEN ENVIRONMENT "${Fenster_Umgebung}" TIMEOUT 60)

@@ -78,8 +78,8 @@ std::optional<int32_t> Stempel_Der_Datei(const TOrt& Ort, const std::string& Nam
 // link or a pipe at that name. A failed open gives its errno, another file -1.
 int Wieder_Oeffnen(const TOrt& Ort, const std::string& Name, const TDatei_Id& Id, TGriff& Datei)
 {
-    if (const int Fehler = Datei_Oeffnen(Ort.Ordner, Name, TZugriff::Lesen_Schreiben, Datei))
-        return Fehler;
+    if (const int Fehlernummer = Datei_Oeffnen(Ort.Ordner, Name, TZugriff::Lesen_Schreiben, Datei))
+        return Fehlernummer;
     TDatei_Info Info;
     if (Datei_Info_Von(Datei, Info) != 0 || Info.Id != Id) {
         Datei.Schliessen();
@@ -123,19 +123,19 @@ public:
     const std::string& Name() const { return Name_; }
     int Anlegen()
     {
-        int Fehler = EEXIST;
-        for (int Versuch = 0; Versuch < Namensversuche && Fehler == EEXIST; ++Versuch) {
+        int Fehlernummer = EEXIST;
+        for (int Versuch = 0; Versuch < Namensversuche && Fehlernummer == EEXIST; ++Versuch) {
             Name_ = Temp_Name(Ort_.Name);
-            Fehler = Datei_Anlegen(Ort_.Ordner, Name_, Datei);
+            Fehlernummer = Datei_Anlegen(Ort_.Ordner, Name_, Datei);
         }
         // Without its status the file cannot be told from what may take its
         // name later: it goes at once.
-        if (Fehler == 0 && (Fehler = Datei_Info_Von(Datei, Info)) != 0) {
+        if (Fehlernummer == 0 && (Fehlernummer = Datei_Info_Von(Datei, Info)) != 0) {
             Datei.Schliessen();
             Entfernen(Ort_.Ordner, Name_);
         }
-        Angelegt_ = Fehler == 0;
-        return Fehler;
+        Angelegt_ = Fehlernummer == 0;
+        return Fehlernummer;
     }
     void Behalten() { Behalten_ = true; }
 
@@ -232,20 +232,20 @@ void Reste_Entfernen(const TOrt& Ort)
 // call failed; Gewaehlt tells whether the file has the chosen time.
 int Zeit_Setzen_Als_Schreiber(const TGriff& Datei, std::time_t Dateizeit, bool& Gewaehlt)
 {
-    const int Fehler = Zeit_Setzen(Datei, Dateizeit);
-    Gewaehlt = Fehler == 0;
+    const int Fehlernummer = Zeit_Setzen(Datei, Dateizeit);
+    Gewaehlt = Fehlernummer == 0;
     if (Gewaehlt)
         return 0;
-    if (Fehler != EPERM && Fehler != EACCES)
-        return Fehler;
+    if (Fehlernummer != EPERM && Fehlernummer != EACCES)
+        return Fehlernummer;
     Zeit_Jetzt_Setzen(Datei);
     return 0;
 }
 
 int Gestempelt_Schliessen(TGriff& Datei)
 {
-    if (const int Fehler = Verweigert(TSchreib_Schritt::Vor_Ort_Schliessen_Gestempelt))
-        return Fehler;
+    if (const int Fehlernummer = Verweigert(TSchreib_Schritt::Vor_Ort_Schliessen_Gestempelt))
+        return Fehlernummer;
     return Datei.Schliessen();
 }
 
@@ -261,29 +261,29 @@ TFehler_Code Stempel_Nachziehen(const TOrt& Ort, TGriff& Datei, const TDatei_Id&
 {
     for (int Runde = 0; Runde < 3; ++Runde) {
         if (!Datei.Offen()) {
-            const int Fehler = Wieder_Oeffnen(Ort, Ort.Name, Id, Datei);
-            if (Fehler)
-                return Fehler < 0 ? Fehler_Zeit_Setzen : Fehler_Oeffnen;
+            const int Fehlernummer = Wieder_Oeffnen(Ort, Ort.Name, Id, Datei);
+            if (Fehlernummer)
+                return Fehlernummer < 0 ? TFehler_Code::Zeit_Setzen : TFehler_Code::Oeffnen;
         }
         TDatei_Info Info;
         const std::optional<int32_t> Dateistempel = Datei_Info_Von(Datei, Info) == 0 ? Dos_Zeit_Von(Info.Geaendert)
                                                                                      : std::nullopt;
         if (!Dateistempel)
-            return Fehler_Zeit_Setzen;
+            return TFehler_Code::Zeit_Setzen;
         if (*Dateistempel != Stempel) {
             Stempel = *Dateistempel;
             uint8_t Bytes[4];
             Zeit_Schreiben(Bytes, Stempel);
             if (Schreiben_An(Datei, 0, Bytes, sizeof Bytes) != 0)
-                return Fehler_Schreiben;
+                return TFehler_Code::Schreiben;
             continue;
         }
         if (Gestempelt_Schliessen(Datei))
-            return Fehler_Schliessen;
+            return TFehler_Code::Schliessen;
         if (Stempel_Der_Datei(Ort, Ort.Name, Id) == Stempel)
-            return Kein_Fehler;
+            return TFehler_Code::Kein;
     }
-    return Fehler_Zeit_Setzen;
+    return TFehler_Code::Zeit_Setzen;
 }
 
 // A client of an SMB share renames over a file by deleting it first, which
@@ -292,11 +292,12 @@ TFehler_Code Stempel_Nachziehen(const TOrt& Ort, TGriff& Datei, const TDatei_Id&
 int Umbenennen_Ueber(const TOrt& Ort, const std::string& Temp, bool Ziel_Vorhanden)
 {
     for (int Pause_ms = 5;; Pause_ms *= 2) {
-        int Fehler = Verweigert(TSchreib_Schritt::Umbenennen);
-        if (Fehler == 0)
-            Fehler = Ziel_Vorhanden ? Ersetzen(Ort.Ordner, Temp, Ort.Name) : Umbenennen(Ort.Ordner, Temp, Ort.Name);
-        if (Fehler != EEXIST || Pause_ms > 160)
-            return Fehler;
+        int Fehlernummer = Verweigert(TSchreib_Schritt::Umbenennen);
+        if (Fehlernummer == 0)
+            Fehlernummer = Ziel_Vorhanden ? Ersetzen(Ort.Ordner, Temp, Ort.Name)
+                                          : Umbenennen(Ort.Ordner, Temp, Ort.Name);
+        if (Fehlernummer != EEXIST || Pause_ms > 160)
+            return Fehlernummer;
         std::this_thread::sleep_for(std::chrono::milliseconds(Pause_ms));
     }
 }
@@ -318,6 +319,24 @@ bool Besitz_Uebernehmen(const TGriff& Datei, const TDatei_Info& Neu, const TDate
     return Rechte_Setzen(Datei, Rechte) == 0;
 }
 
+// An access ACL that names further users or groups goes with the file too:
+// without it, those would be shut out, and the group bits taken over, which
+// are the ACL's mask, would give the file's own group what the ACL gave only
+// to them. Setting the ACL sets the mode's bits from it as well, which must
+// then be the old file's. Where the ACL cannot be read or given to the new
+// file, false: the write goes in place.
+bool Zugriffsliste_Uebernehmen(const TOrt& Ort, const TGriff& Datei, const TDatei_Info& Ziel)
+{
+    std::vector<uint8_t> Liste;
+    if (Zugriffsliste_Lesen(Ort.Ordner, Ort.Name, Ziel.Id, Liste) != 0)
+        return false;
+    if (Liste.empty())
+        return true;
+    TDatei_Info Neu;
+    return Verweigert(TSchreib_Schritt::Zugriffsliste_Setzen) == 0 && Zugriffsliste_Setzen(Datei, Liste) == 0
+        && Datei_Info_Von(Datei, Neu) == 0 && (Neu.Rechte & 0777) == (Ziel.Rechte & 0777);
+}
+
 // What stands at the file's name when the write begins.
 struct TZiel {
     bool Vorhanden = false;
@@ -334,49 +353,52 @@ struct TZiel {
 std::optional<TFehler_Code> Atomar_Schreiben(const TOrt& Ort, const TZiel& Ziel, const uint8_t* Daten,
                                              std::size_t Groesse, std::time_t Dateizeit)
 {
-    const auto Verweigert_Mit = [&Ziel](int Fehler, TFehler_Code Code) -> std::optional<TFehler_Code> {
-        if (Ziel.Vorhanden && Fehlende_Rechte(Fehler))
+    const auto Verweigert_Mit = [&Ziel](int Fehlernummer, TFehler_Code Code) -> std::optional<TFehler_Code> {
+        if (Ziel.Vorhanden && Fehlende_Rechte(Fehlernummer))
             return std::nullopt;
         return Code;
     };
     // Leftovers come from this way alone; a write in place makes none.
     Reste_Entfernen(Ort);
     TTemp_Datei Temp(Ort);
-    int Fehler = Verweigert(TSchreib_Schritt::Erstellen);
-    if (Fehler || (Fehler = Temp.Anlegen()))
-        return Verweigert_Mit(Fehler, Fehler_Erstellen);
-    if (Ziel.Eigene_Datei() && !Besitz_Uebernehmen(Temp.Datei, Temp.Info, Ziel.Eintrag))
+    int Fehlernummer = Verweigert(TSchreib_Schritt::Erstellen);
+    if (Fehlernummer || (Fehlernummer = Temp.Anlegen()))
+        return Verweigert_Mit(Fehlernummer, TFehler_Code::Erstellen);
+    if (Ziel.Eigene_Datei()
+        && (!Besitz_Uebernehmen(Temp.Datei, Temp.Info, Ziel.Eintrag)
+            || !Zugriffsliste_Uebernehmen(Ort, Temp.Datei, Ziel.Eintrag)))
         return std::nullopt;
     if (Verweigert(TSchreib_Schritt::Schreiben) || Schreiben_An(Temp.Datei, 0, Daten, Groesse))
-        return Fehler_Schreiben;
+        return TFehler_Code::Schreiben;
     if (Verweigert(TSchreib_Schritt::Schliessen) || Temp.Datei.Schliessen())
-        return Fehler_Schliessen;
+        return TFehler_Code::Schliessen;
     if (Verweigert(TSchreib_Schritt::Oeffnen))
-        return Fehler_Oeffnen;
-    if ((Fehler = Wieder_Oeffnen(Ort, Temp.Name(), Temp.Info.Id, Temp.Datei)))
-        return Fehler < 0 ? Fehler_Zeit_Setzen : Fehler_Oeffnen;
+        return TFehler_Code::Oeffnen;
+    if ((Fehlernummer = Wieder_Oeffnen(Ort, Temp.Name(), Temp.Info.Id, Temp.Datei)))
+        return Fehlernummer < 0 ? TFehler_Code::Zeit_Setzen : TFehler_Code::Oeffnen;
     if (Verweigert(TSchreib_Schritt::Zeit_Setzen) || Zeit_Setzen(Temp.Datei, Dateizeit))
-        return Fehler_Zeit_Setzen;
+        return TFehler_Code::Zeit_Setzen;
     if (Verweigert(TSchreib_Schritt::Schliessen_Gestempelt) || Temp.Datei.Schliessen())
-        return Fehler_Schliessen;
+        return TFehler_Code::Schliessen;
     // Checked before the rename, so that a time that did not stick leaves the
     // old record in place. The rename moves the name, not the file: the times
     // found here are the target's afterwards.
     if (Stempel_Der_Datei(Ort, Temp.Name(), Temp.Info.Id) != Zeit_Lesen(Daten))
-        return Fehler_Zeit_Setzen;
+        return TFehler_Code::Zeit_Setzen;
     // A rename that the share still refuses after that leaves the file to be
     // written in place.
-    Fehler = Umbenennen_Ueber(Ort, Temp.Name(), Ziel.Vorhanden);
-    if (Fehler)
-        return Ziel.Vorhanden && Fehler == EEXIST ? std::nullopt : Verweigert_Mit(Fehler, Fehler_Schreiben);
+    Fehlernummer = Umbenennen_Ueber(Ort, Temp.Name(), Ziel.Vorhanden);
+    if (Fehlernummer)
+        return Ziel.Vorhanden && Fehlernummer == EEXIST ? std::nullopt
+                                                        : Verweigert_Mit(Fehlernummer, TFehler_Code::Schreiben);
     Temp.Behalten();
     // Whoever may write the folder may have put something else at the
     // temporary name after the check: then the rename has moved that into the
     // save's place, and the record is not saved.
     TDatei_Info Gespeichert;
     if (Eintrag_Info(Ort.Ordner, Ort.Name, Gespeichert) == 0 && Gespeichert.Id != Temp.Info.Id)
-        return Fehler_Schreiben;
-    return Kein_Fehler;
+        return TFehler_Code::Schreiben;
+    return TFehler_Code::Kein;
 }
 
 // The write of the old program: empty the file, write, close, reopen and set
@@ -396,26 +418,26 @@ TFehler_Code Vor_Ort_Schreiben(const TOrt& Ort, const TDatei_Id& Id, const uint8
     if (Verweigert(TSchreib_Schritt::Vor_Ort_Leeren)
         || Datei_Oeffnen(Ort.Ordner, Ort.Name, TZugriff::Lesen_Schreiben, Datei) || Datei_Info_Von(Datei, Info)
         || Info.Art != TEintrag_Art::Datei || Info.Verweise != 1 || Info.Id != Id || Leeren(Datei))
-        return Fehler_Erstellen;
+        return TFehler_Code::Erstellen;
     if (Verweigert(TSchreib_Schritt::Vor_Ort_Schreiben) || Schreiben_An(Datei, 0, Daten, Groesse))
-        return Fehler_Schreiben;
+        return TFehler_Code::Schreiben;
     if (Verweigert(TSchreib_Schritt::Vor_Ort_Schliessen) || Datei.Schliessen())
-        return Fehler_Schliessen;
+        return TFehler_Code::Schliessen;
     // Reopened for the time, which a network file system sets on the close of
     // a written file otherwise.
     if (Verweigert(TSchreib_Schritt::Vor_Ort_Oeffnen))
-        return Fehler_Oeffnen;
-    if (const int Fehler = Wieder_Oeffnen(Ort, Ort.Name, Id, Datei))
-        return Fehler < 0 ? Fehler_Zeit_Setzen : Fehler_Oeffnen;
+        return TFehler_Code::Oeffnen;
+    if (const int Fehlernummer = Wieder_Oeffnen(Ort, Ort.Name, Id, Datei))
+        return Fehlernummer < 0 ? TFehler_Code::Zeit_Setzen : TFehler_Code::Oeffnen;
     if (Verweigert(TSchreib_Schritt::Vor_Ort_Zeit_Setzen) || Zeit_Setzen_Als_Schreiber(Datei, Dateizeit, Gewaehlt))
-        return Fehler_Zeit_Setzen;
+        return TFehler_Code::Zeit_Setzen;
     if (!Gewaehlt)
         return Stempel_Nachziehen(Ort, Datei, Id, Stempel);
     if (Gestempelt_Schliessen(Datei))
-        return Fehler_Schliessen;
+        return TFehler_Code::Schliessen;
     if (Stempel_Der_Datei(Ort, Ort.Name, Id) != Stempel)
-        return Fehler_Zeit_Setzen;
-    return Kein_Fehler;
+        return TFehler_Code::Zeit_Setzen;
+    return TFehler_Code::Kein;
 }
 
 // The file of the last save to a share that sends it to its server later.
@@ -490,7 +512,7 @@ TFehler_Code Datensatz_Ablegen(const TOrt& Ort, const uint8_t* Daten, std::size_
     if (Ziel.Vorhanden
         && (Art == TEintrag_Art::Ordner
             || (Art != TEintrag_Art::Verweis && !Eintrag_Beschreibbar(Ort.Ordner, Ort.Name))))
-        return Fehler_Erstellen;
+        return TFehler_Code::Erstellen;
     // Where other machines' readers would find no file while the replace
     // runs, the file of one's own is written in place instead: a reader then
     // meets the emptied or unstamped file for a moment, as it does with a
@@ -499,7 +521,7 @@ TFehler_Code Datensatz_Ablegen(const TOrt& Ort, const uint8_t* Daten, std::size_
     if (const auto Code = Atomar ? Atomar_Schreiben(Ort, Ziel, Daten, Groesse, Dateizeit) : std::nullopt)
         return *Code;
     if (!Ziel.Eigene_Datei())
-        return Fehler_Erstellen;
+        return TFehler_Code::Erstellen;
     int32_t Stempel = Zeit_Lesen(Daten);
     const TFehler_Code Code = Vor_Ort_Schreiben(Ort, Ziel.Eintrag.Id, Daten, Groesse, Dateizeit, Stempel);
     if (Neuer_Stempel)
@@ -515,7 +537,7 @@ TFehler_Code Datensatz_Schreiben(const std::string& Pfad, const uint8_t* Daten, 
     TOrt Ort;
     if (!Benennt_Datei(Pfad) || Ort_Oeffnen(Pfad, Ort) != 0 || Ort.Name.empty()) {
         Eigene_Kopie().Merken(Pfad, std::nullopt);
-        return Fehler_Erstellen;
+        return TFehler_Code::Erstellen;
     }
     const bool Spaeter_Hochgeladen = Laedt_Spaeter_Hoch(Ort.Ordner);
     std::vector<uint8_t> Neu_Gestempelt;
@@ -529,7 +551,7 @@ TFehler_Code Datensatz_Schreiben(const std::string& Pfad, const uint8_t* Daten, 
             *Neuer_Stempel = Stempel.Dos;
     }
     const TFehler_Code Code = Datensatz_Ablegen(Ort, Daten, Groesse, Dateizeit, Neuer_Stempel);
-    Eigene_Kopie().Merken(Pfad, Code == Kein_Fehler && Spaeter_Hochgeladen ? Datei_Am_Namen(Ort) : std::nullopt);
+    Eigene_Kopie().Merken(Pfad, Code == TFehler_Code::Kein && Spaeter_Hochgeladen ? Datei_Am_Namen(Ort) : std::nullopt);
     return Code;
 }
 
@@ -540,16 +562,16 @@ TFehler_Code Datensatz_Lesen(const std::string& Pfad, uint8_t* Puffer, std::size
     // A pipe in the file's place cannot stall the game.
     if (!Benennt_Datei(Pfad) || Datei_Oeffnen_Zum_Lesen(Pfad, Datei) || Datei_Info_Von(Datei, Info)
         || Info.Art != TEintrag_Art::Datei)
-        return Fehler_Oeffnen;
+        return TFehler_Code::Oeffnen;
     if (Lesen_Vom_Anfang(Datei, Puffer, Groesse))
-        return Fehler_Lesen;
+        return TFehler_Code::Lesen;
     // The time of the file that was read, not of whatever the path names later.
     const bool Zeit_Gelesen = Datei_Info_Von(Datei, Info) == 0;
     if (Datei.Schliessen())
-        return Fehler_Schliessen;
+        return TFehler_Code::Schliessen;
     if (!Zeit_Gelesen || Dos_Zeit_Von(Info.Geaendert) != Zeit_Lesen(Puffer))
-        return Fehler_Geaendert;
-    return Kein_Fehler;
+        return TFehler_Code::Geaendert;
+    return TFehler_Code::Kein;
 }
 
 bool Stempel_Gehalten(const std::string& Pfad, int32_t Stempel)

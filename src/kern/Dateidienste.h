@@ -5,17 +5,21 @@
 #include <ctime>
 #include <string>
 
-// Outcome of a file routine, the value of Fehler.
-enum TFehler_Code : uint8_t {
-    Kein_Fehler = 0,
-    Fehler_Erstellen = 1,
-    Fehler_Oeffnen = 2,
-    Fehler_Schreiben = 3,
-    Fehler_Lesen = 4,
-    Fehler_Schliessen = 5,
-    Fehler_Zeit_Setzen = 6,
-    Fehler_Geaendert = 7,
-    Fehler_Nicht_Gefunden = 8,
+// Outcome of a file routine, the value of Fehler: which step of it failed,
+// as the user is told (DateiFehler_Text). Nicht_Gefunden is the load's own:
+// the saved game to load does not exist; Aufgegeben a save's that hung on its
+// share until the player gave it up, whose end is not known.
+enum class TFehler_Code : uint8_t {
+    Kein = 0,
+    Erstellen = 1,
+    Oeffnen = 2,
+    Schreiben = 3,
+    Lesen = 4,
+    Schliessen = 5,
+    Zeit_Setzen = 6,
+    Geaendert = 7,
+    Nicht_Gefunden = 8,
+    Aufgegeben = 9,
 };
 
 // The file services of every platform (Dateidienste.cpp), over a thin layer
@@ -40,7 +44,7 @@ int32_t Dos_Zeit_Jetzt();
 // Writes the record, whose first four bytes are its stamp, to the file at
 // Pfad and sets both of the file's times to Dateizeit, which must stand for
 // that stamp. Afterwards the file's last-modified time is looked up again: a
-// file system that did not keep it gives Fehler_Zeit_Setzen.
+// file system that did not keep it gives TFehler_Code::Zeit_Setzen.
 //
 // Two ways, chosen per write. Where the folder allows it and the new file can
 // be given the owner, group and rights of the one it replaces, the record

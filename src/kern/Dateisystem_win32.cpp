@@ -35,9 +35,9 @@ HANDLE Handle(const TGriff& Griff)
     return reinterpret_cast<HANDLE>(Griff.Wert);
 }
 
-int Errno_Aus(DWORD Fehler)
+int Errno_Aus(DWORD Systemfehler)
 {
-    switch (Fehler) {
+    switch (Systemfehler) {
     case ERROR_SUCCESS: return 0;
     case ERROR_FILE_NOT_FOUND:
     case ERROR_PATH_NOT_FOUND:
@@ -181,9 +181,9 @@ int Info_Am_Pfad(const std::wstring& Pfad, DWORD Folgen, TDatei_Info& Info)
                                        FILE_FLAG_BACKUP_SEMANTICS | Folgen, nullptr);
     if (Datei == INVALID_HANDLE_VALUE)
         return Letzter_Fehler();
-    const int Fehler = Info_Von(Datei, Info);
+    const int Fehlernummer = Info_Von(Datei, Info);
     ::CloseHandle(Datei);
-    return Fehler;
+    return Fehlernummer;
 }
 
 // Every handle may also be asked for the file's id, link count and time.
@@ -265,12 +265,13 @@ int Ordner_Oeffnen(const std::string& Pfad, TGriff& Ordner)
     if (Neu == INVALID_HANDLE_VALUE)
         return Letzter_Fehler();
     TDatei_Info Info;
-    const int Fehler = Info_Von(Neu, Info);
-    std::wstring Eigener_Pfad = Fehler == 0 && Info.Art == TEintrag_Art::Ordner ? Endgueltiger_Pfad(Neu, Breiter_Pfad)
-                                                                                : std::wstring();
+    const int Fehlernummer = Info_Von(Neu, Info);
+    std::wstring Eigener_Pfad = Fehlernummer == 0 && Info.Art == TEintrag_Art::Ordner
+                                  ? Endgueltiger_Pfad(Neu, Breiter_Pfad)
+                                  : std::wstring();
     if (Eigener_Pfad.empty()) {
         ::CloseHandle(Neu);
-        return Fehler != 0 ? Fehler : ENOTDIR;
+        return Fehlernummer != 0 ? Fehlernummer : ENOTDIR;
     }
     if (Eigener_Pfad.back() != L'\\' && Eigener_Pfad.back() != L'/')
         Eigener_Pfad += L'\\';
@@ -283,8 +284,8 @@ int Ordner_Oeffnen(const std::string& Pfad, TGriff& Ordner)
 int Eintrag_Info(const TGriff& Ordner, const std::string& Name, TDatei_Info& Info)
 {
     std::wstring Pfad;
-    if (const int Fehler = Eintragspfad(Ordner, Name, Pfad))
-        return Fehler;
+    if (const int Fehlernummer = Eintragspfad(Ordner, Name, Pfad))
+        return Fehlernummer;
     return Info_Am_Pfad(Pfad, FILE_FLAG_OPEN_REPARSE_POINT, Info);
 }
 
@@ -307,8 +308,8 @@ bool Eintrag_Beschreibbar(const TGriff& Ordner, const std::string& Name)
 int Datei_Oeffnen(const TGriff& Ordner, const std::string& Name, TZugriff Zugriff, TGriff& Datei)
 {
     std::wstring Pfad;
-    if (const int Fehler = Eintragspfad(Ordner, Name, Pfad))
-        return Fehler;
+    if (const int Fehlernummer = Eintragspfad(Ordner, Name, Pfad))
+        return Fehlernummer;
     const HANDLE Neu = ::CreateFileW(Pfad.c_str(), Zugriffsart(Zugriff), Alle_Teilen, nullptr, OPEN_EXISTING,
                                      FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
     if (Neu != INVALID_HANDLE_VALUE && Ist_Verweis(Neu)) {
@@ -321,8 +322,8 @@ int Datei_Oeffnen(const TGriff& Ordner, const std::string& Name, TZugriff Zugrif
 int Datei_Anlegen(const TGriff& Ordner, const std::string& Name, TGriff& Datei)
 {
     std::wstring Pfad;
-    if (const int Fehler = Eintragspfad(Ordner, Name, Pfad))
-        return Fehler;
+    if (const int Fehlernummer = Eintragspfad(Ordner, Name, Pfad))
+        return Fehlernummer;
     return Offen_Lassen(::CreateFileW(Pfad.c_str(), GENERIC_READ | GENERIC_WRITE, Alle_Teilen, nullptr, CREATE_NEW,
                                       FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr),
                         Datei);
@@ -430,13 +431,26 @@ int Rechte_Setzen(const TGriff& Datei, uint32_t Rechte)
     return ::SetFileInformationByHandle(Handle(Datei), FileBasicInfo, &Basis, sizeof Basis) ? 0 : Letzter_Fehler();
 }
 
+// The explicit entries of a file's access control list are not taken over:
+// a new file gets those its folder passes on (docs/Dateien.md, On Windows).
+int Zugriffsliste_Lesen(const TGriff&, const std::string&, const TDatei_Id&, std::vector<uint8_t>& Liste)
+{
+    Liste.clear();
+    return 0;
+}
+
+int Zugriffsliste_Setzen(const TGriff&, const std::vector<uint8_t>& Liste)
+{
+    return Liste.empty() ? 0 : ENOTSUP;
+}
+
 int Ersetzen(const TGriff& Ordner, const std::string& Von, const std::string& Nach)
 {
     std::wstring Alt, Neu;
-    if (const int Fehler = Eintragspfad(Ordner, Von, Neu))
-        return Fehler;
-    if (const int Fehler = Eintragspfad(Ordner, Nach, Alt))
-        return Fehler;
+    if (const int Fehlernummer = Eintragspfad(Ordner, Von, Neu))
+        return Fehlernummer;
+    if (const int Fehlernummer = Eintragspfad(Ordner, Nach, Alt))
+        return Fehlernummer;
     TDatei_Info Ziel;
     const int Gefunden = Info_Am_Pfad(Alt, FILE_FLAG_OPEN_REPARSE_POINT, Ziel);
     if (Gefunden == ENOENT)
@@ -466,8 +480,8 @@ int Ersetzen(const TGriff& Ordner, const std::string& Von, const std::string& Na
         ::CloseHandle(Entfernbar);
     if (::ReplaceFileW(Alt.c_str(), Neu.c_str(), nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr, nullptr))
         return 0;
-    const DWORD Fehler = ::GetLastError();
-    switch (Fehler) {
+    const DWORD Systemfehler = ::GetLastError();
+    switch (Systemfehler) {
     case ERROR_SHARING_VIOLATION:
     case ERROR_LOCK_VIOLATION:
     case ERROR_UNABLE_TO_REMOVE_REPLACED: return EEXIST;
@@ -478,17 +492,17 @@ int Ersetzen(const TGriff& Ordner, const std::string& Von, const std::string& Na
         return ENOENT;
     case ERROR_UNABLE_TO_MOVE_REPLACEMENT:
     case ERROR_UNABLE_TO_MOVE_REPLACEMENT_2: return EACCES;
-    default: return Errno_Aus(Fehler);
+    default: return Errno_Aus(Systemfehler);
     }
 }
 
 int Umbenennen(const TGriff& Ordner, const std::string& Von, const std::string& Nach)
 {
     std::wstring Alt, Neu;
-    if (const int Fehler = Eintragspfad(Ordner, Von, Alt))
-        return Fehler;
-    if (const int Fehler = Eintragspfad(Ordner, Nach, Neu))
-        return Fehler;
+    if (const int Fehlernummer = Eintragspfad(Ordner, Von, Alt))
+        return Fehlernummer;
+    if (const int Fehlernummer = Eintragspfad(Ordner, Nach, Neu))
+        return Fehlernummer;
     return ::MoveFileExW(Alt.c_str(), Neu.c_str(), 0) ? 0 : Letzter_Fehler();
 }
 
@@ -509,8 +523,8 @@ bool Laedt_Spaeter_Hoch(const TGriff&)
 int Entfernen(const TGriff& Ordner, const std::string& Name)
 {
     std::wstring Pfad;
-    if (const int Fehler = Eintragspfad(Ordner, Name, Pfad))
-        return Fehler;
+    if (const int Fehlernummer = Eintragspfad(Ordner, Name, Pfad))
+        return Fehlernummer;
     return ::DeleteFileW(Pfad.c_str()) ? 0 : Letzter_Fehler();
 }
 
@@ -530,9 +544,10 @@ int Ordner_Lesen(const TGriff& Ordner, const std::string& Anfang, uint64_t& Weit
     const HANDLE Suche = ::FindFirstFileExW(Muster.c_str(), FindExInfoBasic, &Eintrag, FindExSearchNameMatch, nullptr,
                                             FIND_FIRST_EX_LARGE_FETCH);
     if (Suche == INVALID_HANDLE_VALUE) {
-        const DWORD Fehler = ::GetLastError();
+        const DWORD Systemfehler = ::GetLastError();
         Weiter = 0;
-        return Fehler == ERROR_FILE_NOT_FOUND || Fehler == ERROR_NO_MORE_FILES ? 0 : Errno_Aus(Fehler);
+        return Systemfehler == ERROR_FILE_NOT_FOUND || Systemfehler == ERROR_NO_MORE_FILES ? 0
+                                                                                           : Errno_Aus(Systemfehler);
     }
     uint64_t Gezaehlt = 0;
     std::size_t Gelesen = 0;
@@ -547,10 +562,10 @@ int Ordner_Lesen(const TGriff& Ordner, const std::string& Anfang, uint64_t& Weit
         }
         Weitere = ::FindNextFileW(Suche, &Eintrag);
     }
-    const DWORD Fehler = Weitere ? ERROR_SUCCESS : ::GetLastError();
+    const DWORD Systemfehler = Weitere ? ERROR_SUCCESS : ::GetLastError();
     ::FindClose(Suche);
     Weiter = Weitere ? Gezaehlt : 0;
-    return Fehler == ERROR_SUCCESS || Fehler == ERROR_NO_MORE_FILES ? 0 : Errno_Aus(Fehler);
+    return Systemfehler == ERROR_SUCCESS || Systemfehler == ERROR_NO_MORE_FILES ? 0 : Errno_Aus(Systemfehler);
 }
 
 std::string Rechnername()

@@ -21,13 +21,13 @@ TFehler_Code Spielstand_Datei_Schreiben(const std::string& Pfad, TSpielstand& Sp
 TFehler_Code Spielstand_Datei_Lesen(const std::string& Pfad, TSpielstand& Spielstand)
 {
     TSpielstand_Bytes Bytes;
-    if (const auto Code = Datensatz_Lesen(Pfad, Bytes.data(), Bytes.size()))
+    if (const auto Code = Datensatz_Lesen(Pfad, Bytes.data(), Bytes.size()); Code != TFehler_Code::Kein)
         return Code;
     const TSpielstand Gelesen = Spielstand_Entpacken(Bytes);
-    if (!Spielstand_Gueltig(Gelesen))
-        return Fehler_Lesen;
+    if (!Spielstand_Gueltig(Gelesen) || !Stellung_Moeglich(Gelesen.Feld, Gelesen.AmZug))
+        return TFehler_Code::Lesen;
     Spielstand = Gelesen;
-    return Kein_Fehler;
+    return TFehler_Code::Kein;
 }
 
 TFehler_Code Optionen_Datei_Schreiben(const std::string& Pfad, TOptionen_Datensatz& Optionen)
@@ -38,8 +38,8 @@ TFehler_Code Optionen_Datei_Schreiben(const std::string& Pfad, TOptionen_Datensa
 TFehler_Code Optionen_Datei_Lesen(const std::string& Pfad, TOptionen_Datensatz& Optionen)
 {
     TOptionen_Bytes Bytes;
-    if (const auto Code = Datensatz_Lesen(Pfad, Bytes.data(), Bytes.size()))
+    if (const auto Code = Datensatz_Lesen(Pfad, Bytes.data(), Bytes.size()); Code != TFehler_Code::Kein)
         return Code;
     Optionen = Optionen_Entpacken(Bytes);
-    return Kein_Fehler;
+    return TFehler_Code::Kein;
 }

@@ -15,8 +15,9 @@
 
 TFehler_Code Spielstand_Datei_Schreiben(const std::string& Pfad, TSpielstand& Spielstand);
 
-// A record whose board or AmZug holds what no game can hold was not written
-// by this program: code 4, as for a record that could not be read.
+// A record whose board or AmZug holds what no game can hold, or a board that
+// no game in turn leaves (Stellung_Moeglich), was not written by this
+// program: TFehler_Code::Lesen, as for a record that could not be read.
 TFehler_Code Spielstand_Datei_Lesen(const std::string& Pfad, TSpielstand& Spielstand);
 
 TFehler_Code Optionen_Datei_Schreiben(const std::string& Pfad, TOptionen_Datensatz& Optionen);

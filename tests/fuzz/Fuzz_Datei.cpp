@@ -24,8 +24,8 @@ void TFuzz_Datei::Fuellen(const uint8_t* Daten, std::size_t Groesse)
 TFehler_Code TFuzz_Datei::Erwarteter_Code(std::size_t Satz_Groesse) const
 {
     if (Groesse_ < Satz_Groesse)
-        return Fehler_Lesen;
+        return TFehler_Code::Lesen;
     std::tm Lokal{};
     const bool Gleich = ::localtime_r(&Dateizeit_, &Lokal) && Dos_Zeit_Aus(Lokal) == Stempel_;
-    return Gleich ? Kein_Fehler : Fehler_Geaendert;
+    return Gleich ? TFehler_Code::Kein : TFehler_Code::Geaendert;
 }

@@ -39,8 +39,8 @@ private:
     std::abort();
 }
 
-[[noreturn]] inline void Fuzz_Code_Fehler(int Code, int Erwartet)
+[[noreturn]] inline void Fuzz_Code_Fehler(TFehler_Code Code, TFehler_Code Erwartet)
 {
-    std::fprintf(stderr, "Fuzz-Orakel: Code %d, erwartet %d\n", Code, Erwartet);
+    std::fprintf(stderr, "Fuzz-Orakel: Code %d, erwartet %d\n", int(Code), int(Erwartet));
     std::abort();
 }

@@ -39,12 +39,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Daten, std::size_t Groesse)
     const TOptionen_Datensatz Vorbelegt{-1, "?", "?"};
     TOptionen_Datensatz Gelesen = Vorbelegt;
     const TFehler_Code Code = Optionen_Datei_Lesen(Datei.Pfad(), Gelesen);
-    if (Code != Kein_Fehler && Code != Fehler_Oeffnen && Code != Fehler_Lesen && Code != Fehler_Schliessen
-        && Code != Fehler_Geaendert)
+    if (Code != TFehler_Code::Kein && Code != TFehler_Code::Oeffnen && Code != TFehler_Code::Lesen
+        && Code != TFehler_Code::Schliessen && Code != TFehler_Code::Geaendert)
         Fuzz_Fehler("Code außerhalb von 2, 4, 5, 7");
     if (Code != Datei.Erwarteter_Code(Optionen_Groesse))
         Fuzz_Code_Fehler(Code, Datei.Erwarteter_Code(Optionen_Groesse));
-    if (Code != Kein_Fehler) {
+    if (Code != TFehler_Code::Kein) {
         if (Gelesen.Zeit != Vorbelegt.Zeit || Gelesen.Spielstand_Ort != Vorbelegt.Spielstand_Ort
             || Gelesen.Spielstand_Ort_Netzwerk != Vorbelegt.Spielstand_Ort_Netzwerk)
             Fuzz_Fehler("ein misslungenes Lesen ändert die Optionen");

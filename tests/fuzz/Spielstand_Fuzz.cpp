@@ -16,6 +16,13 @@ bool Nur_Spielzeichen(const uint8_t* Satz)
     return std::all_of(Satz + 4, Satz + 46, Marke) && (Satz[46] == 'X' || Satz[46] == 'O');
 }
 
+TSpielstand_Bytes Bytes_Von(const uint8_t* Daten)
+{
+    TSpielstand_Bytes Bytes;
+    std::copy_n(Daten, Bytes.size(), Bytes.begin());
+    return Bytes;
+}
+
 // A record that no file can give, so that a change to it shows.
 TSpielstand Vorbelegt()
 {
@@ -37,16 +44,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Daten, std::size_t Groesse)
     TSpielstand Gelesen = Vorbelegt();
     const TFehler_Code Code = Spielstand_Datei_Lesen(Datei.Pfad(), Gelesen);
     TFehler_Code Erwartet = Datei.Erwarteter_Code(Spielstand_Groesse);
-    if (Erwartet == Kein_Fehler && !Nur_Spielzeichen(Daten))
-        Erwartet = Fehler_Lesen;
+    // Which boards a game leaves, the rules' own tests show; here only that
+    // the read refuses each that they refuse.
+    if (Erwartet == TFehler_Code::Kein
+        && (!Nur_Spielzeichen(Daten)
+            || !Stellung_Moeglich(Spielstand_Entpacken(Bytes_Von(Daten)).Feld, char(Daten[46]))))
+        Erwartet = TFehler_Code::Lesen;
 
-    if (Code != Kein_Fehler && Code != Fehler_Oeffnen && Code != Fehler_Lesen && Code != Fehler_Schliessen
-        && Code != Fehler_Geaendert)
+    if (Code != TFehler_Code::Kein && Code != TFehler_Code::Oeffnen && Code != TFehler_Code::Lesen
+        && Code != TFehler_Code::Schliessen && Code != TFehler_Code::Geaendert)
         Fuzz_Fehler("Code außerhalb von 2, 4, 5, 7");
     if (Code != Erwartet)
         Fuzz_Code_Fehler(Code, Erwartet);
     const TSpielstand_Bytes Bytes = Spielstand_Packen(Gelesen);
-    if (Code != Kein_Fehler) {
+    if (Code != TFehler_Code::Kein) {
         if (Bytes != Spielstand_Packen(Vorbelegt()))
             Fuzz_Fehler("ein misslungenes Lesen ändert den Spielstand");
         return 0;

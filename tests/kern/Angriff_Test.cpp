@@ -150,7 +150,7 @@ protected:
     void Spielstand_Von(const TBenutzer& Wer, const fs::path& Ordner, int Nummer)
     {
         const fs::path Pfad = Ordner / Spielstand;
-        ASSERT_EQ(Speichern(Pfad.string(), Nummer), Kein_Fehler);
+        ASSERT_EQ(Speichern(Pfad.string(), Nummer), int(TFehler_Code::Kein));
         ASSERT_EQ(::chown(Pfad.c_str(), Wer.Uid, Gruppe), 0);
         ASSERT_EQ(::chmod(Pfad.c_str(), 0664), 0);
     }
@@ -331,7 +331,7 @@ TEST_F(Angriff, Der_Partner_Tauscht_Den_Eintrag_Im_Augenblick_Des_Schreibens)
             // The partner swaps the temporary file, never the save: a write
             // that reports success has put its record there.
             struct stat Info = {};
-            if (!Fall.Vor_Ort && Code == Kein_Fehler
+            if (!Fall.Vor_Ort && Code == int(TFehler_Code::Kein)
                 && (::lstat(Pfad.c_str(), &Info) != 0 || !S_ISREG(Info.st_mode) || Laden(Pfad, 2 * Runde + 1) != 0)) {
                 ++Falsch_Gemeldet;
                 ADD_FAILURE() << "round " << Runde << ": success reported, but the save is not the record";
@@ -350,8 +350,9 @@ TEST_F(Angriff, Der_Partner_Tauscht_Den_Eintrag_Im_Augenblick_Des_Schreibens)
         std::string Verteilung;
         for (const auto& [Code, Anzahl] : Codes) {
             Verteilung += " " + std::to_string(Code) + ":" + std::to_string(Anzahl);
-            EXPECT_TRUE(Code == Kein_Fehler || Code == Fehler_Erstellen || Code == Fehler_Oeffnen
-                        || Code == Fehler_Schreiben || Code == Fehler_Zeit_Setzen)
+            using enum TFehler_Code;
+            EXPECT_TRUE(Code == int(Kein) || Code == int(Erstellen) || Code == int(Oeffnen) || Code == int(Schreiben)
+                        || Code == int(Zeit_Setzen))
                 << "code " << Code;
         }
         std::printf("%s: %d of %d rounds hit another file, %d reported a save that is not there; codes%s; longest "
@@ -393,8 +394,9 @@ TEST_F(Angriff, Der_Partner_Tauscht_Den_Ordner_Waehrend_Des_Schreibens)
                 Vorher = Abdruecke_Von(Opfer);
                 continue;
             }
-            EXPECT_EQ(Code, Kein_Fehler) << "round " << Runde;
-            EXPECT_EQ(Laden(Ordner.string() + ".alt/" + Spielstand, 2 * Runde + 1), Kein_Fehler) << "round " << Runde;
+            EXPECT_EQ(Code, int(TFehler_Code::Kein)) << "round " << Runde;
+            EXPECT_EQ(Laden(Ordner.string() + ".alt/" + Spielstand, 2 * Runde + 1), int(TFehler_Code::Kein))
+                << "round " << Runde;
         }
         std::printf("%s: %d of %d rounds hit another file\n", Vor_Ort ? "in place" : "atomic", Getroffen, Runden);
         EXPECT_EQ(Getroffen, 0);
@@ -424,7 +426,7 @@ TEST_F(Angriff, Ein_Verweis_An_Der_Stelle_Des_Spielstands_Ist_Keine_Datei_Des_Sp
         ASSERT_EQ(Als(Spieler2, 002, [&] { return ::symlink(Fall.Ziel.c_str(), Pfad.c_str()); }), 0);
 
         const auto Anfang = std::chrono::steady_clock::now();
-        EXPECT_EQ(Als(*Fall.Schreiber, 002, [&] { return Speichern(Pfad, 1); }), Kein_Fehler);
+        EXPECT_EQ(Als(*Fall.Schreiber, 002, [&] { return Speichern(Pfad, 1); }), int(TFehler_Code::Kein));
         const double Dauer = Millisekunden_Seit(Anfang);
         EXPECT_EQ(Unveraendert(), "");
         struct stat Info = {};
@@ -434,9 +436,9 @@ TEST_F(Angriff, Ein_Verweis_An_Der_Stelle_Des_Spielstands_Ist_Keine_Datei_Des_Sp
         EXPECT_EQ(Info.st_mode & 07000, 0u);
         EXPECT_EQ(Info.st_uid, Fall.Schreiber->Uid);
         EXPECT_EQ(Info.st_gid, Gruppe);
-        EXPECT_EQ(Als(Spieler2, 002, [&] { return Laden(Pfad, 1); }), Kein_Fehler);
-        EXPECT_EQ(Als(Spieler2, 002, [&] { return Speichern(Pfad, 2); }), Kein_Fehler);
-        EXPECT_EQ(Als(Spieler1, 002, [&] { return Laden(Pfad, 2); }), Kein_Fehler);
+        EXPECT_EQ(Als(Spieler2, 002, [&] { return Laden(Pfad, 1); }), int(TFehler_Code::Kein));
+        EXPECT_EQ(Als(Spieler2, 002, [&] { return Speichern(Pfad, 2); }), int(TFehler_Code::Kein));
+        EXPECT_EQ(Als(Spieler1, 002, [&] { return Laden(Pfad, 2); }), int(TFehler_Code::Kein));
         EXPECT_LT(Dauer, 1000.0);
     }
 }
@@ -450,7 +452,7 @@ std::vector<double> Schreibzeiten(const TBenutzer& Wer, const std::string& Pfad,
     const int Code = Als(Wer, 002, [&] {
         for (int Nummer = 0; Nummer < Anzahl; ++Nummer) {
             const auto Anfang = std::chrono::steady_clock::now();
-            if (Speichern(Pfad, Nummer) != Kein_Fehler)
+            if (Speichern(Pfad, Nummer) != int(TFehler_Code::Kein))
                 return 1;
             const double Dauer = Millisekunden_Seit(Anfang);
             if (::write(Rohr[1], &Dauer, sizeof Dauer) != sizeof Dauer)
@@ -521,14 +523,14 @@ TEST_F(Angriff, Ein_Voller_Ordner_Haelt_Das_Schreiben_Nicht_Auf)
     std::vector<double> Mit_Belegten;
     for (int Nummer = 0; Nummer < Schreibvorgaenge; ++Nummer) {
         const auto Anfang = std::chrono::steady_clock::now();
-        EXPECT_EQ(Speichern((Belegt / Spielstand).string(), Nummer), Kein_Fehler);
+        EXPECT_EQ(Speichern((Belegt / Spielstand).string(), Nummer), int(TFehler_Code::Kein));
         Mit_Belegten.push_back(Millisekunden_Seit(Anfang));
     }
     const TTemp_Ordner Root_Leer("kr-angriff");
     std::vector<double> Root_Normal;
     for (int Nummer = 0; Nummer < Schreibvorgaenge; ++Nummer) {
         const auto Anfang = std::chrono::steady_clock::now();
-        EXPECT_EQ(Speichern(Root_Leer.Datei(Spielstand), Nummer), Kein_Fehler);
+        EXPECT_EQ(Speichern(Root_Leer.Datei(Spielstand), Nummer), int(TFehler_Code::Kein));
         Root_Normal.push_back(Millisekunden_Seit(Anfang));
     }
 
@@ -553,7 +555,7 @@ TEST_F(Angriff, Reste_In_Einem_Grossen_Ordner_Gehen_Nach_Und_Nach)
     const std::string Pfad = (Ordner / Spielstand).string();
     int Schreibvorgaenge = 0;
     while (Schreibvorgaenge < 40 && std::distance(fs::directory_iterator(Ordner), fs::directory_iterator()) > 1) {
-        ASSERT_EQ(Als(Spieler1, 022, [&] { return Speichern(Pfad, Schreibvorgaenge); }), Kein_Fehler);
+        ASSERT_EQ(Als(Spieler1, 022, [&] { return Speichern(Pfad, Schreibvorgaenge); }), int(TFehler_Code::Kein));
         ++Schreibvorgaenge;
     }
     EXPECT_EQ(std::distance(fs::directory_iterator(Ordner), fs::directory_iterator()), 1);
@@ -569,10 +571,10 @@ TEST_F(Angriff, Ein_Ordner_Hinter_Einem_Verweis_Des_Benutzers_Bleibt_Erreichbar)
     const fs::path Verweis = Wurzel / "Verknuepfung";
     fs::create_directory_symlink(Ordner, Verweis);
     const std::string Pfad = (Verweis / Spielstand).string();
-    EXPECT_EQ(Als(Spieler1, 022, [&] { return Speichern(Pfad, 1); }), Kein_Fehler);
-    EXPECT_EQ(Als(Spieler1, 022, [&] { return Speichern(Pfad, 2); }), Kein_Fehler);
-    EXPECT_EQ(Als(Spieler1, 022, [&] { return Laden(Pfad, 2); }), Kein_Fehler);
-    EXPECT_EQ(Laden((Ordner / Spielstand).string(), 2), Kein_Fehler);
+    EXPECT_EQ(Als(Spieler1, 022, [&] { return Speichern(Pfad, 1); }), int(TFehler_Code::Kein));
+    EXPECT_EQ(Als(Spieler1, 022, [&] { return Speichern(Pfad, 2); }), int(TFehler_Code::Kein));
+    EXPECT_EQ(Als(Spieler1, 022, [&] { return Laden(Pfad, 2); }), int(TFehler_Code::Kein));
+    EXPECT_EQ(Laden((Ordner / Spielstand).string(), 2), int(TFehler_Code::Kein));
     EXPECT_EQ(Unveraendert(), "");
 }
 

@@ -101,11 +101,11 @@ TEST_F(Andere_Benutzer, Im_Gruppenordner_Speichern_Beide_Abwechselnd)
         for (int Nummer = 0; Nummer < int(std::size(Zuege)); ++Nummer) {
             const TZug& Zug = Zuege[Nummer];
             SCOPED_TRACE("Zug " + std::to_string(Nummer) + " von " + Zug.Schreiber->Name);
-            EXPECT_EQ(Als(*Zug.Schreiber, 002, [&] { return Speichern(Pfad, Nummer); }), Kein_Fehler);
+            EXPECT_EQ(Als(*Zug.Schreiber, 002, [&] { return Speichern(Pfad, Nummer); }), int(TFehler_Code::Kein));
             if (Nummer == 0 && Fall.Chgrp) {
                 ASSERT_EQ(Als(*Zug.Schreiber, 002, [&] { return ::chown(Pfad.c_str(), uid_t(-1), Gruppe); }), 0);
             }
-            EXPECT_EQ(Als(*Zug.Leser, 002, [&] { return Laden(Pfad, Nummer); }), Kein_Fehler);
+            EXPECT_EQ(Als(*Zug.Leser, 002, [&] { return Laden(Pfad, Nummer); }), int(TFehler_Code::Kein));
 
             const struct stat Info = Status_Von(Pfad);
             EXPECT_EQ(Info.st_uid, Spieler1.Uid) << "the first writer keeps the file";
@@ -143,13 +143,13 @@ TEST_F(Andere_Benutzer, Eine_Beschreibbare_Datei_Im_Fremden_Ordner_Wird_An_Ort_U
     const std::string Pfad = (Ordner / "KR - Spielstand - Normal.sav").string();
     for (const TDatei_Fall& Fall : Faelle) {
         SCOPED_TRACE(Fall.Name);
-        ASSERT_EQ(Speichern(Pfad, 0), Kein_Fehler);
+        ASSERT_EQ(Speichern(Pfad, 0), int(TFehler_Code::Kein));
         ASSERT_EQ(::chown(Pfad.c_str(), Fall.Besitzer, Fall.Gruppe), 0);
         ASSERT_EQ(::chmod(Pfad.c_str(), Fall.Rechte), 0);
         const struct stat Vorher = Status_Von(Pfad);
 
-        EXPECT_EQ(Als(Spieler1, 022, [&] { return Speichern(Pfad, 1); }), Kein_Fehler);
-        EXPECT_EQ(Als(Spieler1, 022, [&] { return Laden(Pfad, 1); }), Kein_Fehler);
+        EXPECT_EQ(Als(Spieler1, 022, [&] { return Speichern(Pfad, 1); }), int(TFehler_Code::Kein));
+        EXPECT_EQ(Als(Spieler1, 022, [&] { return Laden(Pfad, 1); }), int(TFehler_Code::Kein));
         const struct stat Nachher = Status_Von(Pfad);
         EXPECT_EQ(Nachher.st_ino, Vorher.st_ino);
         EXPECT_EQ(Nachher.st_uid, Fall.Besitzer);
@@ -179,29 +179,29 @@ TEST_F(Andere_Benutzer, Den_Stempel_Den_Der_Fremde_Schreiber_Nicht_Setzen_Kann_Z
         SCOPED_TRACE(Fall.Name);
         const fs::path Ordner = Ordner_Anlegen(Fall.Name, 0, Gruppe, 03770);
         const std::string Pfad = (Ordner / "KR - Spielstand - Netzwerk.sav").string();
-        ASSERT_EQ(Als(Spieler1, 002, [&] { return Speichern(Pfad, 0); }), Kein_Fehler);
+        ASSERT_EQ(Als(Spieler1, 002, [&] { return Speichern(Pfad, 0); }), int(TFehler_Code::Kein));
         const TZeitstempel Anders = Zeitstempel_Aus(std::time(nullptr) + Fall.Verschiebung);
         const auto Spaet = [&] {
             const TSpielstand_Bytes Bytes = Satz(1, Anders.Dos);
             int32_t Stempel = 0;
             const TFehler_Code Code = Datensatz_Schreiben(Pfad, Bytes.data(), Bytes.size(), Anders.Dateizeit, &Stempel);
-            return Code == Kein_Fehler && Stempel == Anders.Dos ? Anderer_Inhalt : int(Code);
+            return Code == TFehler_Code::Kein && Stempel == Anders.Dos ? Anderer_Inhalt : int(Code);
         };
         const auto Stempel_In_Datei = [&] {
             TSpielstand_Bytes Gelesen{};
-            EXPECT_EQ(Datensatz_Lesen(Pfad, Gelesen.data(), Gelesen.size()), Kein_Fehler);
+            EXPECT_EQ(Datensatz_Lesen(Pfad, Gelesen.data(), Gelesen.size()), TFehler_Code::Kein);
             return Zeit_Lesen(Gelesen.data());
         };
 
-        EXPECT_EQ(Als(Spieler2, 002, Spaet), Kein_Fehler);
+        EXPECT_EQ(Als(Spieler2, 002, Spaet), int(TFehler_Code::Kein));
         EXPECT_NE(Stempel_In_Datei(), Anders.Dos);
-        EXPECT_EQ(Als(Spieler1, 002, [&] { return Laden(Pfad, 1); }), Kein_Fehler);
+        EXPECT_EQ(Als(Spieler1, 002, [&] { return Laden(Pfad, 1); }), int(TFehler_Code::Kein));
 
         const auto Eigener = [&] {
             const TSpielstand_Bytes Bytes = Satz(1, Anders.Dos);
             return int(Datensatz_Schreiben(Pfad, Bytes.data(), Bytes.size(), Anders.Dateizeit));
         };
-        EXPECT_EQ(Als(Spieler1, 002, Eigener), Kein_Fehler) << "the owner sets any time";
+        EXPECT_EQ(Als(Spieler1, 002, Eigener), int(TFehler_Code::Kein)) << "the owner sets any time";
         EXPECT_EQ(Stempel_In_Datei(), Anders.Dos);
         EXPECT_EQ(Status_Von(Pfad).st_mtime, Anders.Dateizeit);
     }
@@ -230,19 +230,19 @@ TEST_F(Andere_Benutzer, Wo_Nichts_Geschrieben_Werden_Darf_Bleibt_Alles_Wie_Es_Wa
         const std::string Pfad = (Ordner / "KR - Spielstand - Normal.sav").string();
         const std::string Draussen = (Wurzel / (std::string(Fall.Name) + ".sav")).string();
         if (Fall.Ziel == TZiel::Fremde_Datei) {
-            ASSERT_EQ(Speichern(Pfad, 0), Kein_Fehler);
+            ASSERT_EQ(Speichern(Pfad, 0), int(TFehler_Code::Kein));
         }
         if (Fall.Ziel == TZiel::Verweis_Nach_Aussen) {
-            ASSERT_EQ(Speichern(Draussen, 0), Kein_Fehler);
+            ASSERT_EQ(Speichern(Draussen, 0), int(TFehler_Code::Kein));
             ASSERT_EQ(::chown(Draussen.c_str(), Spieler1.Uid, Spieler1.Gid), 0);
             fs::create_symlink(Draussen, Pfad);
         }
         const auto Vorher = Namen_In(Ordner);
 
-        EXPECT_EQ(Als(Spieler1, 022, [&] { return Speichern(Pfad, 1); }), Fehler_Erstellen);
+        EXPECT_EQ(Als(Spieler1, 022, [&] { return Speichern(Pfad, 1); }), int(TFehler_Code::Erstellen));
         EXPECT_EQ(Namen_In(Ordner), Vorher);
         if (Fall.Ziel != TZiel::Keine_Datei) {
-            EXPECT_EQ(Als(Spieler1, 022, [&] { return Laden(Pfad, 0); }), Kein_Fehler);
+            EXPECT_EQ(Als(Spieler1, 022, [&] { return Laden(Pfad, 0); }), int(TFehler_Code::Kein));
         }
     }
 }
@@ -267,19 +267,19 @@ TEST_F(Andere_Benutzer, Root_Ersetzt_Die_Datei_Eines_Benutzers_Mit_Besitzer_Grup
         SCOPED_TRACE(Fall.Name);
         const fs::path Ordner = Ordner_Anlegen(Fall.Name, Fall.Besitzer, Fall.Gruppe, Fall.Rechte);
         const std::string Pfad = (Ordner / "KR - Spielstand - Normal.sav").string();
-        ASSERT_EQ(Als(Spieler1, Fall.Maske, [&] { return Speichern(Pfad, 0); }), Kein_Fehler);
+        ASSERT_EQ(Als(Spieler1, Fall.Maske, [&] { return Speichern(Pfad, 0); }), int(TFehler_Code::Kein));
         const struct stat Vorher = Status_Von(Pfad);
         ASSERT_EQ(Vorher.st_mode & 07777, Fall.Datei_Rechte);
 
-        ASSERT_EQ(Speichern(Pfad, 1), Kein_Fehler);
+        ASSERT_EQ(Speichern(Pfad, 1), int(TFehler_Code::Kein));
         const struct stat Nachher = Status_Von(Pfad);
         EXPECT_NE(Nachher.st_ino, Vorher.st_ino) << "replaced by a new file";
         EXPECT_EQ(Nachher.st_uid, Spieler1.Uid);
         EXPECT_EQ(Nachher.st_gid, Fall.Datei_Gruppe);
         EXPECT_EQ(Nachher.st_mode & 07777, Fall.Datei_Rechte);
 
-        EXPECT_EQ(Als(Spieler1, Fall.Maske, [&] { return Speichern(Pfad, 2); }), Kein_Fehler);
-        EXPECT_EQ(Als(Spieler1, Fall.Maske, [&] { return Laden(Pfad, 2); }), Kein_Fehler);
+        EXPECT_EQ(Als(Spieler1, Fall.Maske, [&] { return Speichern(Pfad, 2); }), int(TFehler_Code::Kein));
+        EXPECT_EQ(Als(Spieler1, Fall.Maske, [&] { return Laden(Pfad, 2); }), int(TFehler_Code::Kein));
         EXPECT_EQ(Namen_In(Ordner), std::set<std::string>{"KR - Spielstand - Normal.sav"});
     }
 }
@@ -320,7 +320,7 @@ TEST_F(Andere_Benutzer, Reste_Toter_Schreiber_Entfernt_Wer_Sie_Entfernen_Darf)
                 Erwartet.insert(Fall.Name);
         }
         const std::string Pfad = (Ordner / Ziel).string();
-        EXPECT_EQ(Als(Spieler1, 002, [&] { return Speichern(Pfad, 0); }), Kein_Fehler);
+        EXPECT_EQ(Als(Spieler1, 002, [&] { return Speichern(Pfad, 0); }), int(TFehler_Code::Kein));
         EXPECT_EQ(Namen_In(Ordner), Erwartet);
     }
 }

@@ -110,7 +110,7 @@ TEST_F(Dateidienste, Schreiben_Und_Zuruecklesen)
                 Ablegen(Pfad, TBytes(1000, 'z'));
             const TBytes Datensatz = Art.Datensatz(Stempel_Winter);
 
-            ASSERT_EQ(Gestempelt_Schreiben(Pfad, Datensatz), Kein_Fehler);
+            ASSERT_EQ(Gestempelt_Schreiben(Pfad, Datensatz), TFehler_Code::Kein);
             EXPECT_EQ(fs::file_size(Pfad), Art.Groesse);
             EXPECT_EQ(Inhalt(Pfad), Datensatz);
             EXPECT_EQ(Ordnerinhalt(), std::set<std::string>{"Datei.sav"});
@@ -127,7 +127,7 @@ TEST_F(Dateidienste, Schreiben_Und_Zuruecklesen)
             EXPECT_EQ(Zeit.tv_nsec, 0);
 
             TBytes Puffer;
-            EXPECT_EQ(Lesen(Pfad, Puffer, Art.Groesse), Kein_Fehler);
+            EXPECT_EQ(Lesen(Pfad, Puffer, Art.Groesse), TFehler_Code::Kein);
             EXPECT_EQ(Puffer, Datensatz);
         }
 }
@@ -138,7 +138,7 @@ TEST_F(Dateidienste, Ersetzen_Behaelt_Die_Rechte_Der_Datei)
     Ablegen(Pfad, Spielstand_Mit(0));
     ASSERT_EQ(::chmod(Pfad.c_str(), 0640), 0);
     const TBytes Datensatz = Spielstand_Mit(Stempel_Winter);
-    ASSERT_EQ(Gestempelt_Schreiben(Pfad, Datensatz), Kein_Fehler);
+    ASSERT_EQ(Gestempelt_Schreiben(Pfad, Datensatz), TFehler_Code::Kein);
     EXPECT_EQ(fs::status(Pfad).permissions(), fs::perms(0640));
 }
 
@@ -150,17 +150,17 @@ TEST_F(Dateidienste, Verschobene_Dateizeit_Heisst_Geaendert)
         long Verschiebung;
         TFehler_Code Ergebnis;
     } Faelle[] = {
-        {"unveraendert", 0, Kein_Fehler},
-        {"eine Sekunde spaeter, gleicher Zwei-Sekunden-Schritt", 1, Kein_Fehler},
-        {"zwei Sekunden spaeter", 2, Fehler_Geaendert},
-        {"eine Stunde spaeter", 3600, Fehler_Geaendert},
-        {"eine Stunde frueher", -3600, Fehler_Geaendert},
+        {"unveraendert", 0, TFehler_Code::Kein},
+        {"eine Sekunde spaeter, gleicher Zwei-Sekunden-Schritt", 1, TFehler_Code::Kein},
+        {"zwei Sekunden spaeter", 2, TFehler_Code::Geaendert},
+        {"eine Stunde spaeter", 3600, TFehler_Code::Geaendert},
+        {"eine Stunde frueher", -3600, TFehler_Code::Geaendert},
     };
     const fs::path Pfad = Ordner / "Datei.sav";
     const TBytes Datensatz = Spielstand_Mit(Stempel_Winter);
     for (const auto& Fall : Faelle) {
         SCOPED_TRACE(Fall.Name);
-        ASSERT_EQ(Gestempelt_Schreiben(Pfad, Datensatz), Kein_Fehler);
+        ASSERT_EQ(Gestempelt_Schreiben(Pfad, Datensatz), TFehler_Code::Kein);
         timespec Zeit = Aenderungszeit(Pfad);
         Zeit.tv_sec += Fall.Verschiebung;
         Aenderungszeit_Setzen(Pfad, Zeit);
@@ -174,7 +174,7 @@ TEST_F(Dateidienste, Kopie_Laedt_Nur_Mit_Ihrer_Zeit)
 {
     const fs::path Pfad = Ordner / "Datei.sav";
     const TBytes Datensatz = Spielstand_Mit(Stempel_Winter);
-    ASSERT_EQ(Gestempelt_Schreiben(Pfad, Datensatz), Kein_Fehler);
+    ASSERT_EQ(Gestempelt_Schreiben(Pfad, Datensatz), TFehler_Code::Kein);
 
     const fs::path Mit_Zeit = Ordner / "Kopie mit Zeit.sav";
     fs::copy_file(Pfad, Mit_Zeit);
@@ -183,9 +183,9 @@ TEST_F(Dateidienste, Kopie_Laedt_Nur_Mit_Ihrer_Zeit)
     fs::copy_file(Pfad, Neue_Zeit);
 
     TBytes Puffer;
-    EXPECT_EQ(Lesen(Mit_Zeit, Puffer, 48), Kein_Fehler);
+    EXPECT_EQ(Lesen(Mit_Zeit, Puffer, 48), TFehler_Code::Kein);
     EXPECT_EQ(Puffer, Datensatz);
-    EXPECT_EQ(Lesen(Neue_Zeit, Puffer, 48), Fehler_Geaendert);
+    EXPECT_EQ(Lesen(Neue_Zeit, Puffer, 48), TFehler_Code::Geaendert);
 }
 
 TEST_F(Dateidienste, Lesefehler_Und_Ihre_Codes)
@@ -197,13 +197,13 @@ TEST_F(Dateidienste, Lesefehler_Und_Ihre_Codes)
         int Dateilaenge; // of "Datei.sav", whose time matches its stamp; -1: none
         TFehler_Code Ergebnis;
     } Faelle[] = {
-        {"Datei fehlt", "Datei.sav", 48, -1, Fehler_Oeffnen},
-        {"Verzeichnis an ihrer Stelle", "Verzeichnis.sav", 48, -1, Fehler_Oeffnen},
-        {"Pfad durch eine Datei", "Datei.sav/x.sav", 48, 48, Fehler_Oeffnen},
-        {"leere Datei", "Datei.sav", 48, 0, Fehler_Lesen},
-        {"47 Bytes", "Datei.sav", 48, 47, Fehler_Lesen},
-        {"515 Bytes Optionen", "Datei.sav", 516, 515, Fehler_Lesen},
-        {"Bytes hinter dem Datensatz werden nicht gelesen", "Datei.sav", 48, 60, Kein_Fehler},
+        {"Datei fehlt", "Datei.sav", 48, -1, TFehler_Code::Oeffnen},
+        {"Verzeichnis an ihrer Stelle", "Verzeichnis.sav", 48, -1, TFehler_Code::Oeffnen},
+        {"Pfad durch eine Datei", "Datei.sav/x.sav", 48, 48, TFehler_Code::Oeffnen},
+        {"leere Datei", "Datei.sav", 48, 0, TFehler_Code::Lesen},
+        {"47 Bytes", "Datei.sav", 48, 47, TFehler_Code::Lesen},
+        {"515 Bytes Optionen", "Datei.sav", 516, 515, TFehler_Code::Lesen},
+        {"Bytes hinter dem Datensatz werden nicht gelesen", "Datei.sav", 48, 60, TFehler_Code::Kein},
     };
     fs::create_directory(Ordner / "Verzeichnis.sav");
     for (const auto& Fall : Faelle) {
@@ -227,7 +227,7 @@ TEST_F(Dateidienste, Misslungenes_Schreiben_Behaelt_Den_Alten_Datensatz)
         SCOPED_TRACE(Art.Name);
         const fs::path Pfad = Ordner / "Datei.sav";
         const TBytes Alt = Art.Datensatz(Stempel_Winter);
-        ASSERT_EQ(Gestempelt_Schreiben(Pfad, Alt), Kein_Fehler);
+        ASSERT_EQ(Gestempelt_Schreiben(Pfad, Alt), TFehler_Code::Kein);
         const TBytes Neu = Art.Datensatz(Stempel_Winter + 4);
 
         TFehler_Code Code;
@@ -236,11 +236,11 @@ TEST_F(Dateidienste, Misslungenes_Schreiben_Behaelt_Den_Alten_Datensatz)
             ASSERT_TRUE(Knapp.Gesetzt());
             Code = Gestempelt_Schreiben(Pfad, Neu);
         }
-        EXPECT_EQ(Code, Fehler_Schreiben);
+        EXPECT_EQ(Code, TFehler_Code::Schreiben);
 
         EXPECT_EQ(Ordnerinhalt(), std::set<std::string>{"Datei.sav"});
         TBytes Puffer;
-        EXPECT_EQ(Lesen(Pfad, Puffer, Art.Groesse), Kein_Fehler);
+        EXPECT_EQ(Lesen(Pfad, Puffer, Art.Groesse), TFehler_Code::Kein);
         EXPECT_EQ(Puffer, Alt);
     }
 }
@@ -271,17 +271,17 @@ TEST_F(Dateidienste, Stempel_Gilt_Ueber_Die_Zeitumstellung_Hinweg)
         const TZeitstempel Stempel = Zeitstempel_Aus(Fall.Utc_Zeit);
         ASSERT_EQ(Stempel.Dos, Fall.Stempel);
         const TBytes Datensatz = Spielstand_Mit(Stempel.Dos);
-        ASSERT_EQ(Datensatz_Schreiben(Pfad, Datensatz.data(), Datensatz.size(), Stempel.Dateizeit), Kein_Fehler);
+        ASSERT_EQ(Datensatz_Schreiben(Pfad, Datensatz.data(), Datensatz.size(), Stempel.Dateizeit), TFehler_Code::Kein);
         EXPECT_EQ(Aenderungszeit(Pfad).tv_sec, Fall.Utc_Zeit);
         TBytes Puffer;
-        EXPECT_EQ(Lesen(Pfad, Puffer, 48), Kein_Fehler);
+        EXPECT_EQ(Lesen(Pfad, Puffer, 48), TFehler_Code::Kein);
 
         // Read alone: a file that a writer stamped at that instant.
         Ablegen(Pfad, Datensatz);
         Aenderungszeit_Setzen(Pfad, {Fall.Utc_Zeit, 0});
-        EXPECT_EQ(Lesen(Pfad, Puffer, 48), Kein_Fehler);
+        EXPECT_EQ(Lesen(Pfad, Puffer, 48), TFehler_Code::Kein);
         Aenderungszeit_Setzen(Pfad, {Fall.Utc_Zeit + 3600, 0});
-        EXPECT_EQ(Lesen(Pfad, Puffer, 48), Fehler_Geaendert);
+        EXPECT_EQ(Lesen(Pfad, Puffer, 48), TFehler_Code::Geaendert);
     }
 }
 
@@ -343,11 +343,11 @@ TEST_F(Dateidienste, Stempel_Und_Dateizeit_In_Der_Umstellungsstunde)
 
         const fs::path Pfad = Ordner / "Datei.sav";
         const TBytes Datensatz = Spielstand_Mit(Stempel.Dos);
-        ASSERT_EQ(Datensatz_Schreiben(Pfad, Datensatz.data(), Datensatz.size(), Stempel.Dateizeit), Kein_Fehler);
+        ASSERT_EQ(Datensatz_Schreiben(Pfad, Datensatz.data(), Datensatz.size(), Stempel.Dateizeit), TFehler_Code::Kein);
         EXPECT_EQ(Aenderungszeit(Pfad).tv_sec, Fall.Dateizeit);
         EXPECT_EQ(Aenderungszeit(Pfad).tv_nsec, 0);
         TBytes Puffer;
-        EXPECT_EQ(Lesen(Pfad, Puffer, 48), Kein_Fehler);
+        EXPECT_EQ(Lesen(Pfad, Puffer, 48), TFehler_Code::Kein);
         EXPECT_EQ(Puffer, Datensatz);
     }
     EXPECT_EQ(Zeitstempel_Aus(Utc(2026, 10, 25, 0, 30, 0)).Dos, Zeitstempel_Aus(Utc(2026, 10, 25, 1, 30, 0)).Dos)
@@ -383,7 +383,7 @@ TEST_F(Dateidienste, Lesen_Braucht_Nur_Leserechte)
     ::waitpid(Kind, nullptr, 0);
 
     ASSERT_TRUE(Gesperrt) << "the running program never refused write access";
-    EXPECT_EQ(Gelesen, Fehler_Geaendert);
+    EXPECT_EQ(Gelesen, TFehler_Code::Geaendert);
     EXPECT_EQ(TBytes(Puffer.begin(), Puffer.begin() + 4), (TBytes{0x7F, 'E', 'L', 'F'}));
 }
 
@@ -395,7 +395,7 @@ TEST_F(Dateidienste, Leser_Sieht_Immer_Einen_Ganzen_Stimmigen_Datensatz)
     const fs::path Pfad = Ordner / "Datei.sav";
     const TBytes Erster = Spielstand_Mit(Stempel_Winter, Gelb);
     const TBytes Zweiter = Spielstand_Mit(0x5CE16000, Rot);
-    ASSERT_EQ(Gestempelt_Schreiben(Pfad, Erster), Kein_Fehler);
+    ASSERT_EQ(Gestempelt_Schreiben(Pfad, Erster), TFehler_Code::Kein);
 
     std::atomic<bool> Ende{false};
     std::atomic<int> Schreibfehler{0};
@@ -403,7 +403,7 @@ TEST_F(Dateidienste, Leser_Sieht_Immer_Einen_Ganzen_Stimmigen_Datensatz)
     std::thread Partner([&] {
         for (int i = 0; !Ende; ++i) {
             const TBytes& Datensatz = i % 2 ? Erster : Zweiter;
-            if (Gestempelt_Schreiben(Pfad, Datensatz) != Kein_Fehler)
+            if (Gestempelt_Schreiben(Pfad, Datensatz) != TFehler_Code::Kein)
                 ++Schreibfehler;
             ++Geschrieben;
         }
@@ -416,7 +416,7 @@ TEST_F(Dateidienste, Leser_Sieht_Immer_Einen_Ganzen_Stimmigen_Datensatz)
     while (std::chrono::steady_clock::now() < Schluss) {
         TBytes Puffer;
         const TFehler_Code Ergebnis = Lesen(Pfad, Puffer, 48);
-        if (Ergebnis != Kein_Fehler) {
+        if (Ergebnis != TFehler_Code::Kein) {
             if (++Fehlschlaege <= 5)
                 ADD_FAILURE() << "read gave code " << int(Ergebnis);
         } else if (Puffer == Erster) {
@@ -464,19 +464,19 @@ TEST_F(Dateidienste, Satzdatei_Stempelt_Den_Satz_Vor_Dem_Schreiben)
     const std::string Pfad = (Ordner / "Datei.sav").string();
     const int32_t Vorher = Dos_Zeit_Jetzt();
     TSpielstand Spielstand = Spiel_Mitte();
-    ASSERT_EQ(Spielstand_Datei_Schreiben(Pfad, Spielstand), Kein_Fehler);
+    ASSERT_EQ(Spielstand_Datei_Schreiben(Pfad, Spielstand), TFehler_Code::Kein);
     EXPECT_GE(Spielstand.Zeit, Vorher);
     EXPECT_LE(Spielstand.Zeit, Dos_Zeit_Jetzt());
     TSpielstand Gelesen;
-    ASSERT_EQ(Spielstand_Datei_Lesen(Pfad, Gelesen), Kein_Fehler);
+    ASSERT_EQ(Spielstand_Datei_Lesen(Pfad, Gelesen), TFehler_Code::Kein);
     EXPECT_EQ(Spielstand_Packen(Gelesen), Spielstand_Packen(Spielstand));
 
     TOptionen_Datensatz Optionen{Stempel_Alt, "/home/spiel/", "/mnt/Ma\xDF/"};
-    ASSERT_EQ(Optionen_Datei_Schreiben(Pfad, Optionen), Kein_Fehler);
+    ASSERT_EQ(Optionen_Datei_Schreiben(Pfad, Optionen), TFehler_Code::Kein);
     EXPECT_GE(Optionen.Zeit, Vorher);
     EXPECT_EQ(fs::file_size(Pfad), Optionen_Groesse);
     TOptionen_Datensatz Zurueck;
-    ASSERT_EQ(Optionen_Datei_Lesen(Pfad, Zurueck), Kein_Fehler);
+    ASSERT_EQ(Optionen_Datei_Lesen(Pfad, Zurueck), TFehler_Code::Kein);
     EXPECT_EQ(Zurueck.Zeit, Optionen.Zeit);
     EXPECT_EQ(Zurueck.Spielstand_Ort, Optionen.Spielstand_Ort);
     EXPECT_EQ(Zurueck.Spielstand_Ort_Netzwerk, Optionen.Spielstand_Ort_Netzwerk);
@@ -484,13 +484,13 @@ TEST_F(Dateidienste, Satzdatei_Stempelt_Den_Satz_Vor_Dem_Schreiben)
     fs::remove(Pfad);
     fs::create_directory(Pfad);
     Spielstand = Spiel_Mitte();
-    EXPECT_EQ(Spielstand_Datei_Schreiben(Pfad, Spielstand), Fehler_Erstellen);
+    EXPECT_EQ(Spielstand_Datei_Schreiben(Pfad, Spielstand), TFehler_Code::Erstellen);
     TSpielstand Erwartet = Spiel_Mitte();
     Erwartet.Zeit = Spielstand.Zeit;
     EXPECT_NE(Spielstand.Zeit, Stempel_Alt);
     EXPECT_EQ(Spielstand_Packen(Spielstand), Spielstand_Packen(Erwartet));
     Optionen = {Stempel_Alt, "/a/", "/b/"};
-    EXPECT_EQ(Optionen_Datei_Schreiben(Pfad, Optionen), Fehler_Erstellen);
+    EXPECT_EQ(Optionen_Datei_Schreiben(Pfad, Optionen), TFehler_Code::Erstellen);
     EXPECT_NE(Optionen.Zeit, Stempel_Alt);
     EXPECT_EQ(Optionen.Spielstand_Ort, "/a/");
     EXPECT_EQ(Optionen.Spielstand_Ort_Netzwerk, "/b/");
@@ -513,11 +513,12 @@ TEST_F(Dateidienste, Satzdatei_Laesst_Den_Satz_Beim_Fehlschlag)
         int32_t Dateizeit;
         TFehler_Code Code;
     } Faelle[] = {
-        {"keine Datei", {}, 0, Fehler_Oeffnen},
-        {"47 Bytes", Kurz, Stempel_Winter, Fehler_Lesen},
-        {"fremdes Zeichen auf dem Feld", Mit(4 + Zelle(0, 5), 'x'), Stempel_Winter, Fehler_Lesen},
-        {"niemand am Zug", Mit(46, Leer), Stempel_Winter, Fehler_Lesen},
-        {"Zeit eine Stunde daneben", Spielstand_Mit(Stempel_Winter), Stempel_Winter + (1 << 11), Fehler_Geaendert},
+        {"keine Datei", {}, 0, TFehler_Code::Oeffnen},
+        {"47 Bytes", Kurz, Stempel_Winter, TFehler_Code::Lesen},
+        {"fremdes Zeichen auf dem Feld", Mit(4 + Zelle(0, 5), 'x'), Stempel_Winter, TFehler_Code::Lesen},
+        {"niemand am Zug", Mit(46, Leer), Stempel_Winter, TFehler_Code::Lesen},
+        {"Zeit eine Stunde daneben", Spielstand_Mit(Stempel_Winter), Stempel_Winter + (1 << 11),
+         TFehler_Code::Geaendert},
     };
     const fs::path Pfad = Ordner / "Datei.sav";
     for (const auto& Fall : Faelle) {
@@ -530,7 +531,7 @@ TEST_F(Dateidienste, Satzdatei_Laesst_Den_Satz_Beim_Fehlschlag)
         EXPECT_EQ(Spielstand_Packen(Spielstand), Spielstand_Packen(Spiel_Mitte()));
 
         TOptionen_Datensatz Optionen{Stempel_Alt, "/a/", "/b/"};
-        EXPECT_NE(Optionen_Datei_Lesen(Pfad, Optionen), Kein_Fehler);
+        EXPECT_NE(Optionen_Datei_Lesen(Pfad, Optionen), TFehler_Code::Kein);
         EXPECT_EQ(Optionen.Zeit, Stempel_Alt);
         EXPECT_EQ(Optionen.Spielstand_Ort, "/a/");
         EXPECT_EQ(Optionen.Spielstand_Ort_Netzwerk, "/b/");

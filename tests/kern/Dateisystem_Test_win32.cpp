@@ -184,27 +184,27 @@ TEST_F(Dateisystem_Win32, Ersetzen_Waehrend_Der_Partner_Liest)
 {
     const TPartner_Fall Faelle[] = {
         {"Partner laesst Lesen, Schreiben und Entfernen zu", FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-         Kein_Fehler, true, false},
-        {"Partner laesst Lesen und Schreiben zu", FILE_SHARE_READ | FILE_SHARE_WRITE, Kein_Fehler, false, true},
-        {"Partner laesst nur Lesen zu", FILE_SHARE_READ, Fehler_Erstellen, false, false},
+         TFehler_Code::Kein, true, false},
+        {"Partner laesst Lesen und Schreiben zu", FILE_SHARE_READ | FILE_SHARE_WRITE, TFehler_Code::Kein, false, true},
+        {"Partner laesst nur Lesen zu", FILE_SHARE_READ, TFehler_Code::Erstellen, false, false},
     };
     for (const auto& Fall : Faelle) {
         SCOPED_TRACE(Fall.Name);
         const TBytes Alt = Spielstand_Mit(Stempel_Winter, Gelb);
         const TBytes Neu = Spielstand_Mit(Stempel_Winter + 1, Rot);
-        ASSERT_EQ(Schreiben(Pfad, Alt), Kein_Fehler);
+        ASSERT_EQ(Schreiben(Pfad, Alt), TFehler_Code::Kein);
         const TDatei_Id Vorher = Id_Von(Pfad);
 
         TPartner Partner(Pfad, Fall.Teilen);
         ASSERT_EQ(Partner.Erste_Zeile, "offen");
         EXPECT_EQ(Schreiben(Pfad, Neu), Fall.Code);
-        const bool Neuer_Satz = Fall.Code == Kein_Fehler;
+        const bool Neuer_Satz = Fall.Code == TFehler_Code::Kein;
         EXPECT_EQ(Partner.Jetzt_Lesen(), Hex(Fall.Partner_Sieht_Neu ? Neu : Alt));
 
         EXPECT_EQ(Ordnerinhalt(), std::set<std::string>{"KR - Spielstand - Netzwerk.sav"});
         EXPECT_EQ(Id_Von(Pfad) == Vorher, !Fall.Ersetzt);
         TBytes Puffer;
-        EXPECT_EQ(Lesen(Pfad, Puffer, 48), Kein_Fehler);
+        EXPECT_EQ(Lesen(Pfad, Puffer, 48), TFehler_Code::Kein);
         EXPECT_EQ(Puffer, Neuer_Satz ? Neu : Alt);
     }
 }
@@ -239,14 +239,14 @@ TEST_F(Dateisystem_Win32, Kein_Schritt_Sperrt_Den_Partner_Aus)
     Offener_Ordner = Ordner.wstring();
     for (const bool Vor_Ort : {false, true}) {
         SCOPED_TRACE(Vor_Ort ? "an Ort und Stelle" : "atomar");
-        ASSERT_EQ(Schreiben(Pfad, Spielstand_Mit(Stempel_Winter)), Kein_Fehler);
+        ASSERT_EQ(Schreiben(Pfad, Spielstand_Mit(Stempel_Winter)), TFehler_Code::Kein);
         const TDatei_Id Vorher = Id_Von(Pfad);
         Gesperrt.clear();
         Neue_Datei_Verweigern = Vor_Ort;
         Schreib_Pruefer_Setzen(Alles_Oeffnen);
         const TFehler_Code Code = Schreiben(Pfad, Spielstand_Mit(Stempel_Winter + 1));
         Schreib_Pruefer_Setzen(nullptr);
-        EXPECT_EQ(Code, Kein_Fehler);
+        EXPECT_EQ(Code, TFehler_Code::Kein);
         EXPECT_EQ(Id_Von(Pfad) == Vorher, Vor_Ort);
         EXPECT_EQ(Gesperrt, std::vector<std::string>{});
     }
@@ -268,23 +268,23 @@ TEST_F(Dateisystem_Win32, Vor_Ort_Wo_Der_Ordner_Verweigert)
     };
     for (const auto& Fall : Faelle) {
         SCOPED_TRACE(Fall.Name);
-        ASSERT_EQ(Schreiben(Pfad, Spielstand_Mit(Stempel_Winter)), Kein_Fehler);
+        ASSERT_EQ(Schreiben(Pfad, Spielstand_Mit(Stempel_Winter)), TFehler_Code::Kein);
         const TDatei_Id Vorher = Id_Von(Pfad);
         const TBytes Neu = Spielstand_Mit(Stempel_Winter + 1, Rot);
         {
             TSchritt_Verweigern Pruefer(Fall.Schritt, Fall.Fehler);
-            EXPECT_EQ(Schreiben(Pfad, Neu), Kein_Fehler);
+            EXPECT_EQ(Schreiben(Pfad, Neu), TFehler_Code::Kein);
         }
         EXPECT_TRUE(Id_Von(Pfad) == Vorher) << "written in place";
         EXPECT_EQ(Ordnerinhalt(), std::set<std::string>{"KR - Spielstand - Netzwerk.sav"});
         TBytes Puffer;
-        EXPECT_EQ(Lesen(Pfad, Puffer, 48), Kein_Fehler);
+        EXPECT_EQ(Lesen(Pfad, Puffer, 48), TFehler_Code::Kein);
         EXPECT_EQ(Puffer, Neu);
     }
     // Without a file to write in place the refusal is the write's failure.
     fs::remove(Pfad);
     TSchritt_Verweigern Pruefer(TSchreib_Schritt::Erstellen, EACCES);
-    EXPECT_EQ(Schreiben(Pfad, Spielstand_Mit(Stempel_Winter)), Fehler_Erstellen);
+    EXPECT_EQ(Schreiben(Pfad, Spielstand_Mit(Stempel_Winter)), TFehler_Code::Erstellen);
     EXPECT_TRUE(Ordnerinhalt().empty());
 }
 
@@ -297,7 +297,7 @@ TEST_F(Dateisystem_Win32, Die_Zeit_Wird_Gesetzt_Und_Geprueft)
         SCOPED_TRACE(Vor_Ort ? "an Ort und Stelle" : "atomar");
         const TZeitstempel Stempel = Zeitstempel_Aus(Utc(2026, 1, 15, 11, 0, 0));
         const TBytes Alt = Spielstand_Mit(Stempel.Dos);
-        ASSERT_EQ(Datensatz_Schreiben(Pfad, Alt.data(), Alt.size(), Stempel.Dateizeit), Kein_Fehler);
+        ASSERT_EQ(Datensatz_Schreiben(Pfad, Alt.data(), Alt.size(), Stempel.Dateizeit), TFehler_Code::Kein);
         EXPECT_EQ(Schreibzeit(Pfad), Als_Dateizeit(Stempel.Dateizeit));
         EXPECT_TRUE(Stempel_Gehalten(Pfad, Stempel.Dos));
         EXPECT_FALSE(Stempel_Gehalten(Pfad, Stempel.Dos + 1));
@@ -309,11 +309,11 @@ TEST_F(Dateisystem_Win32, Die_Zeit_Wird_Gesetzt_Und_Geprueft)
                                         EIO);
             if (Vor_Ort)
                 Pruefer.Ordner_Verweigert();
-            EXPECT_EQ(Datensatz_Schreiben(Pfad, Neu.data(), Neu.size(), Spaeter.Dateizeit), Fehler_Zeit_Setzen);
+            EXPECT_EQ(Datensatz_Schreiben(Pfad, Neu.data(), Neu.size(), Spaeter.Dateizeit), TFehler_Code::Zeit_Setzen);
         }
         EXPECT_EQ(Ordnerinhalt(), std::set<std::string>{"KR - Spielstand - Netzwerk.sav"});
         TBytes Puffer;
-        EXPECT_EQ(Lesen(Pfad, Puffer, 48), Vor_Ort ? Fehler_Geaendert : Kein_Fehler);
+        EXPECT_EQ(Lesen(Pfad, Puffer, 48), Vor_Ort ? TFehler_Code::Geaendert : TFehler_Code::Kein);
         EXPECT_EQ(Puffer, Vor_Ort ? Neu : Alt);
         fs::remove(Pfad);
     }
@@ -335,7 +335,8 @@ TEST_F(Dateisystem_Win32, Ein_Zweiter_Name_Wird_Nicht_Ueberschrieben)
         TSchritt_Verweigern Pruefer;
         if (Vor_Ort)
             Pruefer.Ordner_Verweigert();
-        EXPECT_EQ(Schreiben(Pfad, Spielstand_Mit(Stempel_Winter)), Vor_Ort ? Fehler_Erstellen : Kein_Fehler);
+        EXPECT_EQ(Schreiben(Pfad, Spielstand_Mit(Stempel_Winter)),
+                  Vor_Ort ? TFehler_Code::Erstellen : TFehler_Code::Kein);
         EXPECT_EQ(Inhalt(Opfer), Brief);
     }
 }
@@ -349,10 +350,10 @@ TEST_F(Dateisystem_Win32, Stempel_Null_Ausserhalb_Der_Jahre)
         const TZeitstempel Stempel = Zeitstempel_Aus(Utc(Jahr, 6, 1, 12, 0, 0));
         EXPECT_EQ(Stempel.Dos, 0);
         const TBytes Datensatz = Spielstand_Mit(Stempel.Dos);
-        ASSERT_EQ(Datensatz_Schreiben(Pfad, Datensatz.data(), Datensatz.size(), Stempel.Dateizeit), Kein_Fehler);
+        ASSERT_EQ(Datensatz_Schreiben(Pfad, Datensatz.data(), Datensatz.size(), Stempel.Dateizeit), TFehler_Code::Kein);
         EXPECT_EQ(Schreibzeit(Pfad), Als_Dateizeit(Stempel.Dateizeit));
         TBytes Puffer;
-        EXPECT_EQ(Lesen(Pfad, Puffer, 48), Kein_Fehler);
+        EXPECT_EQ(Lesen(Pfad, Puffer, 48), TFehler_Code::Kein);
     }
 }
 
@@ -395,14 +396,14 @@ TEST_F(Dateisystem_Win32, Stempel_Der_Sommerzeit_Wie_Unter_Linux)
         EXPECT_EQ(Stempel.Dateizeit, Fall.Jetzt - Fall.Jetzt % 2);
 
         const TBytes Datensatz = Spielstand_Mit(Stempel.Dos);
-        ASSERT_EQ(Datensatz_Schreiben(Pfad, Datensatz.data(), Datensatz.size(), Stempel.Dateizeit), Kein_Fehler);
+        ASSERT_EQ(Datensatz_Schreiben(Pfad, Datensatz.data(), Datensatz.size(), Stempel.Dateizeit), TFehler_Code::Kein);
         EXPECT_EQ(Schreibzeit(Pfad), Als_Dateizeit(Stempel.Dateizeit));
         TBytes Puffer;
-        EXPECT_EQ(Lesen(Pfad, Puffer, 48), Kein_Fehler);
+        EXPECT_EQ(Lesen(Pfad, Puffer, 48), TFehler_Code::Kein);
         // A file that another program gave the next two-second step is a
         // changed one.
         ASSERT_TRUE(Datei_Ablegen(Pfad, Datensatz.data(), Datensatz.size(), Stempel.Dateizeit + 2));
-        EXPECT_EQ(Lesen(Pfad, Puffer, 48), Fehler_Geaendert);
+        EXPECT_EQ(Lesen(Pfad, Puffer, 48), TFehler_Code::Geaendert);
     }
     EXPECT_EQ(Zeitstempel_Aus(Utc(2026, 10, 25, 0, 30, 0)).Dos, Zeitstempel_Aus(Utc(2026, 10, 25, 1, 30, 0)).Dos)
         << "one local time, two moments";
@@ -424,18 +425,18 @@ TEST_F(Dateisystem_Win32, Codes_Wie_Unter_Linux)
         long Verschiebung; // of its time
         TFehler_Code Gelesen;
     } Lesefaelle[] = {
-        {"Datei fehlt", Datei, 48, -1, 0, Fehler_Oeffnen},
-        {"Verzeichnis an ihrer Stelle", (Ordner / "Verzeichnis.sav").string(), 48, -1, 0, Fehler_Oeffnen},
-        {"Ordner fehlt", (Ordner / "fehlt" / "Datei.sav").string(), 48, -1, 0, Fehler_Oeffnen},
-        {"Pfad durch eine Datei", Datei + "\\x.sav", 48, 48, 0, Fehler_Oeffnen},
-        {"leere Datei", Datei, 48, 0, 0, Fehler_Lesen},
-        {"47 Bytes", Datei, 48, 47, 0, Fehler_Lesen},
-        {"515 Bytes Optionen", Datei, 516, 515, 0, Fehler_Lesen},
-        {"Bytes hinter dem Datensatz werden nicht gelesen", Datei, 48, 60, 0, Kein_Fehler},
-        {"eine Sekunde spaeter, gleicher Zwei-Sekunden-Schritt", Datei, 48, 48, 1, Kein_Fehler},
-        {"zwei Sekunden spaeter", Datei, 48, 48, 2, Fehler_Geaendert},
-        {"eine Stunde spaeter", Datei, 48, 48, 3600, Fehler_Geaendert},
-        {"eine Stunde frueher", Datei, 516, 516, -3600, Fehler_Geaendert},
+        {"Datei fehlt", Datei, 48, -1, 0, TFehler_Code::Oeffnen},
+        {"Verzeichnis an ihrer Stelle", (Ordner / "Verzeichnis.sav").string(), 48, -1, 0, TFehler_Code::Oeffnen},
+        {"Ordner fehlt", (Ordner / "fehlt" / "Datei.sav").string(), 48, -1, 0, TFehler_Code::Oeffnen},
+        {"Pfad durch eine Datei", Datei + "\\x.sav", 48, 48, 0, TFehler_Code::Oeffnen},
+        {"leere Datei", Datei, 48, 0, 0, TFehler_Code::Lesen},
+        {"47 Bytes", Datei, 48, 47, 0, TFehler_Code::Lesen},
+        {"515 Bytes Optionen", Datei, 516, 515, 0, TFehler_Code::Lesen},
+        {"Bytes hinter dem Datensatz werden nicht gelesen", Datei, 48, 60, 0, TFehler_Code::Kein},
+        {"eine Sekunde spaeter, gleicher Zwei-Sekunden-Schritt", Datei, 48, 48, 1, TFehler_Code::Kein},
+        {"zwei Sekunden spaeter", Datei, 48, 48, 2, TFehler_Code::Geaendert},
+        {"eine Stunde spaeter", Datei, 48, 48, 3600, TFehler_Code::Geaendert},
+        {"eine Stunde frueher", Datei, 516, 516, -3600, TFehler_Code::Geaendert},
     };
     for (const auto& Fall : Lesefaelle) {
         SCOPED_TRACE(Fall.Name);
@@ -454,19 +455,19 @@ TEST_F(Dateisystem_Win32, Codes_Wie_Unter_Linux)
         std::string Pfad;
         TFehler_Code Geschrieben;
     } Schreibfaelle[] = {
-        {"neue Datei", (Ordner / "Neu.sav").string(), Kein_Fehler},
-        {"Verzeichnis an ihrer Stelle", (Ordner / "Verzeichnis.sav").string(), Fehler_Erstellen},
-        {"Ordner fehlt", (Ordner / "fehlt" / "Datei.sav").string(), Fehler_Erstellen},
-        {"Pfad durch eine Datei", Datei + "\\x.sav", Fehler_Erstellen},
-        {"Null im Pfad", Datei + std::string(1, '\0') + "x", Fehler_Erstellen},
+        {"neue Datei", (Ordner / "Neu.sav").string(), TFehler_Code::Kein},
+        {"Verzeichnis an ihrer Stelle", (Ordner / "Verzeichnis.sav").string(), TFehler_Code::Erstellen},
+        {"Ordner fehlt", (Ordner / "fehlt" / "Datei.sav").string(), TFehler_Code::Erstellen},
+        {"Pfad durch eine Datei", Datei + "\\x.sav", TFehler_Code::Erstellen},
+        {"Null im Pfad", Datei + std::string(1, '\0') + "x", TFehler_Code::Erstellen},
     };
     for (const auto& Fall : Schreibfaelle) {
         SCOPED_TRACE(Fall.Name);
         for (const TBytes& Datensatz : {Spielstand_Mit(Stempel_Winter), Optionen_Mit(Stempel_Winter)}) {
             EXPECT_EQ(Schreiben(Fall.Pfad, Datensatz), Fall.Geschrieben);
             TBytes Puffer;
-            if (Fall.Geschrieben == Kein_Fehler) {
-                EXPECT_EQ(Lesen(Fall.Pfad, Puffer, Datensatz.size()), Kein_Fehler);
+            if (Fall.Geschrieben == TFehler_Code::Kein) {
+                EXPECT_EQ(Lesen(Fall.Pfad, Puffer, Datensatz.size()), TFehler_Code::Kein);
                 EXPECT_EQ(Puffer, Datensatz);
             }
         }
@@ -479,7 +480,7 @@ TEST_F(Dateisystem_Win32, Codes_Wie_Unter_Linux)
     Fremd[46] = uint8_t(Leer);
     ASSERT_TRUE(Gestempelt_Ablegen(Datei, Fremd.data(), Fremd.size()));
     TSpielstand Spielstand;
-    EXPECT_EQ(Spielstand_Datei_Lesen(Datei, Spielstand), Fehler_Lesen);
+    EXPECT_EQ(Spielstand_Datei_Lesen(Datei, Spielstand), TFehler_Code::Lesen);
 }
 
 // The directory of the options file is Windows-1252 text: the file is found
@@ -491,10 +492,10 @@ TEST_F(Dateisystem_Win32, Pfade_Aus_Windows1252)
     ASSERT_TRUE(fs::create_directory(Ordner / Unterordner));
     const std::string Pfad_1252 = Temp.Pfad() + "\\" + Bytes + "\\KR - Spielstand - Netzwerk.sav";
     const TBytes Datensatz = Spielstand_Mit(Stempel_Winter);
-    ASSERT_EQ(Schreiben(Pfad_1252, Datensatz), Kein_Fehler);
+    ASSERT_EQ(Schreiben(Pfad_1252, Datensatz), TFehler_Code::Kein);
     EXPECT_TRUE(fs::exists(Ordner / Unterordner / L"KR - Spielstand - Netzwerk.sav"));
     TBytes Puffer;
-    EXPECT_EQ(Lesen(Pfad_1252, Puffer, 48), Kein_Fehler);
+    EXPECT_EQ(Lesen(Pfad_1252, Puffer, 48), TFehler_Code::Kein);
     EXPECT_EQ(Puffer, Datensatz);
     EXPECT_TRUE(Verzeichnis_Existiert(Temp.Pfad() + "\\" + Bytes));
     EXPECT_TRUE(Datei_Existiert(Pfad_1252));
@@ -526,7 +527,7 @@ TEST_F(Dateisystem_Win32, Reste_Toter_Schreiber_Werden_Entfernt)
     const std::string Fremder = Name + ".~anderer-rechner." + std::to_string(Beendet.dwProcessId) + ".0";
     for (const std::string& Rest : {Toter, Eigener, Fremder})
         std::ofstream(Ordner / Rest).put('x');
-    ASSERT_EQ(Schreiben(Pfad, Spielstand_Mit(Stempel_Winter)), Kein_Fehler);
+    ASSERT_EQ(Schreiben(Pfad, Spielstand_Mit(Stempel_Winter)), TFehler_Code::Kein);
     EXPECT_EQ(Ordnerinhalt(), (std::set<std::string>{Name, Eigener, Fremder}));
 
     uint8_t Zufall_A[16] = {}, Zufall_B[16] = {};

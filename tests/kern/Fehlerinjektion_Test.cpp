@@ -34,7 +34,7 @@ protected:
     void SetUp() override
     {
         ASSERT_FALSE(Temp.Pfad().empty());
-        ASSERT_EQ(Gestempelt_Schreiben(Pfad, Satz_Alt), Kein_Fehler);
+        ASSERT_EQ(Gestempelt_Schreiben(Pfad, Satz_Alt), TFehler_Code::Kein);
     }
 
     TFehler_Code Neu_Schreiben() { return Gestempelt_Schreiben(Pfad, Satz_Neu); }
@@ -50,7 +50,7 @@ protected:
     void Alter_Satz_Lesbar()
     {
         TSpielstand_Bytes Gelesen{};
-        EXPECT_EQ(Datensatz_Lesen(Pfad, Gelesen.data(), Gelesen.size()), Kein_Fehler);
+        EXPECT_EQ(Datensatz_Lesen(Pfad, Gelesen.data(), Gelesen.size()), TFehler_Code::Kein);
         EXPECT_EQ(Gelesen, Satz_Alt);
     }
 
@@ -68,7 +68,7 @@ protected:
 TEST_F(Fehlerinjektion, Der_Pruefer_Wird_Vor_Jedem_Schritt_In_Ihrer_Folge_Gefragt)
 {
     const TSchritt_Verweigern Pruefer;
-    ASSERT_EQ(Neu_Schreiben(), Kein_Fehler);
+    ASSERT_EQ(Neu_Schreiben(), TFehler_Code::Kein);
     EXPECT_EQ(Pruefer.Gefragt(), (std::vector<S>{S::Erstellen, S::Schreiben, S::Schliessen, S::Oeffnen, S::Zeit_Setzen,
                                                  S::Schliessen_Gestempelt, S::Umbenennen}));
 }
@@ -101,14 +101,14 @@ TEST_P(Fehlerinjektion_Schritt, Gibt_Seinen_Code_Und_Laesst_Den_Alten_Satz)
 
 INSTANTIATE_TEST_SUITE_P(
     Schritte, Fehlerinjektion_Schritt,
-    ::testing::Values(TSchritt_Fall{"Erstellen", TSchreib_Schritt::Erstellen, ENOSPC, Fehler_Erstellen},
-                      TSchritt_Fall{"Schreiben", TSchreib_Schritt::Schreiben, ENOSPC, Fehler_Schreiben},
-                      TSchritt_Fall{"Schliessen", TSchreib_Schritt::Schliessen, EIO, Fehler_Schliessen},
-                      TSchritt_Fall{"Oeffnen", TSchreib_Schritt::Oeffnen, EMFILE, Fehler_Oeffnen},
-                      TSchritt_Fall{"Zeit_Setzen", TSchreib_Schritt::Zeit_Setzen, EPERM, Fehler_Zeit_Setzen},
+    ::testing::Values(TSchritt_Fall{"Erstellen", TSchreib_Schritt::Erstellen, ENOSPC, TFehler_Code::Erstellen},
+                      TSchritt_Fall{"Schreiben", TSchreib_Schritt::Schreiben, ENOSPC, TFehler_Code::Schreiben},
+                      TSchritt_Fall{"Schliessen", TSchreib_Schritt::Schliessen, EIO, TFehler_Code::Schliessen},
+                      TSchritt_Fall{"Oeffnen", TSchreib_Schritt::Oeffnen, EMFILE, TFehler_Code::Oeffnen},
+                      TSchritt_Fall{"Zeit_Setzen", TSchreib_Schritt::Zeit_Setzen, EPERM, TFehler_Code::Zeit_Setzen},
                       TSchritt_Fall{"Schliessen_Gestempelt", TSchreib_Schritt::Schliessen_Gestempelt, EIO,
-                                    Fehler_Schliessen},
-                      TSchritt_Fall{"Umbenennen", TSchreib_Schritt::Umbenennen, EXDEV, Fehler_Schreiben}),
+                                    TFehler_Code::Schliessen},
+                      TSchritt_Fall{"Umbenennen", TSchreib_Schritt::Umbenennen, EXDEV, TFehler_Code::Schreiben}),
     [](const auto& Info) { return std::string(Info.param.Name); });
 
 // The in-place way: the steps after the switch, in their order.
@@ -154,7 +154,7 @@ TEST_P(Fehlerinjektion_Umweg, Schreibt_Dieselbe_Datei_An_Ort_Und_Stelle)
     std::vector<TSchreib_Schritt> Gefragt;
     {
         const TSchritt_Verweigern Pruefer(GetParam().Schritt, GetParam().Nummer);
-        EXPECT_EQ(Neu_Schreiben(), Kein_Fehler);
+        EXPECT_EQ(Neu_Schreiben(), TFehler_Code::Kein);
         Gefragt = Pruefer.Gefragt();
     }
 
@@ -171,7 +171,7 @@ TEST_P(Fehlerinjektion_Umweg, Schreibt_Dieselbe_Datei_An_Ort_Und_Stelle)
     EXPECT_EQ(std::distance(fs::directory_iterator(Ordner), fs::directory_iterator()), 1)
         << "no temporary file is left";
     TSpielstand_Bytes Gelesen{};
-    EXPECT_EQ(Datensatz_Lesen(Pfad, Gelesen.data(), Gelesen.size()), Kein_Fehler);
+    EXPECT_EQ(Datensatz_Lesen(Pfad, Gelesen.data(), Gelesen.size()), TFehler_Code::Kein);
     EXPECT_EQ(Gelesen, Satz_Neu);
 }
 
@@ -211,14 +211,14 @@ TEST_F(Fehlerinjektion, Ein_Umbenennen_Ueber_Eine_Offene_Datei_Wird_Wiederholt)
     };
     for (const auto& Fall : Faelle) {
         SCOPED_TRACE(Fall.Name);
-        ASSERT_EQ(Gestempelt_Schreiben(Pfad, Satz_Alt), Kein_Fehler);
+        ASSERT_EQ(Gestempelt_Schreiben(Pfad, Satz_Alt), TFehler_Code::Kein);
         const ino_t Vorher = Inode(Pfad);
         std::vector<TSchreib_Schritt> Gefragt;
         std::chrono::steady_clock::duration Dauer{};
         {
             const TSchritt_Verweigern Pruefer(S::Umbenennen, EEXIST, Fall.Verweigert);
             const auto Anfang = std::chrono::steady_clock::now();
-            EXPECT_EQ(Neu_Schreiben(), Kein_Fehler);
+            EXPECT_EQ(Neu_Schreiben(), TFehler_Code::Kein);
             Dauer = std::chrono::steady_clock::now() - Anfang;
             Gefragt = Pruefer.Gefragt();
         }
@@ -229,7 +229,7 @@ TEST_F(Fehlerinjektion, Ein_Umbenennen_Ueber_Eine_Offene_Datei_Wird_Wiederholt)
         EXPECT_LT(Dauer, std::chrono::seconds(1)) << "the game waits no longer than a moment";
         EXPECT_EQ(std::distance(fs::directory_iterator(Ordner), fs::directory_iterator()), 1);
         TSpielstand_Bytes Gelesen{};
-        EXPECT_EQ(Datensatz_Lesen(Pfad, Gelesen.data(), Gelesen.size()), Kein_Fehler);
+        EXPECT_EQ(Datensatz_Lesen(Pfad, Gelesen.data(), Gelesen.size()), TFehler_Code::Kein);
         EXPECT_EQ(Gelesen, Satz_Neu);
     }
 }
@@ -244,7 +244,7 @@ TEST_F(Fehlerinjektion, Root_Gibt_Die_Neue_Datei_Dem_Besitzer_Der_Alten)
     ASSERT_EQ(::chmod(Pfad.c_str(), 0604), 0);
     const ino_t Vorher = Inode(Pfad);
     const TSchritt_Verweigern Pruefer;
-    ASSERT_EQ(Neu_Schreiben(), Kein_Fehler);
+    ASSERT_EQ(Neu_Schreiben(), TFehler_Code::Kein);
     EXPECT_EQ(Pruefer.Gefragt(), (std::vector<S>{S::Erstellen, S::Besitzer_Setzen, S::Schreiben, S::Schliessen,
                                                  S::Oeffnen, S::Zeit_Setzen, S::Schliessen_Gestempelt, S::Umbenennen}));
     struct stat Nachher = {};
@@ -294,20 +294,21 @@ TEST_P(Fehlerinjektion_Vor_Ort, Gibt_Seinen_Code_Und_Laesst_Was_Der_Alte_Weg_Lie
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Schritte, Fehlerinjektion_Vor_Ort,
-                         ::testing::Values(TVor_Ort_Fall{"Leeren", S::Vor_Ort_Leeren, EIO, Fehler_Erstellen,
-                                                         Kein_Fehler, Spielstand_Groesse},
-                                           TVor_Ort_Fall{"Schreiben", S::Vor_Ort_Schreiben, ENOSPC, Fehler_Schreiben,
-                                                         Fehler_Lesen, 0},
-                                           TVor_Ort_Fall{"Schliessen", S::Vor_Ort_Schliessen, EIO, Fehler_Schliessen,
-                                                         Fehler_Geaendert, Spielstand_Groesse},
-                                           TVor_Ort_Fall{"Oeffnen", S::Vor_Ort_Oeffnen, EMFILE, Fehler_Oeffnen,
-                                                         Fehler_Geaendert, Spielstand_Groesse},
-                                           TVor_Ort_Fall{"Zeit_Setzen", S::Vor_Ort_Zeit_Setzen, EPERM,
-                                                         Fehler_Zeit_Setzen, Fehler_Geaendert, Spielstand_Groesse},
-                                           TVor_Ort_Fall{"Schliessen_Gestempelt", S::Vor_Ort_Schliessen_Gestempelt, EIO,
-                                                         Fehler_Schliessen, Kein_Fehler, Spielstand_Groesse}),
-                         [](const auto& Info) { return std::string(Info.param.Name); });
+INSTANTIATE_TEST_SUITE_P(
+    Schritte, Fehlerinjektion_Vor_Ort,
+    ::testing::Values(TVor_Ort_Fall{"Leeren", S::Vor_Ort_Leeren, EIO, TFehler_Code::Erstellen, TFehler_Code::Kein,
+                                    Spielstand_Groesse},
+                      TVor_Ort_Fall{"Schreiben", S::Vor_Ort_Schreiben, ENOSPC, TFehler_Code::Schreiben,
+                                    TFehler_Code::Lesen, 0},
+                      TVor_Ort_Fall{"Schliessen", S::Vor_Ort_Schliessen, EIO, TFehler_Code::Schliessen,
+                                    TFehler_Code::Geaendert, Spielstand_Groesse},
+                      TVor_Ort_Fall{"Oeffnen", S::Vor_Ort_Oeffnen, EMFILE, TFehler_Code::Oeffnen,
+                                    TFehler_Code::Geaendert, Spielstand_Groesse},
+                      TVor_Ort_Fall{"Zeit_Setzen", S::Vor_Ort_Zeit_Setzen, EPERM, TFehler_Code::Zeit_Setzen,
+                                    TFehler_Code::Geaendert, Spielstand_Groesse},
+                      TVor_Ort_Fall{"Schliessen_Gestempelt", S::Vor_Ort_Schliessen_Gestempelt, EIO,
+                                    TFehler_Code::Schliessen, TFehler_Code::Kein, Spielstand_Groesse}),
+    [](const auto& Info) { return std::string(Info.param.Name); });
 
 // The file-size limit on the in-place way: the write stops after ten bytes,
 // which the file keeps.
@@ -321,11 +322,11 @@ TEST_F(Fehlerinjektion, Ein_Kurzer_Schreibvorgang_An_Ort_Und_Stelle_Gibt_Code_3)
         ASSERT_TRUE(Knapp.Gesetzt());
         Code = Neu_Schreiben();
     }
-    EXPECT_EQ(Code, Fehler_Schreiben);
+    EXPECT_EQ(Code, TFehler_Code::Schreiben);
     EXPECT_EQ(Pruefer.Gefragt().back(), TSchreib_Schritt::Vor_Ort_Schreiben);
     EXPECT_EQ(fs::file_size(Pfad), 10u);
     TSpielstand_Bytes Gelesen{};
-    EXPECT_EQ(Datensatz_Lesen(Pfad, Gelesen.data(), Gelesen.size()), Fehler_Lesen);
+    EXPECT_EQ(Datensatz_Lesen(Pfad, Gelesen.data(), Gelesen.size()), TFehler_Code::Lesen);
 }
 
 // Places that cannot hold the file, made by fixtures that bind root too: each
@@ -382,7 +383,7 @@ TEST_F(Fehlerinjektion, Wo_Keine_Datei_Stehen_Kann_Gibt_Es_Code_1)
             TSchritt_Verweigern Pruefer;
             if (Fall.Ordner_Verweigert)
                 Pruefer.Ordner_Verweigert();
-            EXPECT_EQ(Gestempelt_Schreiben(Fall.Ziel.string(), Satz_Neu), Fehler_Erstellen);
+            EXPECT_EQ(Gestempelt_Schreiben(Fall.Ziel.string(), Satz_Neu), TFehler_Code::Erstellen);
             if (Fall.Vor_Jedem_Schritt) {
                 EXPECT_TRUE(Pruefer.Gefragt().empty()) << "nothing is written";
             }
@@ -414,9 +415,9 @@ TEST_F(Fehlerinjektion, Ein_Nullbyte_Im_Pfad_Benennt_Keine_Datei)
     EXPECT_FALSE(Datei_Existiert(Abgeschnitten));
     EXPECT_FALSE(Verzeichnis_Existiert(Ordner.string() + "\0/"s));
     TSpielstand_Bytes Gelesen{};
-    EXPECT_EQ(Datensatz_Lesen(Abgeschnitten, Gelesen.data(), Gelesen.size()), Fehler_Oeffnen);
-    EXPECT_EQ(Gestempelt_Schreiben(Abgeschnitten, Satz_Neu), Fehler_Erstellen);
-    EXPECT_EQ(Gestempelt_Schreiben(Neu, Satz_Neu), Fehler_Erstellen);
+    EXPECT_EQ(Datensatz_Lesen(Abgeschnitten, Gelesen.data(), Gelesen.size()), TFehler_Code::Oeffnen);
+    EXPECT_EQ(Gestempelt_Schreiben(Abgeschnitten, Satz_Neu), TFehler_Code::Erstellen);
+    EXPECT_EQ(Gestempelt_Schreiben(Neu, Satz_Neu), TFehler_Code::Erstellen);
     Alter_Satz_Erwarten();
 }
 

@@ -250,3 +250,63 @@ TEST(Spielregeln, Geladenes_Feld_Wird_Auf_Die_Farbe_Mit_Linie_Geprueft)
         EXPECT_EQ(Pruefzeichen_Bestimmen(Feld), Fall.Zeichen);
     }
 }
+
+namespace {
+
+// A board that a game in turn leaves, and one that none leaves, whoever began.
+TEST(Spielregeln, Stellung_Moeglich_Nur_Nach_Zuegen_Im_Wechsel)
+{
+    const TFeld Ueberdeckte_Linie = Feld_Aus({".......", ".......", ".......", ".......", "OOOO...", "XXXX..X"});
+    struct TFall {
+        const char* Name;
+        TFeld Feld;
+        char AmZug;
+        bool Moeglich;
+    } const Faelle[] = {
+        {"leer, Gelb beginnt", Leeres_Feld(), Gelb, true},
+        {"leer, Rot beginnt", Leeres_Feld(), Rot, true},
+        {"Gelb hat gezogen", Feld_Nach_Zuegen("4"), Rot, true},
+        {"Rot hat begonnen", Feld_Nach_Zuegen("4", Rot), Gelb, true},
+        {"Gelb zieht zweimal", Feld_Nach_Zuegen("4"), Gelb, false},
+        {"zwei Steine mehr", Feld_Aus({".......", ".......", ".......", ".......", ".......", "XX....."}), Rot, false},
+        {"schwebt oben", Feld_Aus({"X......", ".......", ".......", ".......", ".......", "......."}), Rot, false},
+        {"Lücke in der Spalte", Feld_Aus({".......", ".......", ".......", "O......", ".......", "X......"}), Gelb,
+         false},
+        {"Gelb gewinnt mit dem letzten Stein", Feld_Nach_Zuegen("1212121"), Rot, true},
+        {"die Linie gehört dem, der am Zug ist", Feld_Nach_Zuegen("1212121"), Gelb, false},
+        {"beide Farben mit Linie", Feld_Aus({".......", ".......", "...X..O", "..XO..O", ".XOO..O", "XOOX.XO"}), Gelb,
+         false},
+        {"nach dem Sieg weitergespielt", Ueberdeckte_Linie, Rot, false},
+        {"voll ohne Linie", Feld_Aus({"XXOOXXO", "OOXXOOX", "XXOOXXO", "OOXXOOX", "XXOOXXO", "OOXXOOX"}), Gelb, true},
+    };
+    for (const TFall& Fall : Faelle)
+        EXPECT_EQ(Stellung_Moeglich(Fall.Feld, Fall.AmZug), Fall.Moeglich) << Fall.Name;
+}
+
+TEST(Spielregeln, Fortsetzung_Ist_Genau_Ein_Stein_Des_Partners)
+{
+    const TFeld Vorher = Feld_Nach_Zuegen("443");
+    TFeld Umgefaerbt = Feld_Nach_Zuegen("4432");
+    Umgefaerbt[Zelle(3, 5)] = Rot;
+    TFeld Eigene_Farbe = Vorher;
+    Eigene_Farbe[Zelle(6, 5)] = Gelb;
+    struct TFall {
+        const char* Name;
+        TFeld Nachher;
+        TFortsetzung Art;
+    } const Faelle[] = {
+        {"ein Stein", Feld_Nach_Zuegen("4432"), TFortsetzung::Ein_Stein},
+        {"auf einem eigenen Stein", Feld_Nach_Zuegen("4434"), TFortsetzung::Ein_Stein},
+        {"nichts dazu", Vorher, TFortsetzung::Kein_Stein},
+        {"zwei Steine", Feld_Nach_Zuegen("443272"), TFortsetzung::Mehrere_Steine},
+        {"eigene Farbe", Eigene_Farbe, TFortsetzung::Falsche_Farbe},
+        {"eigener Stein umgefärbt", Umgefaerbt, TFortsetzung::Veraendert},
+        {"eigener Stein fehlt", Feld_Nach_Zuegen("44"), TFortsetzung::Veraendert},
+        {"zurückgesetzt", Leeres_Feld(), TFortsetzung::Veraendert},
+        {"neues Spiel", Feld_Nach_Zuegen("1", Rot), TFortsetzung::Veraendert},
+    };
+    for (const TFall& Fall : Faelle)
+        EXPECT_EQ(Fortsetzung_Pruefen(Vorher, Fall.Nachher, Rot), Fall.Art) << Fall.Name;
+}
+
+}

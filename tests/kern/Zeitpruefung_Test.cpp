@@ -166,10 +166,10 @@ TEST_P(Zeitpruefung_Fall, Die_Zeit_Wird_Nach_Dem_Schreiben_Geprueft)
 {
     TZeit_Fall Fall = GetParam();
     if (Fall.Wie_2040_Wenn_Geklemmt && Spaete_Zeiten_Geklemmt()) {
-        Fall.Code = Fehler_Zeit_Setzen;
+        Fall.Code = TFehler_Code::Zeit_Setzen;
         Fall.Neuer_Satz = false;
     }
-    ASSERT_EQ(Schreiben(2030, Gelb), Kein_Fehler);
+    ASSERT_EQ(Schreiben(2030, Gelb), TFehler_Code::Kein);
     const TSpielstand_Bytes Alt = Geschrieben;
     {
         TSchritt_Verweigern Pruefer;
@@ -190,14 +190,15 @@ TEST_P(Zeitpruefung_Fall, Die_Zeit_Wird_Nach_Dem_Schreiben_Geprueft)
 
 INSTANTIATE_TEST_SUITE_P(
     Ext2_Mit_32_Bit_Zeiten, Zeitpruefung_Fall,
-    ::testing::Values(TZeit_Fall{"Atomar_2037_Wird_Gehalten", 2037, false, Kein_Fehler, Kein_Fehler, true},
-                      TZeit_Fall{"Atomar_2040_Wird_Nicht_Gehalten", 2040, false, Fehler_Zeit_Setzen, Kein_Fehler,
-                                 false},
-                      TZeit_Fall{"An_Ort_Und_Stelle_2037_Wird_Gehalten", 2037, true, Kein_Fehler, Kein_Fehler, true},
-                      TZeit_Fall{"An_Ort_Und_Stelle_2040_Wird_Nicht_Gehalten", 2040, true, Fehler_Zeit_Setzen,
-                                 Fehler_Geaendert, true},
-                      TZeit_Fall{"Stempel_0_Im_Jahr_2100", 2100, false, Kein_Fehler, Kein_Fehler, true, true},
-                      TZeit_Fall{"Stempel_0_Im_Jahr_1975", 1975, false, Kein_Fehler, Kein_Fehler, true}),
+    ::testing::Values(
+        TZeit_Fall{"Atomar_2037_Wird_Gehalten", 2037, false, TFehler_Code::Kein, TFehler_Code::Kein, true},
+        TZeit_Fall{"Atomar_2040_Wird_Nicht_Gehalten", 2040, false, TFehler_Code::Zeit_Setzen, TFehler_Code::Kein,
+                   false},
+        TZeit_Fall{"An_Ort_Und_Stelle_2037_Wird_Gehalten", 2037, true, TFehler_Code::Kein, TFehler_Code::Kein, true},
+        TZeit_Fall{"An_Ort_Und_Stelle_2040_Wird_Nicht_Gehalten", 2040, true, TFehler_Code::Zeit_Setzen,
+                   TFehler_Code::Geaendert, true},
+        TZeit_Fall{"Stempel_0_Im_Jahr_2100", 2100, false, TFehler_Code::Kein, TFehler_Code::Kein, true, true},
+        TZeit_Fall{"Stempel_0_Im_Jahr_1975", 1975, false, TFehler_Code::Kein, TFehler_Code::Kein, true}),
     [](const auto& Info) { return std::string(Info.param.Name); });
 
 }

@@ -82,14 +82,14 @@ struct TLese_Zaehler {
 // the record with the time of now.
 int Schreiben(const fs::path& Pfad, TSpielstand& Satz)
 {
-    return Spielstand_Datei_Schreiben(Pfad.string(), Satz);
+    return int(Spielstand_Datei_Schreiben(Pfad.string(), Satz));
 }
 
 // The raw record, so that one that was never written counts as foreign,
 // whatever its bytes.
 int Lesen(const fs::path& Pfad, TSpielstand_Bytes& Bytes)
 {
-    return Datensatz_Lesen(Pfad.string(), Bytes.data(), Bytes.size());
+    return int(Datensatz_Lesen(Pfad.string(), Bytes.data(), Bytes.size()));
 }
 
 // A folder of its own on the share, seen from the server and from both mounts.
@@ -127,7 +127,7 @@ public:
             EXPECT_TRUE(Abweichung.empty()) << Abweichung;
         }
         TSpielstand_Bytes Gelesen{};
-        EXPECT_EQ(Lesen(Partner, Gelesen), Kein_Fehler);
+        EXPECT_EQ(Lesen(Partner, Gelesen), int(TFehler_Code::Kein));
         EXPECT_EQ(Gelesen, Spielstand_Packen(Geschrieben));
         std::vector<std::string> Dateien;
         for (const auto& Eintrag : fs::directory_iterator(Server))
@@ -174,7 +174,7 @@ TEST_P(Freigabe_Schreiben, Stempel_Auf_Dem_Server_Und_Beim_Partner)
         GTEST_SKIP() << Ohne_Freigaben;
     if (Fall.Vorher != TVorher::Nichts) {
         TSpielstand Vorher = Satz(1);
-        ASSERT_EQ(Schreiben(Fall.Vorher == TVorher::Eigener ? Ordner.A : Ordner.B, Vorher), Kein_Fehler);
+        ASSERT_EQ(Schreiben(Fall.Vorher == TVorher::Eigener ? Ordner.A : Ordner.B, Vorher), int(TFehler_Code::Kein));
     }
     const int Offen = Fall.Vorher == TVorher::Partner_Liest ? ::open(Ordner.B.c_str(), O_RDONLY | O_CLOEXEC) : -1;
     if (Fall.Vorher == TVorher::Partner_Liest) {
@@ -194,7 +194,7 @@ TEST_P(Freigabe_Schreiben, Stempel_Auf_Dem_Server_Und_Beim_Partner)
     struct stat Davor = {};
     const bool War_Da = ::stat((Ordner.Server / Datei).c_str(), &Davor) == 0;
     TSpielstand Neu = Satz(2);
-    EXPECT_EQ(Schreiben(Ordner.A, Neu), Kein_Fehler);
+    EXPECT_EQ(Schreiben(Ordner.A, Neu), int(TFehler_Code::Kein));
     if (Partner.joinable())
         Partner.join();
     Ordner.Pruefen(Ordner.B, Neu);
@@ -222,7 +222,7 @@ TEST_P(Freigabe_Wechsel, Jedes_Lesen_Findet_Einen_Ganzen_Zug)
     if (!Ordner.Anlegen(GetParam()))
         GTEST_SKIP() << Ohne_Freigaben;
     TSpielstand Erster = Satz(0);
-    ASSERT_EQ(Schreiben(Ordner.A, Erster), Kein_Fehler);
+    ASSERT_EQ(Schreiben(Ordner.A, Erster), int(TFehler_Code::Kein));
     int Ende[2];
     int Ergebnis[2];
     ASSERT_EQ(::pipe(Ende), 0);
@@ -239,7 +239,7 @@ TEST_P(Freigabe_Wechsel, Jedes_Lesen_Findet_Einen_Ganzen_Zug)
             const int Code = Lesen(Ordner.B, Bytes);
             ++Zaehler.Runden;
             ++Zaehler.Codes[Code];
-            Zaehler.Fremde += Code == Kein_Fehler && !Geschrieben(Bytes);
+            Zaehler.Fremde += Code == int(TFehler_Code::Kein) && !Geschrieben(Bytes);
         }
         ::_exit(::write(Ergebnis[1], &Zaehler, sizeof Zaehler) == sizeof Zaehler ? 0 : 1);
     }
@@ -249,7 +249,7 @@ TEST_P(Freigabe_Wechsel, Jedes_Lesen_Findet_Einen_Ganzen_Zug)
     TSpielstand Letzter;
     for (int Nummer = 1; Nummer <= Anzahl; ++Nummer) {
         Letzter = Satz(Nummer);
-        Fehlgeschlagen += Schreiben(Ordner.A, Letzter) != Kein_Fehler;
+        Fehlgeschlagen += Schreiben(Ordner.A, Letzter) != int(TFehler_Code::Kein);
     }
     EXPECT_EQ(::write(Ende[1], "x", 1), 1);
     ::close(Ende[1]);
@@ -266,10 +266,10 @@ TEST_P(Freigabe_Wechsel, Jedes_Lesen_Findet_Einen_Ganzen_Zug)
     for (int Code = 0; Code < 8; ++Code)
         Codes += " " + std::to_string(Code) + ":" + std::to_string(Zaehler.Codes[Code]);
     if (GetParam().Ersetzt_Auf_Einmal) {
-        EXPECT_EQ(Zaehler.Codes[Kein_Fehler] + Zaehler.Codes[Fehler_Geaendert], Zaehler.Runden)
+        EXPECT_EQ(Zaehler.Codes[int(TFehler_Code::Kein)] + Zaehler.Codes[int(TFehler_Code::Geaendert)], Zaehler.Runden)
             << "reads by code:" << Codes;
     } else {
-        EXPECT_EQ(Zaehler.Codes[Fehler_Oeffnen], 0) << "reads by code:" << Codes;
+        EXPECT_EQ(Zaehler.Codes[int(TFehler_Code::Oeffnen)], 0) << "reads by code:" << Codes;
     }
     std::cout << "reads by code:" << Codes << "\n";
     Ordner.Pruefen(Ordner.B, Letzter);
@@ -332,7 +332,7 @@ TEST(Freigabe_Hochladen, Eigene_Kopie_Zurueckgehalten)
         if (Pfad.empty())
             GTEST_SKIP() << "Die Freigaben laufen nicht (tests/netzwerk/freigaben.sh)";
         TSpielstand Gespeichert = Satz(1);
-        ASSERT_EQ(Schreiben(Pfad, Gespeichert), Kein_Fehler);
+        ASSERT_EQ(Schreiben(Pfad, Gespeichert), int(TFehler_Code::Kein));
         bool Zurueckgehalten = true;
         for (int Runde = 0; Runde < 11 && (Zurueckgehalten || Einhaengung.Haelt_Zurueck); ++Runde) {
             std::this_thread::sleep_for(std::chrono::milliseconds(500));
@@ -344,7 +344,7 @@ TEST(Freigabe_Hochladen, Eigene_Kopie_Zurueckgehalten)
     }
     const fs::path Lokal = fs::temp_directory_path() / "kr-hochladen.sav";
     TSpielstand Gespeichert = Satz(2);
-    ASSERT_EQ(Schreiben(Lokal, Gespeichert), Kein_Fehler);
+    ASSERT_EQ(Schreiben(Lokal, Gespeichert), int(TFehler_Code::Kein));
     EXPECT_FALSE(Eigene_Kopie_Zurueckgehalten(Lokal.string()));
     fs::remove(Lokal);
 }
@@ -367,17 +367,17 @@ TEST(Freigabe_Hochladen, Spaeter_Schritt)
         const auto Im_Schritt = duration_cast<milliseconds>(system_clock::now().time_since_epoch()) % seconds(2);
         std::this_thread::sleep_for(seconds(2) - Im_Schritt + Versaetze[Nummer]);
         TSpielstand Gespeichert = Satz(Nummer);
-        ASSERT_EQ(Schreiben(Pfad, Gespeichert), Kein_Fehler);
+        ASSERT_EQ(Schreiben(Pfad, Gespeichert), int(TFehler_Code::Kein));
         // The server's disk and the partner's mount show it within seconds.
         int Code = -1;
-        for (int i = 0; i < 40 && Code != Kein_Fehler; ++i) {
+        for (int i = 0; i < 40 && Code != int(TFehler_Code::Kein); ++i) {
             std::this_thread::sleep_for(milliseconds(100));
             TSpielstand_Bytes Bytes;
             Code = Lesen(Partner, Bytes);
-            if (Code == Kein_Fehler && Zeit_Lesen(Bytes.data()) != Gespeichert.Zeit)
+            if (Code == int(TFehler_Code::Kein) && Zeit_Lesen(Bytes.data()) != Gespeichert.Zeit)
                 Code = -2;
         }
-        EXPECT_EQ(Code, Kein_Fehler) << Nummer;
+        EXPECT_EQ(Code, int(TFehler_Code::Kein)) << Nummer;
         const std::string Abweichung = Stempel_Abweichung((Server / Datei).string(), true);
         EXPECT_TRUE(Abweichung.empty()) << Abweichung;
     }

@@ -2,7 +2,7 @@
 // mount with its default delay_upload holds this machine's move back, and
 // the wait says so; one with delay_upload 0 sends it, and the wait stays
 // silent.
-#include "Fenster_Test.h"
+#include "Fenster_Hilfen.h"
 #include "Server_Ordner.h"
 #include "Stempel_Pruefen.h"
 
@@ -111,7 +111,7 @@ void THochladen_Test::Eigener_Zug_Zurueckgehalten()
             QFile::encodeName(QDir(Ordner.path()).filePath(Spielstand_Netzwerk)).toStdString(), true);
         QVERIFY2(Abweichung.empty(), Abweichung.c_str());
     }
-    QCOMPARE(Fehler, Kein_Fehler);
+    QCOMPARE(Fehler, TFehler_Code::Kein);
     QCOMPARE(Knoepfe_Frei(), QStringLiteral("0000000"));
 }
 

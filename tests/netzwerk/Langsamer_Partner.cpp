@@ -91,10 +91,10 @@ void Langsam_Schreiben(const std::string& Pfad, TSpielstand Stand)
     int Fd = ::open(Pfad.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
     if (Fd < 0)
         Abbrechen("Datei nicht erstellt");
-    Pausieren(Pfad, Fehler_Lesen, "leer");
+    Pausieren(Pfad, TFehler_Code::Lesen, "leer");
     if (::write(Fd, Bytes.data(), Bytes.size()) != ssize_t(Bytes.size()) || ::close(Fd) != 0)
         Abbrechen("Datensatz nicht geschrieben");
-    Pausieren(Pfad, Fehler_Geaendert, "Zeit");
+    Pausieren(Pfad, TFehler_Code::Geaendert, "Zeit");
     std::tm Lokal = Dos_Zeit_Zerlegen(Stand.Zeit);
     const std::time_t Zeit = std::mktime(&Lokal);
     // An SMB client sets the time only together with the access time.
@@ -103,7 +103,7 @@ void Langsam_Schreiben(const std::string& Pfad, TSpielstand Stand)
     if (Fd < 0 || ::futimens(Fd, Zeiten) != 0 || ::close(Fd) != 0)
         Abbrechen("Zeit nicht gesetzt");
     TSpielstand Gelesen;
-    if (Spielstand_Datei_Lesen(Pfad, Gelesen) != Kein_Fehler)
+    if (Spielstand_Datei_Lesen(Pfad, Gelesen) != TFehler_Code::Kein)
         Abbrechen("die fertige Datei ist nicht lesbar");
 }
 
@@ -121,7 +121,7 @@ std::chrono::steady_clock::time_point Gelb_Abwarten(const std::string& Pfad, con
     const auto Frist = std::chrono::steady_clock::now() + 60s;
     while (std::chrono::steady_clock::now() < Frist) {
         TSpielstand Stand;
-        if (Spielstand_Datei_Lesen(Pfad, Stand) == Kein_Fehler && Stand.AmZug == Rot && Stand.SpielArt == 2) {
+        if (Spielstand_Datei_Lesen(Pfad, Stand) == TFehler_Code::Kein && Stand.AmZug == Rot && Stand.SpielArt == 2) {
             if (Stand.Feld != Feld)
                 Abbrechen("der gelbe Zug steht nicht wie erwartet in der Datei");
             return std::chrono::steady_clock::now();

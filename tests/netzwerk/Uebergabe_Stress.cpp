@@ -78,13 +78,13 @@ protected:
 TEST_F(Uebergabe, Kein_Lesen_Sieht_Einen_Halben_Zug)
 {
     const std::string Pfad = (Verzeichnis / "KR - Spielstand - Netzwerk.sav").string();
-    ASSERT_EQ(Schreiben(Pfad, 0), Kein_Fehler);
+    ASSERT_EQ(Schreiben(Pfad, 0), TFehler_Code::Kein);
 
     const pid_t Schreiber = ::fork();
     ASSERT_GE(Schreiber, 0);
     if (Schreiber == 0) {
         for (int Nummer = 1; Nummer < Schreib_Anzahl; ++Nummer)
-            if (Schreiben(Pfad, Nummer) != Kein_Fehler)
+            if (Schreiben(Pfad, Nummer) != TFehler_Code::Kein)
                 ::_exit(1);
         ::_exit(0);
     }
@@ -104,7 +104,7 @@ TEST_F(Uebergabe, Kein_Lesen_Sieht_Einen_Halben_Zug)
         Schreiber_Fertig = Schreiber_Fertig || ::waitpid(Schreiber, &Status, WNOHANG) == Schreiber;
         TSpielstand_Bytes Bytes{};
         ++Runden;
-        if (Datensatz_Lesen(Pfad, Bytes.data(), Bytes.size()) != Kein_Fehler) {
+        if (Datensatz_Lesen(Pfad, Bytes.data(), Bytes.size()) != TFehler_Code::Kein) {
             ++Fehlschlaege;
             continue;
         }

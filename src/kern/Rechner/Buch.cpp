@@ -1,0 +1,110 @@
+#include "Buch.h"
+
+#include <algorithm>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+
+namespace {
+
+constexpr char Kennung[8] = {'K', 'R', 'B', 'U', 'C', 'H', '1', '\n'};
+
+uint64_t Lesen_LE(const unsigned char* p, int Bytes)
+{
+    uint64_t Wert = 0;
+    for (int i = Bytes - 1; i >= 0; --i)
+        Wert = (Wert << 8) | p[i];
+    return Wert;
+}
+
+void Schreiben_LE(std::string& Ziel, uint64_t Wert, int Bytes)
+{
+    for (int i = 0; i < Bytes; ++i)
+        Ziel += static_cast<char>((Wert >> (8 * i)) & 0xFF);
+}
+
+}
+
+bool TBuch::Laden(const std::string& Pfad)
+{
+    Eintraege.clear();
+    Tiefe_ = -1;
+    std::ifstream Datei(Pfad, std::ios::binary);
+    if (!Datei)
+        return false;
+    const std::string Inhalt{std::istreambuf_iterator<char>(Datei), std::istreambuf_iterator<char>()};
+    if (Inhalt.size() < 16 || std::memcmp(Inhalt.data(), Kennung, sizeof Kennung) != 0)
+        return false;
+    const auto* p = reinterpret_cast<const unsigned char*>(Inhalt.data());
+    const auto Tiefe = static_cast<int>(Lesen_LE(p + 8, 4));
+    const uint64_t Anzahl = Lesen_LE(p + 12, 4);
+    if (Tiefe > Alle_Felder || Inhalt.size() != 16 + 8 * Anzahl)
+        return false;
+    Eintraege.resize(Anzahl);
+    for (uint64_t i = 0; i < Anzahl; ++i)
+        Eintraege[i] = Lesen_LE(p + 16 + 8 * i, 8);
+    // A book out of order would find nothing by bisection: refused whole.
+    for (uint64_t i = 1; i < Anzahl; ++i)
+        if ((Eintraege[i - 1] >> 11) >= (Eintraege[i] >> 11)) {
+            Eintraege.clear();
+            return false;
+        }
+    Tiefe_ = Tiefe;
+    return true;
+}
+
+const uint64_t* TBuch::Finden(uint64_t Schluessel) const
+{
+    const auto i = std::lower_bound(Eintraege.begin(), Eintraege.end(), Schluessel << 11);
+    if (i == Eintraege.end() || (*i >> 11) != Schluessel)
+        return nullptr;
+    return &*i;
+}
+
+std::optional<int> TBuch::Wert(uint64_t Eigene, uint64_t Belegt, int Steine) const
+{
+    if (Steine > Tiefe_)
+        return std::nullopt;
+    const uint64_t* e = Finden(Buch_Schluessel(Eigene, Belegt));
+    if (!e)
+        return std::nullopt;
+    return static_cast<int>(*e & 0xFF) - 64;
+}
+
+std::optional<int> TBuch::Zug(const TStellung& s) const
+{
+    if (s.Steine > Tiefe_)
+        return std::nullopt;
+    const uint64_t k = Bitbrett::Schluessel(s.Eigene, s.Belegt);
+    const uint64_t m = Bitbrett::Spiegeln(k);
+    const uint64_t* e = Finden(k < m ? k : m);
+    if (!e || ((*e >> 8) & 7) == 7)
+        return std::nullopt;
+    const int Zug = static_cast<int>((*e >> 8) & 7);
+    return m < k ? Spalten_Anzahl - 1 - Zug : Zug;
+}
+
+TBuch_Eintrag Buch_Eintrag(const TStellung& s, int Wert, std::optional<int> Zug)
+{
+    const uint64_t k = Bitbrett::Schluessel(s.Eigene, s.Belegt);
+    const uint64_t m = Bitbrett::Spiegeln(k);
+    TBuch_Eintrag e{k < m ? k : m, Wert};
+    if (Zug)
+        e.Zug = m < k ? Spalten_Anzahl - 1 - *Zug : *Zug;
+    return e;
+}
+
+bool Buch_Schreiben(const std::string& Pfad, std::vector<TBuch_Eintrag> Eintraege, int Tiefe)
+{
+    std::sort(Eintraege.begin(), Eintraege.end(),
+              [](const TBuch_Eintrag& a, const TBuch_Eintrag& b) { return a.Schluessel < b.Schluessel; });
+    std::string Inhalt(Kennung, sizeof Kennung);
+    Schreiben_LE(Inhalt, static_cast<uint64_t>(Tiefe), 4);
+    Schreiben_LE(Inhalt, Eintraege.size(), 4);
+    for (const auto& e : Eintraege)
+        Schreiben_LE(
+            Inhalt, (e.Schluessel << 11) | (static_cast<uint64_t>(e.Zug) << 8) | static_cast<uint64_t>(e.Wert + 64), 8);
+    std::ofstream Datei(Pfad, std::ios::binary | std::ios::trunc);
+    Datei.write(Inhalt.data(), static_cast<std::streamsize>(Inhalt.size()));
+    return static_cast<bool>(Datei.flush());
+}
