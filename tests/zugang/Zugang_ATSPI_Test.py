@@ -92,8 +92,8 @@ class TClient:
                 return Gefunden
         return None
 
-    def Finden(self, Gesucht, Name):
-        return self.Warten(f"{Gesucht} \"{Name}\"", lambda: self.Suchen(self.Anwendung(), Gesucht, Name))
+    def Finden(self, Gesucht, Name, Sekunden=15):
+        return self.Warten(f"{Gesucht} \"{Name}\"", lambda: self.Suchen(self.Anwendung(), Gesucht, Name), Sekunden)
 
     def Druecken(self, Element):
         Aktion = self.Atspi.Action
@@ -142,8 +142,9 @@ def Feld_Text(Spalten):
 
 
 def Spielen(Client):
-    # The new-game dialog opens at the first paint: Standard-Spiel, Gelb begins.
-    Client.Finden("dialog", "Neues Spiel")
+    # The new-game dialog opens at the first paint: Standard-Spiel, Gelb begins. The program's
+    # start under the sanitizers on a busy machine has taken more than 15 s.
+    Client.Finden("dialog", "Neues Spiel", 60)
     Client.Druecken(Client.Finden("push button", "OK"))
     Client.Warten("Dialog geschlossen", lambda: Client.Suchen(Client.Anwendung(), "dialog", "Neues Spiel") is None)
 
