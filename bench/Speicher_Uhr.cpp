@@ -73,7 +73,7 @@ std::string Speichern(const TPfad& Pfad, TSatz& Satz)
 
 bool Auf_Dem_Server(const std::string& Pfad, const TSpielstand& Satz)
 {
-    struct stat Status {};
+    struct stat Status = {};
     if (::stat(Pfad.c_str(), &Status) != 0 || Status.st_size != std::streamoff(Spielstand_Groesse))
         return false;
     TSpielstand_Bytes Gelesen{};

@@ -2,6 +2,8 @@
 
 #include "Test_Dateien.h"
 
+#include "kern/Zeitzone.h"
+
 #include <ctime>
 
 TFuzz_Datei::TFuzz_Datei()
@@ -25,7 +27,10 @@ TFehler_Code TFuzz_Datei::Erwarteter_Code(std::size_t Satz_Groesse) const
 {
     if (Groesse_ < Satz_Groesse)
         return TFehler_Code::Lesen;
+    // The stamp of a writer in another zone fits too (Zeitzone.h): a stamp in
+    // the hour that this zone skips in spring is one.
     std::tm Lokal{};
-    const bool Gleich = ::localtime_r(&Dateizeit_, &Lokal) && Dos_Zeit_Aus(Lokal) == Stempel_;
+    const bool Gleich = (::localtime_r(&Dateizeit_, &Lokal) && Dos_Zeit_Aus(Lokal) == Stempel_)
+                     || Stempel_In_Einer_Zone(Stempel_, Dateizeit_);
     return Gleich ? TFehler_Code::Kein : TFehler_Code::Geaendert;
 }

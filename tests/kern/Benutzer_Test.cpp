@@ -26,7 +26,7 @@ namespace {
 
 struct stat Status_Von(const fs::path& Pfad)
 {
-    struct stat Info {};
+    struct stat Info = {};
     EXPECT_EQ(::stat(Pfad.c_str(), &Info), 0) << Pfad;
     return Info;
 }

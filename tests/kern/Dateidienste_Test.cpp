@@ -52,7 +52,7 @@ void Ablegen(const fs::path& Pfad, const TBytes& Bytes)
 
 timespec Aenderungszeit(const fs::path& Pfad)
 {
-    struct stat Info {};
+    struct stat Info = {};
     EXPECT_EQ(::stat(Pfad.c_str(), &Info), 0) << Pfad;
     return Info.st_mtim;
 }

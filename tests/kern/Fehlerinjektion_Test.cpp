@@ -124,7 +124,7 @@ const std::vector<TSchreib_Schritt> Vor_Ort_Schritte = {
 
 ino_t Inode(const std::string& Pfad)
 {
-    struct stat Info {};
+    struct stat Info = {};
     EXPECT_EQ(::stat(Pfad.c_str(), &Info), 0);
     return Info.st_ino;
 }
@@ -153,7 +153,7 @@ TEST_P(Fehlerinjektion_Umweg, Schreibt_Dieselbe_Datei_An_Ort_Und_Stelle)
             GTEST_SKIP() << "only root can hand the file to another user";
         ASSERT_EQ(::chown(Pfad.c_str(), 65534, 65534), 0);
     }
-    struct stat Vorher {};
+    struct stat Vorher = {};
     ASSERT_EQ(::stat(Pfad.c_str(), &Vorher), 0);
     std::vector<TSchreib_Schritt> Gefragt;
     {
@@ -166,7 +166,7 @@ TEST_P(Fehlerinjektion_Umweg, Schreibt_Dieselbe_Datei_An_Ort_Und_Stelle)
     Erwartet.push_back(GetParam().Schritt);
     Erwartet.insert(Erwartet.end(), Vor_Ort_Schritte.begin(), Vor_Ort_Schritte.end());
     EXPECT_EQ(Gefragt, Erwartet);
-    struct stat Nachher {};
+    struct stat Nachher = {};
     ASSERT_EQ(::stat(Pfad.c_str(), &Nachher), 0);
     EXPECT_EQ(Nachher.st_ino, Vorher.st_ino) << "the same file, not a new one";
     EXPECT_EQ(Nachher.st_uid, Vorher.st_uid);
@@ -251,7 +251,7 @@ TEST_F(Fehlerinjektion, Root_Gibt_Die_Neue_Datei_Dem_Besitzer_Der_Alten)
     ASSERT_EQ(Neu_Schreiben().Code, TFehler_Code::Kein);
     EXPECT_EQ(Pruefer.Gefragt(), (std::vector<S>{S::Erstellen, S::Besitzer_Setzen, S::Schreiben, S::Schliessen,
                                                  S::Oeffnen, S::Zeit_Setzen, S::Schliessen_Gestempelt, S::Umbenennen}));
-    struct stat Nachher {};
+    struct stat Nachher = {};
     ASSERT_EQ(::stat(Pfad.c_str(), &Nachher), 0);
     EXPECT_NE(Nachher.st_ino, Vorher) << "replaced by a new file";
     EXPECT_EQ(Nachher.st_uid, 65534u);

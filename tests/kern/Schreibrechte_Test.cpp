@@ -64,7 +64,7 @@ TEST_P(Schreibrechte, Code_1_Und_Datei_Unberuehrt)
     ASSERT_EQ(Gestempelt_Schreiben(Pfad, Alt).Code, TFehler_Code::Kein);
     ASSERT_EQ(::chown(Pfad.c_str(), GetParam().Datei_Besitzer, GetParam().Datei_Besitzer), 0);
     ASSERT_EQ(::chmod(Pfad.c_str(), GetParam().Datei_Rechte), 0);
-    struct stat Vorher {};
+    struct stat Vorher = {};
     ASSERT_EQ(::stat(Pfad.c_str(), &Vorher), 0);
     const TBytes Bytes_Vorher = Inhalt(Pfad);
 
@@ -83,7 +83,7 @@ TEST_P(Schreibrechte, Code_1_Und_Datei_Unberuehrt)
     ASSERT_LT(Ergebnis, 100) << "the user could not write a new save in the folder: code " << Ergebnis - 100;
     EXPECT_EQ(Ergebnis, int(TFehler_Code::Erstellen));
 
-    struct stat Nachher {};
+    struct stat Nachher = {};
     ASSERT_EQ(::stat(Pfad.c_str(), &Nachher), 0);
     EXPECT_EQ(Nachher.st_ino, Vorher.st_ino) << "the file was replaced";
     EXPECT_EQ(Nachher.st_uid, Vorher.st_uid);

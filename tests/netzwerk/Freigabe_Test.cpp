@@ -194,14 +194,14 @@ TEST_P(Freigabe_Schreiben, Stempel_Auf_Dem_Server_Und_Beim_Partner)
             std::this_thread::sleep_for(std::chrono::milliseconds(50));
             ::close(Offen);
         });
-    struct stat Davor {};
+    struct stat Davor = {};
     const bool War_Da = ::stat((Ordner.Server / Datei).c_str(), &Davor) == 0;
     TSpielstand Neu = Satz(2);
     EXPECT_EQ(Schreiben(Ordner.A, Neu), int(TFehler_Code::Kein));
     if (Partner.joinable())
         Partner.join();
     Ordner.Pruefen(Ordner.B, Neu);
-    struct stat Danach {};
+    struct stat Danach = {};
     ASSERT_EQ(::stat((Ordner.Server / Datei).c_str(), &Danach), 0);
     if (War_Da) {
         EXPECT_EQ(Danach.st_ino == Davor.st_ino, !Freigabe.Ersetzt_Auf_Einmal)

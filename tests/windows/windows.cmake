@@ -28,7 +28,7 @@ foreach(Zeile IN ITEMS ja_JP:932 ru_RU:1251)
   add_test(NAME DateiStrg_Test.Ordner_Ausserhalb_Von_Ascii.Codeseite_${Codeseite}
     COMMAND DateiStrg_Test Ordner_Ausserhalb_Von_Ascii)
   set_tests_properties(DateiStrg_Test.Ordner_Ausserhalb_Von_Ascii.Codeseite_${Codeseite} PROPERTIES
-    ENVIRONMENT "LANG=${Gebiet}.UTF-8;LOCPATH=${Gebietsschemata};KR_CODESEITE=${Codeseite}"
+    ENVIRONMENT "KR_WINE_GEBIETSSCHEMA=${Gebiet}.UTF-8;LOCPATH=${Gebietsschemata};KR_CODESEITE=${Codeseite}"
     FIXTURES_REQUIRED "Wine;Codeseiten" TIMEOUT 60)
 endforeach()
 
