@@ -1,4 +1,5 @@
-#include "Fenster_Test.h"
+#include "Fenster_Hilfen.h"
+#include "Test_Dateien.h"
 
 #include "DateiStrg_Unit.h"
 #include "Kullerreihe_Unit.h"
@@ -7,18 +8,23 @@
 #include "kern/Spielregeln.h"
 
 #include <QElapsedTimer>
+#include <QProcess>
 #include <QPushButton>
 
 #include <chrono>
 #include <filesystem>
 #include <initializer_list>
+#include <optional>
+#ifndef _WIN32
+#include <unistd.h>
+#endif
 
 // The test plays the partner machine itself: it writes the shared file while
 // this machine's wait dialog polls it.
 class TNetzwerk_Test : public QObject {
     Q_OBJECT
     // Every row starts the program's windows afresh.
-    Q_CLASSINFO("Zeilen_Einzeln", "Letzter_Zug_Vor_Der_Meldung")
+    Q_CLASSINFO("Zeilen_Einzeln", "Letzter_Zug_Vor_Der_Meldung Nicht_Gespeicherter_Zug_Wird_Zurueckgenommen")
 
 private slots:
     void Zug_Des_Partners();
@@ -35,8 +41,10 @@ private slots:
     void Letzter_Zug_Vor_Der_Meldung_data();
     void Letzter_Zug_Vor_Der_Meldung();
     void Betrug_Wird_Nicht_Uebernommen();
+    void Nicht_Gespeicherter_Zug_Wird_Zurueckgenommen_data();
     void Nicht_Gespeicherter_Zug_Wird_Zurueckgenommen();
     void Netzwerk_Datei_Mit_Standard_Spielart();
+    void Konfliktkopie_Einmal_Gemeldet();
 };
 
 namespace {
@@ -66,7 +74,7 @@ void Partner_Schreiben(const TFeld& Feld, uint8_t Art = SpielArt_Netzwerk)
 TSpielstand Gemeinsam_Lesen()
 {
     TSpielstand_Bytes Bytes{};
-    if (Datensatz_Lesen(Gemeinsame_Datei(), Bytes.data(), Bytes.size()) != TFehler_Code::Kein)
+    if (Datensatz_Lesen(Gemeinsame_Datei(), Bytes).Code != TFehler_Code::Kein)
         qFatal("Die gemeinsame Datei ist nicht lesbar");
     return Spielstand_Entpacken(Bytes);
 }
@@ -268,7 +276,7 @@ void TNetzwerk_Test::Lesefehler_Zeit()
         [] {
             Partner_Schreiben(Partner_Feld);
             const auto Zeit = std::filesystem::last_write_time(Gemeinsame_Datei());
-            std::filesystem::last_write_time(Gemeinsame_Datei(), Zeit + std::chrono::hours(1));
+            std::filesystem::last_write_time(Gemeinsame_Datei(), Zeit + std::chrono::minutes(7));
         },
         TFehler_Code::Geaendert, QStringLiteral("Die Spielstand-Datei wurde geändert!"));
 }
@@ -498,28 +506,70 @@ void TNetzwerk_Test::Betrug_Wird_Nicht_Uebernommen()
     QVERIFY(!SpielEnde);
 }
 
-// A network folder that has gone: the error box, then the move taken back
-// with a word why, and no wait.
+void TNetzwerk_Test::Nicht_Gespeicherter_Zug_Wird_Zurueckgenommen_data()
+{
+    QTest::addColumn<QString>("Ursache");
+    QTest::addColumn<QString>("Fehlertext");
+    QTest::newRow("Ordner_fehlt") << "Ordner_fehlt"
+                                  << "Die Spielstand-Datei konnte nicht erstellt werden!";
+#ifndef _WIN32
+    QTest::newRow("Datentraeger_voll") << "Datentraeger_voll"
+                                       << "Die Spielstand-Datei konnte nicht gespeichert werden!";
+    QTest::newRow("schreibgeschuetzt") << "schreibgeschuetzt"
+                                       << "Die Spielstand-Datei konnte nicht erstellt werden!";
+#endif
+}
+
+// The network folder has gone, the disk is full or the folder is mounted
+// read-only: the error box, then the move taken back with a word why, and no
+// wait, whose first poll would read the record before the move.
 void TNetzwerk_Test::Nicht_Gespeicherter_Zug_Wird_Zurueckgenommen()
 {
-    Spiel_Starten(true);
-    Optionen.Spielstand_Ort_Netzwerk = QDir::currentPath() + QStringLiteral("/fehlt/");
+    QFETCH(QString, Ursache);
+    QFETCH(QString, Fehlertext);
+    Netzwerk_Spiel_Starten();
+    const QString Ordner = QDir::currentPath() + QStringLiteral("/netz");
+    QVERIFY(QDir().mkpath(Ordner));
+    Spielstand_Ablegen(Pfad_Kodieren(Ordner + '/' + Spielstand_Netzwerk), Vorher_Feld, Gelb, SpielArt_Netzwerk);
+    const QByteArray Davor = Datei_Inhalt(Ordner + '/' + Spielstand_Netzwerk);
+    Optionen.Spielstand_Ort_Netzwerk = Ordner + '/';
+    std::optional<TKnapper_Datentraeger> Knapp;
+    bool Eingehaengt = false;
+    if (Ursache == "Ordner_fehlt") {
+        Optionen.Spielstand_Ort_Netzwerk = QDir::currentPath() + QStringLiteral("/fehlt/");
+    } else if (Ursache == "Datentraeger_voll") {
+        Knapp.emplace(10);
+        QVERIFY(Knapp->Gesetzt());
+    } else {
+#ifndef _WIN32
+        if (::geteuid() != 0)
+            QSKIP("Nur root darf den Ordner schreibgeschützt einhängen");
+#endif
+        QCOMPARE(QProcess::execute("mount", {"--bind", Ordner, Ordner}), 0);
+        Eingehaengt = true;
+        QCOMPARE(QProcess::execute("mount", {"-o", "remount,bind,ro", Ordner}), 0);
+    }
     TDialog_Helfer Helfer;
     Helfer.Knopf(QStringLiteral("OK")).Knopf(QStringLiteral("OK"));
     Zug_Machen();
+    Knapp.reset();
+    if (Eingehaengt)
+        QCOMPARE(QProcess::execute("umount", {Ordner}), 0);
 
     QVERIFY(Helfer.Fertig());
     QCOMPARE(Helfer.Meldungen,
-             QStringList({QStringLiteral("Fehler|Die Spielstand-Datei konnte nicht erstellt werden!"),
+             QStringList({"Fehler|" + Fehlertext,
                           QStringLiteral("Information|Der Zug wurde nicht an den Mitspieler übergeben: Die "
                                          "Spielstand-Datei im Netzwerk-Ordner konnte nicht gespeichert werden.\n"
                                          "Der Stein wurde zurückgenommen; versuchen Sie den Zug noch einmal.")}));
     QVERIFY(!Warten_Fenster->isVisible());
-    QVERIFY(Spielstand.Feld == Leeres_Feld());
-    QCOMPARE(Bild_Lesen(), Feld_Text(Leeres_Feld()));
+    QVERIFY(Spielstand.Feld == Vorher_Feld);
+    QCOMPARE(Bild_Lesen(), Feld_Text(Vorher_Feld));
     QCOMPARE(Spiel_Fenster->LetzterZug_Label->text(), QStringLiteral("Letzter Zug: Spalte -"));
     QCOMPARE(Spiel_Fenster->Spieler_Label->text(), QStringLiteral("Spieler: Gelb"));
     QCOMPARE(Knoepfe_Frei(), QStringLiteral("1111111"));
+    if (Ursache != "Ordner_fehlt")
+        QCOMPARE(Datei_Inhalt(Ordner + '/' + Spielstand_Netzwerk), Davor);
 }
 
 // A network file whose record names the standard mode is a network game all
@@ -547,6 +597,48 @@ void TNetzwerk_Test::Netzwerk_Datei_Mit_Standard_Spielart()
     QCOMPARE(Spiel_Fenster->Spieler_Label->text(), QStringLiteral("Spieler: Rot"));
     QVERIFY(Spielstand.Feld == Feld_Nach_Zuegen("435"));
     QCOMPARE(Datei_Inhalt(QString::fromStdString(Normal)), Normal_Vorher);
+}
+
+// Two machines that started a game at once through a folder that Syncthing
+// keeps: one record lies in a conflict copy. A copy that appears during the
+// wait is told once, naming the lost move, and the wait goes on; one that an
+// earlier game left is not told: the first look of the windows made afresh
+// takes the copies there as known.
+void TNetzwerk_Test::Konfliktkopie_Einmal_Gemeldet()
+{
+    const std::string Ordner = Pfad_Kodieren(Optionen.Spielstand_Ort_Netzwerk);
+    const std::string Alt = "KR - Spielstand - Netzwerk.sync-conflict-20260101-120000-ALTALTA.sav";
+    const std::string Neu = "KR - Spielstand - Netzwerk.sync-conflict-20270104-233012-7QKJ3MA.sav";
+    Spielstand_Ablegen(Ordner + Alt, Feld_Nach_Zuegen("1"), Rot, SpielArt_Netzwerk);
+    Netzwerk_Spiel_Starten();
+    TAbfragen Abfragen;
+    TDialog_Helfer Helfer;
+    bool Erste_Abfrage = false;
+    bool Weiter_Abgefragt = false;
+    Helfer
+        .Aktion([&](QWidget*) {
+            // Yellow's move in column 3 instead, as the other machine of
+            // this colour saved it at the same time.
+            Erste_Abfrage = Abfragen.Weitere_Abwarten(1);
+            Spielstand_Ablegen(Ordner + Neu, Feld_Nach_Zuegen("1111173"), Rot, SpielArt_Netzwerk);
+        })
+        .Knopf(QStringLiteral("OK"))
+        .Aktion([&](QWidget* Dialog) {
+            QCOMPARE(Dialog, Warten_Fenster);
+            Weiter_Abgefragt = Abfragen.Weitere_Abwarten(3 * Konfliktsuche_Abfragen);
+            Partner_Schreiben(Partner_Feld);
+        });
+    Zug_Machen();
+
+    QVERIFY(Helfer.Fertig());
+    QVERIFY(Erste_Abfrage);
+    QVERIFY(Weiter_Abgefragt);
+    QCOMPARE(Helfer.Meldungen,
+             QStringList{"Information|Beide Rechner haben zugleich im Netzwerk-Ordner gespeichert: Der Zug von "
+                         "Spieler Gelb in Spalte 3 ist dabei verloren gegangen.\nDer Synchronisationsdienst hat ihn "
+                         "in der Konfliktkopie „"
+                         + QString::fromStdString(Neu) + "“ abgelegt."});
+    Uebernahme_Pruefen();
 }
 
 KULLERREIHE_FENSTER_TEST(TNetzwerk_Test)

@@ -3,6 +3,8 @@
 #include "kern/Dateidienste.h"
 
 #include <grp.h>
+#include <sched.h>
+#include <sys/mount.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -25,6 +27,21 @@ int Als(const TBenutzer& Wer, mode_t Maske, const std::function<int()>& Arbeit)
         if (!Benutzer_Werden(Wer))
             ::_exit(Benutzer_Nicht_Angenommen);
         ::umask(Maske);
+        ::_exit(Arbeit());
+    }
+    int Status = 0;
+    if (Kind < 0 || ::waitpid(Kind, &Status, 0) != Kind || !WIFEXITED(Status))
+        return -1;
+    return WEXITSTATUS(Status);
+}
+
+int Ohne_Proc(const std::function<int()>& Arbeit)
+{
+    const pid_t Kind = ::fork();
+    if (Kind == 0) {
+        if (::unshare(CLONE_NEWNS) != 0 || ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0
+            || ::umount2("/proc", MNT_DETACH) != 0 || ::access("/proc/self", F_OK) == 0)
+            ::_exit(Proc_Nicht_Abgehaengt);
         ::_exit(Arbeit());
     }
     int Status = 0;
@@ -71,17 +88,22 @@ TSpielstand_Bytes Satz(int Nummer, int32_t Zeit)
     return Spielstand_Packen(Spielstand);
 }
 
+int Speichern_Um(const std::string& Pfad, int Nummer, std::time_t Zeit)
+{
+    const TZeitstempel Stempel = Zeitstempel_Aus(Zeit);
+    const TSpielstand_Bytes Bytes = Satz(Nummer, Stempel.Dos);
+    return int(Datensatz_Schreiben(Pfad, Bytes, Stempel.Dateizeit).Code);
+}
+
 int Speichern(const std::string& Pfad, int Nummer)
 {
-    const TZeitstempel Stempel = Zeitstempel_Jetzt();
-    const TSpielstand_Bytes Bytes = Satz(Nummer, Stempel.Dos);
-    return int(Datensatz_Schreiben(Pfad, Bytes.data(), Bytes.size(), Stempel.Dateizeit));
+    return Speichern_Um(Pfad, Nummer, std::time(nullptr));
 }
 
 int Laden(const std::string& Pfad, int Nummer)
 {
     TSpielstand_Bytes Gelesen{};
-    const TFehler_Code Code = Datensatz_Lesen(Pfad, Gelesen.data(), Gelesen.size());
-    const TSpielstand_Bytes Erwartet = Satz(Nummer, Zeit_Lesen(Gelesen.data()));
+    const TFehler_Code Code = Datensatz_Lesen(Pfad, Gelesen).Code;
+    const TSpielstand_Bytes Erwartet = Satz(Nummer, Zeit_Lesen(Gelesen));
     return Code == TFehler_Code::Kein && Gelesen != Erwartet ? Anderer_Inhalt : int(Code);
 }

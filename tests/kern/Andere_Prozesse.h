@@ -1,11 +1,12 @@
 #pragma once
 
-#include "kern/Dateisystem.h" // Rechnername, which leftovers' names carry
+#include "kern/System.h" // Rechnername, which leftovers' names carry
 #include "kern/Datensatz.h"
 
 #include <sys/types.h>
 
 #include <functional>
+#include <ctime>
 #include <string>
 #include <vector>
 
@@ -32,6 +33,8 @@ TSpielstand_Bytes Satz(int Nummer, int32_t Zeit);
 // A save as after a move, stamped now: only the owner of a file may give it
 // another time than now.
 int Speichern(const std::string& Pfad, int Nummer);
+// The same with the stamp of another moment.
+int Speichern_Um(const std::string& Pfad, int Nummer, std::time_t Zeit);
 
 constexpr int Anderer_Inhalt = 99;
 
@@ -46,6 +49,15 @@ constexpr int Benutzer_Nicht_Angenommen = 200;
 // the umask given; its exit status is Arbeit's result, -1 when it did not
 // exit.
 int Als(const TBenutzer& Wer, mode_t Maske, const std::function<int()>& Arbeit);
+
+// The exit status of a child that could not unmount /proc.
+constexpr int Proc_Nicht_Abgehaengt = 201;
+
+// Runs Arbeit, as root, in a child process that sees no /proc (a mount
+// namespace of its own, where /proc is unmounted), as in a chroot or a
+// container without it; its exit status is Arbeit's result, -1 when it did
+// not exit. A child that Arbeit starts with Als sees no /proc either.
+int Ohne_Proc(const std::function<int()>& Arbeit);
 
 // A process that runs until the object ends, as the given user or as root.
 class TLebender_Prozess {

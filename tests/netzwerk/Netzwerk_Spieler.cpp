@@ -25,7 +25,7 @@
 //   Meldung <caption>|<text>                       every message box
 //   Zustand <player label>|<last-move label>|<buttons, 1 enabled>|<board, column after column>
 //                                                  after the new-game dialog and every other step
-#include "Fenster_Test.h"
+#include "Fenster_Hilfen.h"
 
 #include "DateiStrg_Unit.h"
 #include "Kullerreihe_Unit.h"
@@ -67,7 +67,7 @@ void Optionen_Anlegen(const QString& Eigenes, const QString& Gemeinsames)
     TOptionen_Datensatz Datensatz;
     Datensatz.Spielstand_Ort = QFile::encodeName(Eigenes + '/').toStdString();
     Datensatz.Spielstand_Ort_Netzwerk = QFile::encodeName(Gemeinsames + '/').toStdString();
-    if (Optionen_Datei_Schreiben("Optionen.cfg", Datensatz) != TFehler_Code::Kein)
+    if (Optionen_Datei_Schreiben("Optionen.cfg", Datensatz).Code != TFehler_Code::Kein)
         qFatal("Optionen.cfg nicht geschrieben");
 }
 
