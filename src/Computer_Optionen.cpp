@@ -7,10 +7,10 @@ namespace {
 
 QString Ordner_Der_Optionen(bool Netzwerk)
 {
-    TOptionen_Datensatz Datensatz;
-    if (Optionen_Datei_Lesen(Pfad_Kodieren(Optionen_Dateiname), Datensatz) != TFehler_Code::Kein)
+    const auto Gelesen = Optionen_Datei_Lesen(Pfad_Kodieren(Optionen_Dateiname));
+    if (Gelesen.Code != TFehler_Code::Kein)
         return Standard_Verzeichnis();
-    const QString Ort = Ort_Dekodieren(Netzwerk ? Datensatz.Spielstand_Ort_Netzwerk : Datensatz.Spielstand_Ort);
+    const QString Ort = Ort_Dekodieren(Netzwerk ? Gelesen.Satz.Spielstand_Ort_Netzwerk : Gelesen.Satz.Spielstand_Ort);
     return Ort.isEmpty() ? Standard_Verzeichnis() : Ort;
 }
 

@@ -43,6 +43,15 @@ TOrdner_Blick Ordner_Blick_Werfen(TPfad_Dateien& Dateien)
     return Blick;
 }
 
+// The look that finds the record just loaded or taken over.
+TOrdner_Blick Blick_Auf(const TSpielstand& Gelesen)
+{
+    TOrdner_Blick Blick;
+    Blick.Vorhanden = true;
+    Blick.Blick.Gelesen = Gelesen;
+    return Blick;
+}
+
 bool Gleich(const TSpielstand& a, const TSpielstand& b)
 {
     return Spielstand_Packen(a) == Spielstand_Packen(b);
@@ -335,7 +344,7 @@ void TComputer_Spiel::Teilnehmen()
         return;
     }
     Verlauf(QStringLiteral("Spielt im Netzwerk-Spiel mit: Der Computer ist %1.").arg(Farbe_Text(Spieler)));
-    Rechnen_Beginnen(TOrdner_Blick{true, {TFehler_Code::Kein, Spielstand, false}});
+    Rechnen_Beginnen(Blick_Auf(Spielstand));
 }
 
 // The move answers what the file held when it was asked for: anything else
@@ -393,7 +402,7 @@ void TComputer_Spiel::Warten_Auswerten(const TOrdner_Blick& Blick, std::chrono::
         Beobachten_Beginnen(true, Spielstand_Packen(Spielstand), Letzte_Meldung);
         return;
     }
-    Rechnen_Beginnen(TOrdner_Blick{true, {TFehler_Code::Kein, Spielstand, false}});
+    Rechnen_Beginnen(Blick_Auf(Spielstand));
 }
 
 void TComputer_Spiel::Spieler_Zeigen(char Zeichen)

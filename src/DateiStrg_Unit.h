@@ -66,4 +66,6 @@ bool Ort_Passt(const QString& Ort);
 std::optional<std::string> Ort_Kodieren(const QString& Ort);
 QString Ort_Dekodieren(const std::string& Bytes);
 
+// A path as the core takes it: UTF-8 on every platform, whatever the ANSI
+// code page of Windows.
 std::string Pfad_Kodieren(const QString& Pfad);

@@ -96,8 +96,11 @@ void TRatgeber_Fenster::Schauen()
             const std::string Pfad = Netzwerk ? *Netzwerk : Pfad_In(Optionen_Standard_Ordner(), Spielstand_Normal);
             TStand Stand;
             Stand.Vorhanden = Datei_Existiert(Pfad);
-            if (Stand.Vorhanden)
-                Stand.Code = Spielstand_Datei_Lesen(Pfad, Stand.Gelesen);
+            if (Stand.Vorhanden) {
+                const TGelesen<TSpielstand> Gelesen = Spielstand_Datei_Lesen(Pfad);
+                Stand.Code = Gelesen.Code;
+                Stand.Gelesen = Gelesen.Satz;
+            }
             return Stand;
         });
         Laufender_Blick->Warten(Sofort);

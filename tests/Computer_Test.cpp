@@ -105,10 +105,10 @@ public:
 // The network record as the file holds it now; none when it cannot be read.
 std::optional<TSpielstand> Lesen()
 {
-    TSpielstand Stand;
-    if (Spielstand_Datei_Lesen(Netz_Datei(), Stand) != TFehler_Code::Kein)
+    const TGelesen<TSpielstand> Gelesen = Spielstand_Datei_Lesen(Netz_Datei());
+    if (Gelesen.Code != TFehler_Code::Kein)
         return std::nullopt;
-    return Stand;
+    return Gelesen.Satz;
 }
 
 // The player's record, stamped as the game saves it.
@@ -256,7 +256,7 @@ void TComputer_Test::Vorgabe_Ordner()
     if (!Optionen.isEmpty()) {
         TOptionen_Datensatz Datensatz;
         Datensatz.Spielstand_Ort = Datensatz.Spielstand_Ort_Netzwerk = QFile::encodeName(Anderer).toStdString();
-        QCOMPARE(Optionen_Datei_Schreiben("Optionen.cfg", Datensatz), TFehler_Code::Kein);
+        QCOMPARE(Optionen_Datei_Schreiben("Optionen.cfg", Datensatz).Code, TFehler_Code::Kein);
         if (Optionen == QLatin1String("kurz"))
             QVERIFY(QFile::resize("Optionen.cfg", 100));
     }
@@ -510,8 +510,9 @@ QStringList Spalten(std::initializer_list<const char*> Texte)
 
 // The adviser on positions whose outcomes are known: the empty board (only
 // the centre wins, and with the last disc; its neighbours draw), one where
-// yellow wins at once and loses everywhere else (the block in column 4 takes
-// the search a while, so that it says "wird berechnet …" first), a full
+// yellow wins at once and loses everywhere else (the block in column 4, past
+// the book's depth, takes the search a while, so that it says "wird berechnet
+// …" first), a full
 // column, a finished game, and no file. It follows the file as it changes.
 void TComputer_Test::Ratgeber()
 {
@@ -526,7 +527,7 @@ void TComputer_Test::Ratgeber()
                  Spalten({"verliert", "verliert", "unentschieden", "gewinnt mit dem 21. eigenen Stein", "unentschieden",
                           "verliert", "verliert"}));
 
-    Spieler_Schreibt(Feld_Nach_Zuegen("343434"), Gelb);
+    Spieler_Schreibt(Feld_Nach_Zuegen("17343434"), Gelb);
     QTRY_COMPARE(R.Spalte_Label(3)->text(), QStringLiteral("Spalte 4: wird berechnet …"));
     QTRY_COMPARE_WITH_TIMEOUT(Spalten_Texte(R),
                               Spalten({"verliert", "verliert", "gewinnt mit dem 1. eigenen Stein", "verliert",
@@ -557,7 +558,7 @@ void TComputer_Test::Ratgeber_Standard_Spiel()
     TOptionen_Datensatz Datensatz;
     Datensatz.Spielstand_Ort = QFile::encodeName(Standard).toStdString();
     Datensatz.Spielstand_Ort_Netzwerk = Datensatz.Spielstand_Ort;
-    QCOMPARE(Optionen_Datei_Schreiben("Optionen.cfg", Datensatz), TFehler_Code::Kein);
+    QCOMPARE(Optionen_Datei_Schreiben("Optionen.cfg", Datensatz).Code, TFehler_Code::Kein);
     TPartner Partner(3);
     TRatgeber_Fenster& R = *Partner.Fenster->Ratgeber_Fenster;
     Partner.Fenster->Ratgeber_Button->click();

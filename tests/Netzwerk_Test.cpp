@@ -74,7 +74,7 @@ void Partner_Schreiben(const TFeld& Feld, uint8_t Art = SpielArt_Netzwerk)
 TSpielstand Gemeinsam_Lesen()
 {
     TSpielstand_Bytes Bytes{};
-    if (Datensatz_Lesen(Gemeinsame_Datei(), Bytes.data(), Bytes.size()) != TFehler_Code::Kein)
+    if (Datensatz_Lesen(Gemeinsame_Datei(), Bytes).Code != TFehler_Code::Kein)
         qFatal("Die gemeinsame Datei ist nicht lesbar");
     return Spielstand_Entpacken(Bytes);
 }

@@ -2,7 +2,7 @@
 # Kern_Test. Every source of tests/kern is named here once, with the builds it
 # belongs to: NUR_LINUX says why it is left out of the Windows build (which
 # runs Kern_Test under Wine), NUR_WINDOWS marks the Win32 layer's own tests,
-# whose cases the POSIX layer's tests cover with the same codes.
+# whose cases the Linux layer's tests cover with the same codes.
 #
 #   kern_test(<source> [NUR_LINUX <reason> | NUR_WINDOWS <reason>])
 set(Kern_Quellen "")
@@ -23,6 +23,7 @@ kern_test(Ansage_Texte_Test.cpp)
 kern_test(Beitritt_Test.cpp)
 kern_test(Datensatz_Test.cpp)
 kern_test(DosZeit_Test.cpp)
+kern_test(Einhaengung_Test.cpp)
 kern_test(Feld_Beschreibung_Test.cpp)
 kern_test(Gleicher_Schritt_Test.cpp)
 kern_test(Konfliktkopie_Test.cpp)
@@ -40,7 +41,7 @@ kern_test(Absturz_Test.cpp NUR_LINUX "kills and forks processes: fork, signals")
 kern_test(Andere_Prozesse.cpp NUR_LINUX "the POSIX tests' other processes: users' ids, fork")
 kern_test(Angriff_Test.cpp NUR_LINUX "a partner of another account who swaps links and FIFOs in")
 kern_test(Benutzer_Test.cpp NUR_LINUX "other users' accounts and file modes")
-kern_test(Dateidienste_Test.cpp NUR_LINUX "the POSIX layer's own: stat, utimensat, a full disk through the file-size limit")
+kern_test(Dateidienste_Test.cpp NUR_LINUX "the Linux layer's own: stat, utimensat, a full disk through the file-size limit")
 kern_test(Fehlerinjektion_Test.cpp NUR_LINUX "failures of a forked child: fork, signals")
 kern_test(Lesen_Angriff_Test.cpp NUR_LINUX "a partner of another account who swaps links, FIFOs and a device node in")
 kern_test(Schreibrechte_Test.cpp NUR_LINUX "other users' accounts and file modes")

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <iterator>
 
 namespace {
 
@@ -54,14 +55,20 @@ bool Ist_Konfliktkopie(std::string_view Name, std::string_view Dateiname)
 std::vector<std::string> Konfliktkopien_Suchen(const std::string& Ordner, const std::string& Dateiname)
 {
     std::vector<std::string> Kopien;
-    TGriff Griff;
-    if (Ordner.find('\0') != std::string::npos || Ordner_Oeffnen(Ordner, Griff) != 0)
+    if (Ordner.find('\0') != std::string::npos)
+        return Kopien;
+    const TAntwort<TGriff> Griff = Ordner_Oeffnen(Ordner);
+    if (Griff.Fehlernummer != 0)
         return Kopien;
     const std::string Anfang = std::string(Stamm_Und_Endung(Dateiname).first) + std::string(Konflikt);
     std::vector<std::string> Namen;
     uint64_t Weiter = 0;
     for (int Runde = 0; Runde < Lesen_Hoechstens; ++Runde) {
-        if (Ordner_Lesen(Griff, Anfang, Weiter, Eintraege_Je_Lesen, Namen) != 0 || Weiter == 0)
+        TAntwort<TNamen_Teil> Teil = Ordner_Lesen(Griff.Wert, Anfang, Weiter, Eintraege_Je_Lesen);
+        Namen.insert(Namen.end(), std::make_move_iterator(Teil.Wert.Namen.begin()),
+                     std::make_move_iterator(Teil.Wert.Namen.end()));
+        Weiter = Teil.Wert.Weiter;
+        if (Teil.Fehlernummer != 0 || Weiter == 0)
             break;
     }
     for (std::string& Name : Namen)
@@ -78,9 +85,9 @@ TKonfliktkopien Konfliktkopien_Von(const std::string& Pfad)
     TKonfliktkopien Gefunden;
     Gefunden.Ordner = Pfad.substr(0, Name_Ab);
     for (std::string& Kopie : Konfliktkopien_Suchen(Gefunden.Ordner, Pfad.substr(Name_Ab))) {
-        TSpielstand Satz;
-        const bool Gelesen = Spielstand_Datei_Lesen(Gefunden.Ordner + Kopie, Satz) == TFehler_Code::Kein;
-        Gefunden.Kopien.emplace_back(std::move(Kopie), Gelesen ? std::optional(Satz) : std::nullopt);
+        const TGelesen<TSpielstand> Gelesen = Spielstand_Datei_Lesen(Gefunden.Ordner + Kopie);
+        Gefunden.Kopien.emplace_back(std::move(Kopie),
+                                     Gelesen.Code == TFehler_Code::Kein ? std::optional(Gelesen.Satz) : std::nullopt);
     }
     return Gefunden;
 }

@@ -69,12 +69,18 @@ const std::string& TPfad_Dateien::Pfad(TSpielstand_Datei Datei) const
 
 TFehler_Code TPfad_Dateien::Schreiben(TSpielstand_Datei Datei, TSpielstand& Spielstand)
 {
-    return Spielstand_Datei_Schreiben(Pfad(Datei), Spielstand, Datei == TSpielstand_Datei::Netzwerk);
+    const TSchreib_Ergebnis Ergebnis = Spielstand_Datei_Schreiben(Pfad(Datei), Spielstand,
+                                                                  Datei == TSpielstand_Datei::Netzwerk);
+    Spielstand.Zeit = Ergebnis.Stempel;
+    return Ergebnis.Code;
 }
 
 TFehler_Code TPfad_Dateien::Lesen(TSpielstand_Datei Datei, TSpielstand& Gelesen)
 {
-    return Spielstand_Datei_Lesen(Pfad(Datei), Gelesen);
+    const TGelesen<TSpielstand> Datei_Gelesen = Spielstand_Datei_Lesen(Pfad(Datei));
+    if (Datei_Gelesen.Code == TFehler_Code::Kein)
+        Gelesen = Datei_Gelesen.Satz;
+    return Datei_Gelesen.Code;
 }
 
 bool TPfad_Dateien::Vorhanden(TSpielstand_Datei Datei)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "kern/Dateisystem.h" // Rechnername, which leftovers' names carry
+#include "kern/System.h" // Rechnername, which leftovers' names carry
 #include "kern/Datensatz.h"
 
 #include <sys/types.h>

@@ -17,9 +17,9 @@ namespace {
 
 std::time_t Dateizeit(const std::string& Pfad)
 {
-    TDatei_Info Info;
-    EXPECT_EQ(Pfad_Info(Pfad, Info), 0) << Pfad;
-    return Info.Geaendert;
+    const TAntwort<TDatei_Info> Info = Pfad_Info(Pfad);
+    EXPECT_EQ(Info.Fehlernummer, 0) << Pfad;
+    return Info.Wert.Geaendert;
 }
 
 double Sekunden_Seit(std::chrono::steady_clock::time_point Anfang)
@@ -47,23 +47,24 @@ TEST(Gleicher_Schritt, Jede_Antwort_Aendert_Die_Dateizeit)
     const TTemp_Ordner Ordner;
     ASSERT_FALSE(Ordner.Pfad().empty());
     const std::string Pfad = Ordner.Datei("KR - Spielstand - Netzwerk.sav");
-    TSpielstand Spielstand = Zug(Gelb);
-    ASSERT_EQ(Spielstand_Datei_Schreiben(Pfad, Spielstand, true), TFehler_Code::Kein);
+    ASSERT_EQ(Spielstand_Datei_Schreiben(Pfad, Zug(Gelb), true).Code, TFehler_Code::Kein);
     int Im_Selben_Schritt = 0;
     for (int Antwort = 0; Antwort < 4; ++Antwort) {
         SCOPED_TRACE(Antwort);
         const std::time_t Vorher = Dateizeit(Pfad);
         Im_Selben_Schritt += Zeitstempel_Jetzt().Dateizeit == Vorher;
         const auto Anfang = std::chrono::steady_clock::now();
-        Spielstand = Zug(Antwort % 2 ? Gelb : Rot);
-        ASSERT_EQ(Spielstand_Datei_Schreiben(Pfad, Spielstand, true), TFehler_Code::Kein);
+        TSpielstand Spielstand = Zug(Antwort % 2 ? Gelb : Rot);
+        const TSchreib_Ergebnis Geschrieben = Spielstand_Datei_Schreiben(Pfad, Spielstand, true);
+        ASSERT_EQ(Geschrieben.Code, TFehler_Code::Kein);
         EXPECT_LT(Sekunden_Seit(Anfang), 2.2) << "one step at most";
         const std::time_t Nachher = Dateizeit(Pfad);
         EXPECT_NE(Nachher, Vorher);
-        EXPECT_EQ(Spielstand.Zeit, Zeitstempel_Aus(Nachher).Dos);
-        TSpielstand Gelesen;
-        EXPECT_EQ(Spielstand_Datei_Lesen(Pfad, Gelesen), TFehler_Code::Kein);
-        EXPECT_EQ(Spielstand_Packen(Gelesen), Spielstand_Packen(Spielstand));
+        EXPECT_EQ(Geschrieben.Stempel, Zeitstempel_Aus(Nachher).Dos);
+        Spielstand.Zeit = Geschrieben.Stempel;
+        const TGelesen<TSpielstand> Gelesen = Spielstand_Datei_Lesen(Pfad);
+        EXPECT_EQ(Gelesen.Code, TFehler_Code::Kein);
+        EXPECT_EQ(Spielstand_Packen(Gelesen.Satz), Spielstand_Packen(Spielstand));
     }
     // The first answer comes milliseconds after the save before it.
     EXPECT_GE(Im_Selben_Schritt, 1);
@@ -83,15 +84,15 @@ TEST(Gleicher_Schritt, Sonst_Wartet_Nichts)
         ASSERT_TRUE(Datei_Ablegen(Pfad, Alt.data(), Alt.size(), Frueher.Dateizeit));
         const TZeitstempel Jetzt = Zeitstempel_Jetzt();
         const auto Anfang = std::chrono::steady_clock::now();
-        TSpielstand Netzwerk = Zug(Rot);
-        ASSERT_EQ(Spielstand_Datei_Schreiben(Pfad, Netzwerk, true), TFehler_Code::Kein);
-        TSpielstand Standard = Zug(Gelb);
-        ASSERT_EQ(Spielstand_Datei_Schreiben(Pfad, Standard), TFehler_Code::Kein);
+        const TSchreib_Ergebnis Netzwerk = Spielstand_Datei_Schreiben(Pfad, Zug(Rot), true);
+        ASSERT_EQ(Netzwerk.Code, TFehler_Code::Kein);
+        const TSchreib_Ergebnis Standard = Spielstand_Datei_Schreiben(Pfad, Zug(Gelb));
+        ASSERT_EQ(Standard.Code, TFehler_Code::Kein);
         const double Dauer = Sekunden_Seit(Anfang);
         // Unless the clock passed a step meanwhile, both took the step they began in.
         if (Zeitstempel_Jetzt().Dateizeit == Jetzt.Dateizeit) {
-            EXPECT_EQ(Netzwerk.Zeit, Jetzt.Dos);
-            EXPECT_EQ(Standard.Zeit, Jetzt.Dos);
+            EXPECT_EQ(Netzwerk.Stempel, Jetzt.Dos);
+            EXPECT_EQ(Standard.Stempel, Jetzt.Dos);
             EXPECT_LT(Dauer, 0.5);
             return;
         }

@@ -131,10 +131,9 @@ TEST(Konfliktkopie, Syncthings_Dateien_Bleiben_Unberuehrt)
     for (const auto& [Name, Inhalt] : Fremde)
         Schreiben(Pfad / Name, Inhalt);
     for (int Zug = 0; Zug < 3; ++Zug) {
-        TSpielstand Spielstand = Stand({{Zug + 1, Zug % 2 ? Rot : Gelb}}, Zug % 2 ? Gelb : Rot);
-        ASSERT_EQ(Spielstand_Datei_Schreiben(Ordner.Datei(Netz), Spielstand), TFehler_Code::Kein);
-        TSpielstand Gelesen;
-        ASSERT_EQ(Spielstand_Datei_Lesen(Ordner.Datei(Netz), Gelesen), TFehler_Code::Kein);
+        const TSpielstand Spielstand = Stand({{Zug + 1, Zug % 2 ? Rot : Gelb}}, Zug % 2 ? Gelb : Rot);
+        ASSERT_EQ(Spielstand_Datei_Schreiben(Ordner.Datei(Netz), Spielstand).Code, TFehler_Code::Kein);
+        ASSERT_EQ(Spielstand_Datei_Lesen(Ordner.Datei(Netz)).Code, TFehler_Code::Kein);
     }
     std::set<std::string> Erwartet = {".stfolder", Netz};
     for (const auto& [Name, Inhalt] : Fremde) {

@@ -116,14 +116,14 @@ protected:
         Stand.Feld = Feld;
         Stand.AmZug = AmZug;
         Stand.SpielArt = Art;
-        ASSERT_EQ(Spielstand_Datei_Schreiben(Netzwerk(), Stand), TFehler_Code::Kein);
+        ASSERT_EQ(Spielstand_Datei_Schreiben(Netzwerk(), Stand).Code, TFehler_Code::Kein);
     }
 
     TSpielstand Datei_Lesen(const std::string& Pfad)
     {
-        TSpielstand Stand;
-        EXPECT_EQ(Spielstand_Datei_Lesen(Pfad, Stand), TFehler_Code::Kein);
-        return Stand;
+        const TGelesen<TSpielstand> Gelesen = Spielstand_Datei_Lesen(Pfad);
+        EXPECT_EQ(Gelesen.Code, TFehler_Code::Kein);
+        return Gelesen.Satz;
     }
 
     // Polls every 500 ms until one ends the wait; how many it took.
@@ -637,7 +637,7 @@ TEST_F(Spielablauf, Netzwerk_Spielstand_Wird_Als_Netzwerkspiel_Geladen)
     Spielstand.Feld = Feld_Nach_Zuegen("112233");
     Spielstand.AmZug = Gelb;
     Spielstand.SpielArt = SpielArt_Standard;
-    ASSERT_EQ(Spielstand_Datei_Schreiben(Normal(), Spielstand), TFehler_Code::Kein);
+    ASSERT_EQ(Spielstand_Datei_Schreiben(Normal(), Spielstand).Code, TFehler_Code::Kein);
     const TBytes Normal_Vorher = Inhalt(Normal());
     for (const uint8_t Art : {SpielArt_Standard, SpielArt_Keine, uint8_t(9)}) {
         Partner_Schreibt(Feld_Nach_Zuegen("4"), Rot, Art);
@@ -700,7 +700,7 @@ TEST_F(Spielablauf, Konfliktkopie_Wird_Einmal_Gemeldet)
     Frueher.Feld = Feld_Nach_Zuegen("1");
     Frueher.AmZug = Rot;
     Frueher.SpielArt = SpielArt_Netzwerk;
-    ASSERT_EQ(Spielstand_Datei_Schreiben(Ordner.Datei(Alt), Frueher), TFehler_Code::Kein);
+    ASSERT_EQ(Spielstand_Datei_Schreiben(Ordner.Datei(Alt), Frueher).Code, TFehler_Code::Kein);
     Netzwerk_Spiel();
     ASSERT_EQ(Ablauf.Zug(3), TZug_Folge::Warten);
     Ablauf.Warten_Beginnen();
@@ -711,7 +711,7 @@ TEST_F(Spielablauf, Konfliktkopie_Wird_Einmal_Gemeldet)
     Verloren.Feld = Feld_Nach_Zuegen("3");
     Verloren.AmZug = Rot;
     Verloren.SpielArt = SpielArt_Netzwerk;
-    ASSERT_EQ(Spielstand_Datei_Schreiben(Ordner.Datei(Neu), Verloren), TFehler_Code::Kein);
+    ASSERT_EQ(Spielstand_Datei_Schreiben(Ordner.Datei(Neu), Verloren).Code, TFehler_Code::Kein);
     for (int Abfrage = 0; Abfrage < 3 * Konfliktsuche_Abfragen; ++Abfrage) {
         Uhr.Zeit += 500ms;
         EXPECT_FALSE(Ablauf.Abfrage());

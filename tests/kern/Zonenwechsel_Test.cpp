@@ -65,21 +65,19 @@ TBytes Satz(TSatz_Art Art, int32_t Zeit)
 TFehler_Code Lesen(TSatz_Art Art, const std::string& Pfad, const TBytes& Erwartet)
 {
     if (Art == TSatz_Art::Optionen) {
-        TOptionen_Datensatz Optionen;
-        const TFehler_Code Code = Optionen_Datei_Lesen(Pfad, Optionen);
-        if (Code == TFehler_Code::Kein) {
-            const auto Bytes = Optionen_Packen(Optionen);
+        const TGelesen<TOptionen_Datensatz> Optionen = Optionen_Datei_Lesen(Pfad);
+        if (Optionen.Code == TFehler_Code::Kein) {
+            const auto Bytes = Optionen_Packen(Optionen.Satz);
             EXPECT_EQ(TBytes(Bytes.begin(), Bytes.end()), Erwartet);
         }
-        return Code;
+        return Optionen.Code;
     }
-    TSpielstand Spielstand;
-    const TFehler_Code Code = Spielstand_Datei_Lesen(Pfad, Spielstand);
-    if (Code == TFehler_Code::Kein) {
-        const auto Bytes = Spielstand_Packen(Spielstand);
+    const TGelesen<TSpielstand> Spielstand = Spielstand_Datei_Lesen(Pfad);
+    if (Spielstand.Code == TFehler_Code::Kein) {
+        const auto Bytes = Spielstand_Packen(Spielstand.Satz);
         EXPECT_EQ(TBytes(Bytes.begin(), Bytes.end()), Erwartet);
     }
-    return Code;
+    return Spielstand.Code;
 }
 
 class Zonenwechsel : public ::testing::Test {
@@ -106,8 +104,7 @@ TEST_F(Zonenwechsel, Gelesen_In_Anderer_Zone)
                     const TZeitzone Zone(Paar.Schreiber);
                     const TZeitstempel Stempel = Zeitstempel_Aus(Moment);
                     Bytes = Satz(Art, Stempel.Dos);
-                    ASSERT_EQ(Datensatz_Schreiben(Pfad, Bytes.data(), Bytes.size(), Stempel.Dateizeit),
-                              TFehler_Code::Kein);
+                    ASSERT_EQ(Datensatz_Schreiben(Pfad, Bytes, Stempel.Dateizeit).Code, TFehler_Code::Kein);
                 }
                 const TZeitzone Zone(Paar.Leser);
                 EXPECT_EQ(Lesen(Art, Pfad, Bytes), TFehler_Code::Kein);
@@ -130,17 +127,21 @@ TEST_F(Zonenwechsel, Jetzt_Gespeichert_Und_Anderswo_Geladen)
     TOptionen_Datensatz Optionen{0, "/home/spiel/", "/mnt/netz/"};
     {
         const TZeitzone Zone("Europe/Berlin");
-        ASSERT_EQ(Spielstand_Datei_Schreiben(Spiel, Spielstand), TFehler_Code::Kein);
-        ASSERT_EQ(Optionen_Datei_Schreiben(Optionen_Pfad, Optionen), TFehler_Code::Kein);
+        const TSchreib_Ergebnis Spiel_Geschrieben = Spielstand_Datei_Schreiben(Spiel, Spielstand);
+        ASSERT_EQ(Spiel_Geschrieben.Code, TFehler_Code::Kein);
+        Spielstand.Zeit = Spiel_Geschrieben.Stempel;
+        const TSchreib_Ergebnis Optionen_Geschrieben = Optionen_Datei_Schreiben(Optionen_Pfad, Optionen);
+        ASSERT_EQ(Optionen_Geschrieben.Code, TFehler_Code::Kein);
+        Optionen.Zeit = Optionen_Geschrieben.Stempel;
     }
     const TZeitzone Zone("America/Los_Angeles");
-    TSpielstand Geladen;
-    EXPECT_EQ(Spielstand_Datei_Lesen(Spiel, Geladen), TFehler_Code::Kein);
-    EXPECT_EQ(Spielstand_Packen(Geladen), Spielstand_Packen(Spielstand));
-    TOptionen_Datensatz Gelesen;
-    EXPECT_EQ(Optionen_Datei_Lesen(Optionen_Pfad, Gelesen), TFehler_Code::Kein);
-    EXPECT_EQ(Gelesen.Spielstand_Ort, Optionen.Spielstand_Ort);
-    EXPECT_EQ(Gelesen.Zeit, Optionen.Zeit);
+    const TGelesen<TSpielstand> Geladen = Spielstand_Datei_Lesen(Spiel);
+    EXPECT_EQ(Geladen.Code, TFehler_Code::Kein);
+    EXPECT_EQ(Spielstand_Packen(Geladen.Satz), Spielstand_Packen(Spielstand));
+    const TGelesen<TOptionen_Datensatz> Gelesen = Optionen_Datei_Lesen(Optionen_Pfad);
+    EXPECT_EQ(Gelesen.Code, TFehler_Code::Kein);
+    EXPECT_EQ(Gelesen.Satz.Spielstand_Ort, Optionen.Spielstand_Ort);
+    EXPECT_EQ(Gelesen.Satz.Zeit, Optionen.Zeit);
 }
 
 // What another zone cannot explain stays a changed file: a time that another

@@ -67,8 +67,7 @@ TFehler_Code Schreiben(const std::string& Pfad, int Nummer)
     TSpielstand Satz = Satz_Bilden(Nummer);
     const TZeitstempel Stempel = Zeitstempel_Aus(Anfang + 2 * std::time_t(Nummer));
     Satz.Zeit = Stempel.Dos;
-    const TSpielstand_Bytes Bytes = Spielstand_Packen(Satz);
-    return Datensatz_Schreiben(Pfad, Bytes.data(), Bytes.size(), Stempel.Dateizeit);
+    return Datensatz_Schreiben(Pfad, Spielstand_Packen(Satz), Stempel.Dateizeit).Code;
 }
 
 class Uebergabe : public testing::Test {
@@ -110,7 +109,7 @@ TEST_F(Uebergabe, Kein_Lesen_Sieht_Einen_Halben_Zug)
         Schreiber_Fertig = Schreiber_Fertig || ::waitpid(Schreiber, &Status, WNOHANG) == Schreiber;
         TSpielstand_Bytes Bytes{};
         ++Runden;
-        if (Datensatz_Lesen(Pfad, Bytes.data(), Bytes.size()) != TFehler_Code::Kein) {
+        if (Datensatz_Lesen(Pfad, Bytes).Code != TFehler_Code::Kein) {
             ++Fehlschlaege;
             continue;
         }

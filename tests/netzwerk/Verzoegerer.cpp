@@ -171,6 +171,11 @@ int main(int argc, char** argv)
         return 2;
     }
     Verzoegerung = std::chrono::milliseconds(std::atoi(argv[1]));
+    // A side that has gone makes a write fail, which ends that connection
+    // (Weiterreichen); as a signal it would end the relay and every other
+    // connection with it. A server closes an idle connection while its
+    // client sends the next request, which on a slow machine is common.
+    std::signal(SIGPIPE, SIG_IGN);
     // Only the thread below takes the signal.
     sigset_t Signale;
     sigemptyset(&Signale);
