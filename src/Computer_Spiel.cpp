@@ -35,11 +35,11 @@ QString Farbe_Text(char Zeichen)
     return Zeichen == Gelb ? QStringLiteral("Gelb") : QStringLiteral("Rot");
 }
 
-TOrdner_Blick Ordner_Blick_Werfen(TPfad_Dateien& Dateien)
+TOrdner_Blick Ordner_Blick_Werfen(TPfad_Dateien& Dateien, bool Mit_Konfliktkopien)
 {
     TOrdner_Blick Blick;
     Blick.Vorhanden = Dateien.Vorhanden(TSpielstand_Datei::Netzwerk);
-    Blick.Blick = Blick_Werfen(Dateien);
+    Blick.Blick = Blick_Werfen(Dateien, Mit_Konfliktkopien);
     return Blick;
 }
 
@@ -238,10 +238,16 @@ void TComputer_Spiel::Schauen()
 {
     Takt.stop();
     if (!Laufender_Blick) {
-        const auto Beginn = Zustand_ == TZustand::Warten ? Ablauf.Abfrage_Beginnen() : Uhr.Jetzt();
-        Laufender_Blick.emplace(TLaufender_Blick{
-            TAuftrag<TOrdner_Blick>([Pfade = Dateien.Jetzt()]() mutable { return Ordner_Blick_Werfen(Pfade); }),
-            Blick_Nummer, Beginn});
+        // The wait looks for the conflict copies of a synced folder as the
+        // game's wait does.
+        const bool Wartet = Zustand_ == TZustand::Warten;
+        const bool Mit_Konfliktkopien = Wartet && Ablauf.Konfliktkopien_Suchen_Jetzt();
+        const auto Beginn = Wartet ? Ablauf.Abfrage_Beginnen() : Uhr.Jetzt();
+        Laufender_Blick.emplace(
+            TLaufender_Blick{TAuftrag<TOrdner_Blick>([Pfade = Dateien.Jetzt(), Mit_Konfliktkopien]() mutable {
+                                 return Ordner_Blick_Werfen(Pfade, Mit_Konfliktkopien);
+                             }),
+                             Blick_Nummer, Beginn});
         Laufender_Blick->Auftrag.Warten(Sofort);
     }
     Blick_Abholen();

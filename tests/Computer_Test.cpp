@@ -40,6 +40,7 @@ private slots:
     void Vorgabe_Ordner();
     void Computer_Beginnt();
     void Antwortet_Und_Wartet();
+    void Konfliktkopie_Im_Warten();
     void Verweigert_data();
     void Verweigert();
     void Beitritt_Verweigert_data();
@@ -332,6 +333,42 @@ void TComputer_Test::Antwortet_Und_Wartet()
     QTRY_COMPARE(Partner.Verlauf().size(), 5);
     QCOMPARE(Partner.Verlauf()[3],
              QStringLiteral("Gelb in Spalte 1, Reihe %1. Rot ist am Zug.").arg(Zeilen_Anzahl - Zeile));
+}
+
+// A folder that a sync tool keeps, where the player's move and another save
+// met: the conflict copy that appears while the computer waits is told in the
+// log once, naming the lost move, and the wait goes on; one that an earlier
+// game left is not told.
+void TComputer_Test::Konfliktkopie_Im_Warten()
+{
+    const QDir Ordner(Netz());
+    const std::string Alt = "KR - Spielstand - Netzwerk.sync-conflict-20260101-120000-ALTALTA.sav";
+    const std::string Neu = "KR - Spielstand - Netzwerk.sync-conflict-20270105-031500-7QKJ3MA.sav";
+    QDir().mkpath(Netz());
+    Spielstand_Ablegen(Pfad_Kodieren(Ordner.filePath(QString::fromStdString(Alt))), Feld_Nach_Zuegen("1"), Rot,
+                       SpielArt_Netzwerk);
+    TPartner Partner;
+    Spieler_Schreibt(Feld_Nach_Zuegen("4"), Rot);
+    QCOMPARE(Warten_Auf_Steine(2).Feld, Feld_Nach_Zuegen("44"));
+    QTRY_COMPARE(Partner.Status(), QStringLiteral("Hat in Spalte 4 gesetzt. Wartet auf den Zug von Gelb."));
+    // Past the wait's first look, which takes the copies there as known.
+    QTest::qWait(3000);
+    Spielstand_Ablegen(Pfad_Kodieren(Ordner.filePath(QString::fromStdString(Neu))), Feld_Nach_Zuegen("443"), Rot,
+                       SpielArt_Netzwerk);
+    const QStringList Gemeldet{
+        QStringLiteral("Beide Rechner haben zugleich im Netzwerk-Ordner gespeichert: Der Zug von Spieler Gelb in "
+                       "Spalte 3 ist dabei verloren gegangen."),
+        QStringLiteral("Der Synchronisationsdienst hat ihn in der Konfliktkopie „%1“ abgelegt.")
+            .arg(QString::fromStdString(Neu))};
+    QTRY_VERIFY_WITH_TIMEOUT(Partner.Verlauf().size() >= 5, 10'000);
+    QCOMPARE(Partner.Verlauf().mid(3), Gemeldet);
+    QCOMPARE(Partner.Status(), QStringLiteral("Hat in Spalte 4 gesetzt. Wartet auf den Zug von Gelb."));
+
+    // The player's move still comes through.
+    Spieler_Schreibt(Feld_Nach_Zuegen("441"), Rot);
+    QCOMPARE(Warten_Auf_Steine(4).AmZug, Gelb);
+    QTRY_VERIFY(Partner.Verlauf().size() >= 7);
+    QCOMPARE(Partner.Verlauf().filter(QStringLiteral("Konfliktkopie")).size(), 1);
 }
 
 // While the computer waits for the player's move, the file holds what no move
