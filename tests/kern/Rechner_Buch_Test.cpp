@@ -21,10 +21,14 @@ TBuch Geladen()
 
 TEST(Rechner_Buch, Laedt_Schnell_Und_Kennt_Das_Leere_Brett)
 {
-    const auto Anfang = std::chrono::steady_clock::now();
+    [[maybe_unused]] const auto Anfang = std::chrono::steady_clock::now();
     TBuch Buch;
     ASSERT_TRUE(Buch.Laden(RECHNER_BUCH));
+#ifdef NDEBUG
+    // The start's budget holds for the optimised program; a build without
+    // optimisation, as the sanitizers' is, reads the book several times slower.
     EXPECT_LT(std::chrono::steady_clock::now() - Anfang, std::chrono::milliseconds(50));
+#endif
     // The first player wins with its last disc, from the centre only.
     EXPECT_EQ(Buch.Wert(Stellung_Leer()), 1);
     EXPECT_EQ(Buch.Zug(Stellung_Leer()), 3);
