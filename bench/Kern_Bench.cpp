@@ -1,6 +1,8 @@
 #include "kern/Dateidienste.h"
 #include "kern/Datensatz.h"
+#include "kern/Auftrag.h"
 #include "kern/Satzdatei.h"
+#include "kern/Spielablauf.h"
 #include "kern/Spielregeln.h"
 #include "Schreib_Pruefer.h"
 #include "Test_Dateien.h"
@@ -182,6 +184,21 @@ void Zeit_Pruefen(benchmark::State& State)
 }
 BENCHMARK(Zeit_Pruefen)->UseRealTime();
 
+// Shows nothing: the flow's messages do not come in these ticks.
+class TStumme_Anzeige : public TSpiel_Anzeige {
+public:
+    void Letzter_Zug_Zeigen(std::optional<int>) override {}
+    void Spieler_Zeigen(char) override {}
+    void Spalten_Freigeben(bool) override {}
+    void Spalte_Sperren(int) override {}
+    void Zelle_Zeichnen(int, int) override {}
+    void Spielfeld_Zeichnen() override {}
+    void Sagen(const std::string&) override {}
+    void Meldung(const std::string&) override {}
+    void Dateifehler_Melden(TFehler_Code) override {}
+    bool Bestaetigung_Erfragen(const std::string&) override { return false; }
+};
+
 // One tick of the wait dialog: the verified read and the decision whether the
 // partner has moved. The file names the partner, so the wait goes on.
 void Abfrage(benchmark::State& State)
@@ -204,6 +221,36 @@ void Abfrage(benchmark::State& State)
     }
 }
 BENCHMARK(Abfrage)->UseRealTime();
+
+// The same tick as the wait dialog runs it: the look at the file on a thread
+// of its own (Blick_Werfen), which the tick waits for, and the flow's verdict.
+void Abfrage_Im_Hintergrund(benchmark::State& State)
+{
+    const std::string Pfad = Ordner.Datei("KR - Spielstand - Netzwerk.sav");
+    TSpielstand Stand = Spielstand_Beispiel();
+    if (Spielstand_Datei_Schreiben(Pfad, Stand) != TFehler_Code::Kein) {
+        State.SkipWithError("Schreiben fehlgeschlagen");
+        return;
+    }
+    char Spieler = Gelb;
+    uint8_t SpielArt = SpielArt_Netzwerk;
+    bool SpielEnde = false;
+    TFehler_Code Fehler = TFehler_Code::Kein;
+    bool Warten_Ende = false;
+    TPfad_Dateien Dateien(Ordner.Datei("Normal.sav"), Pfad);
+    TSystem_Uhr Uhr;
+    TStumme_Anzeige Anzeige;
+    TSpielablauf Ablauf({Stand, Spieler, SpielArt, SpielEnde, Fehler, Warten_Ende}, Dateien, Uhr, Anzeige);
+    Ablauf.Warten_Beginnen();
+    for (auto _ : State) {
+        const auto Beginn = Ablauf.Abfrage_Beginnen();
+        const TAuftrag<TBlick> Blick([Kopie = Dateien]() mutable { return Blick_Werfen(Kopie); });
+        Blick.Warten(std::chrono::milliseconds(50));
+        const bool Ende = Ablauf.Abfrage_Auswerten(Beginn, Blick.Ergebnis());
+        benchmark::DoNotOptimize(Ende);
+    }
+}
+BENCHMARK(Abfrage_Im_Hintergrund)->UseRealTime();
 
 }
 

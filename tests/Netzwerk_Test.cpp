@@ -1,4 +1,5 @@
 #include "Fenster_Test.h"
+#include "Test_Dateien.h"
 
 #include "DateiStrg_Unit.h"
 #include "Kullerreihe_Unit.h"
@@ -7,18 +8,23 @@
 #include "kern/Spielregeln.h"
 
 #include <QElapsedTimer>
+#include <QProcess>
 #include <QPushButton>
 
 #include <chrono>
 #include <filesystem>
 #include <initializer_list>
+#include <optional>
+#ifndef _WIN32
+#include <unistd.h>
+#endif
 
 // The test plays the partner machine itself: it writes the shared file while
 // this machine's wait dialog polls it.
 class TNetzwerk_Test : public QObject {
     Q_OBJECT
     // Every row starts the program's windows afresh.
-    Q_CLASSINFO("Zeilen_Einzeln", "Letzter_Zug_Vor_Der_Meldung")
+    Q_CLASSINFO("Zeilen_Einzeln", "Letzter_Zug_Vor_Der_Meldung Nicht_Gespeicherter_Zug_Wird_Zurueckgenommen")
 
 private slots:
     void Zug_Des_Partners();
@@ -35,6 +41,7 @@ private slots:
     void Letzter_Zug_Vor_Der_Meldung_data();
     void Letzter_Zug_Vor_Der_Meldung();
     void Betrug_Wird_Nicht_Uebernommen();
+    void Nicht_Gespeicherter_Zug_Wird_Zurueckgenommen_data();
     void Nicht_Gespeicherter_Zug_Wird_Zurueckgenommen();
     void Netzwerk_Datei_Mit_Standard_Spielart();
 };
@@ -498,28 +505,70 @@ void TNetzwerk_Test::Betrug_Wird_Nicht_Uebernommen()
     QVERIFY(!SpielEnde);
 }
 
-// A network folder that has gone: the error box, then the move taken back
-// with a word why, and no wait.
+void TNetzwerk_Test::Nicht_Gespeicherter_Zug_Wird_Zurueckgenommen_data()
+{
+    QTest::addColumn<QString>("Ursache");
+    QTest::addColumn<QString>("Fehlertext");
+    QTest::newRow("Ordner_fehlt") << "Ordner_fehlt"
+                                  << "Die Spielstand-Datei konnte nicht erstellt werden!";
+#ifndef _WIN32
+    QTest::newRow("Datentraeger_voll") << "Datentraeger_voll"
+                                       << "Die Spielstand-Datei konnte nicht gespeichert werden!";
+    QTest::newRow("schreibgeschuetzt") << "schreibgeschuetzt"
+                                       << "Die Spielstand-Datei konnte nicht erstellt werden!";
+#endif
+}
+
+// The network folder has gone, the disk is full or the folder is mounted
+// read-only: the error box, then the move taken back with a word why, and no
+// wait, whose first poll would read the record before the move.
 void TNetzwerk_Test::Nicht_Gespeicherter_Zug_Wird_Zurueckgenommen()
 {
-    Spiel_Starten(true);
-    Optionen.Spielstand_Ort_Netzwerk = QDir::currentPath() + QStringLiteral("/fehlt/");
+    QFETCH(QString, Ursache);
+    QFETCH(QString, Fehlertext);
+    Netzwerk_Spiel_Starten();
+    const QString Ordner = QDir::currentPath() + QStringLiteral("/netz");
+    QVERIFY(QDir().mkpath(Ordner));
+    Spielstand_Ablegen(Pfad_Kodieren(Ordner + '/' + Spielstand_Netzwerk), Vorher_Feld, Gelb, SpielArt_Netzwerk);
+    const QByteArray Davor = Datei_Inhalt(Ordner + '/' + Spielstand_Netzwerk);
+    Optionen.Spielstand_Ort_Netzwerk = Ordner + '/';
+    std::optional<TKnapper_Datentraeger> Knapp;
+    bool Eingehaengt = false;
+    if (Ursache == "Ordner_fehlt") {
+        Optionen.Spielstand_Ort_Netzwerk = QDir::currentPath() + QStringLiteral("/fehlt/");
+    } else if (Ursache == "Datentraeger_voll") {
+        Knapp.emplace(10);
+        QVERIFY(Knapp->Gesetzt());
+    } else {
+#ifndef _WIN32
+        if (::geteuid() != 0)
+            QSKIP("Nur root darf den Ordner schreibgeschützt einhängen");
+#endif
+        QCOMPARE(QProcess::execute("mount", {"--bind", Ordner, Ordner}), 0);
+        Eingehaengt = true;
+        QCOMPARE(QProcess::execute("mount", {"-o", "remount,bind,ro", Ordner}), 0);
+    }
     TDialog_Helfer Helfer;
     Helfer.Knopf(QStringLiteral("OK")).Knopf(QStringLiteral("OK"));
     Zug_Machen();
+    Knapp.reset();
+    if (Eingehaengt)
+        QCOMPARE(QProcess::execute("umount", {Ordner}), 0);
 
     QVERIFY(Helfer.Fertig());
     QCOMPARE(Helfer.Meldungen,
-             QStringList({QStringLiteral("Fehler|Die Spielstand-Datei konnte nicht erstellt werden!"),
+             QStringList({"Fehler|" + Fehlertext,
                           QStringLiteral("Information|Der Zug wurde nicht an den Mitspieler übergeben: Die "
                                          "Spielstand-Datei im Netzwerk-Ordner konnte nicht gespeichert werden.\n"
                                          "Der Stein wurde zurückgenommen; versuchen Sie den Zug noch einmal.")}));
     QVERIFY(!Warten_Fenster->isVisible());
-    QVERIFY(Spielstand.Feld == Leeres_Feld());
-    QCOMPARE(Bild_Lesen(), Feld_Text(Leeres_Feld()));
+    QVERIFY(Spielstand.Feld == Vorher_Feld);
+    QCOMPARE(Bild_Lesen(), Feld_Text(Vorher_Feld));
     QCOMPARE(Spiel_Fenster->LetzterZug_Label->text(), QStringLiteral("Letzter Zug: Spalte -"));
     QCOMPARE(Spiel_Fenster->Spieler_Label->text(), QStringLiteral("Spieler: Gelb"));
     QCOMPARE(Knoepfe_Frei(), QStringLiteral("1111111"));
+    if (Ursache != "Ordner_fehlt")
+        QCOMPARE(Datei_Inhalt(Ordner + '/' + Spielstand_Netzwerk), Davor);
 }
 
 // A network file whose record names the standard mode is a network game all
