@@ -171,6 +171,11 @@ int main(int argc, char** argv)
         return 2;
     }
     Verzoegerung = std::chrono::milliseconds(std::atoi(argv[1]));
+    // A side that has closed its connection while bytes for it were still
+    // held back ends that connection (EPIPE), not the relay: the signal would
+    // end it without a word, and every mount through it would find no server
+    // from then on.
+    std::signal(SIGPIPE, SIG_IGN);
     // Only the thread below takes the signal.
     sigset_t Signale;
     sigemptyset(&Signale);
