@@ -1,4 +1,4 @@
-#include "Fenster_Test.h"
+#include "Fenster_Hilfen.h"
 
 #include "Kullerreihe_Unit.h"
 

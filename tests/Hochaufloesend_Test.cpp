@@ -1,7 +1,7 @@
 // The board and the arrow glyphs on a high-density screen. Run with
 // QT_SCALE_FACTOR=2, except Bildschirm_Wechsel, which runs on two screens of
 // the offscreen platform, one at a device pixel ratio of 1 and one at 2.
-#include "Fenster_Test.h"
+#include "Fenster_Hilfen.h"
 
 #include "DateiStrg_Unit.h"
 #include "Kullerreihe_Unit.h"

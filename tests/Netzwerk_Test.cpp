@@ -1,4 +1,4 @@
-#include "Fenster_Test.h"
+#include "Fenster_Hilfen.h"
 #include "Test_Dateien.h"
 
 #include "DateiStrg_Unit.h"

@@ -1,4 +1,4 @@
-#include "Fenster_Test.h"
+#include "Fenster_Hilfen.h"
 
 #include "DateiStrg_Unit.h"
 #include "Kullerreihe_Unit.h"

@@ -2,7 +2,7 @@
 // the names, roles, descriptions and actions of the main window. The events
 // need a platform that carries them; tests/zugang/ checks them on the
 // AT-SPI bus.
-#include "Fenster_Test.h"
+#include "Fenster_Hilfen.h"
 
 #include "DateiStrg_Unit.h"
 #include "Info_Unit.h"

@@ -1,11 +1,8 @@
-# The main window's row of the placement is its first showing, so it comes
-# first and the rows share one process.
-fenster_test(Bedienung_Test)
-# The placement once more on three screens of the offscreen platform: a
+# The placement of the windows once more on three screens of the offscreen platform: a
 # second one at a device pixel ratio of 2, and one smaller than every window.
 add_test(NAME Bedienung_Test.Platzierung_Drei_Bildschirme COMMAND Bedienung_Test Platzierung)
 set_tests_properties(Bedienung_Test.Platzierung_Drei_Bildschirme PROPERTIES ENVIRONMENT "${Fenster_Umgebung}"
-  ENVIRONMENT_MODIFICATION QT_QPA_PLATFORM=string_append::configfile=${CMAKE_CURRENT_SOURCE_DIR}/Drei_Bildschirme.json
+  ENVIRONMENT_MODIFICATION QT_QPA_PLATFORM=string_append::configfile=${CMAKE_CURRENT_SOURCE_DIR}/hilfen/Drei_Bildschirme.json
   TIMEOUT 60)
 
 # Enter and Esc once more on a real X display under each platform theme that
@@ -33,8 +30,8 @@ foreach(Zeile IN LISTS Bedienung_Themen)
   list(GET Felder 1 Umgebung)
   string(REPLACE "," ";" Umgebung "${Umgebung}")
   add_test(NAME Bedienung_Thema.${Name}
-    COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/Mit_Xvfb.sh $<TARGET_FILE:Bedienung_Test> Thema_Im_Einsatz Knopf_Tasten)
+    COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/hilfen/Mit_Xvfb.sh $<TARGET_FILE:Bedienung_Test> Thema_Im_Einsatz Knopf_Tasten)
   set_tests_properties(Bedienung_Thema.${Name} PROPERTIES
-    ENVIRONMENT "QT_QPA_PLATFORM=xcb;XDG_RUNTIME_DIR=${CMAKE_CURRENT_BINARY_DIR}/laufzeit;GSETTINGS_BACKEND=memory;LSAN_OPTIONS=suppressions=${CMAKE_CURRENT_SOURCE_DIR}/Fremde_Lecks.supp;KR_RADIO_NIMMT_RETURN=${Radio};${Umgebung}"
+    ENVIRONMENT "QT_QPA_PLATFORM=xcb;XDG_RUNTIME_DIR=${CMAKE_CURRENT_BINARY_DIR}/laufzeit;GSETTINGS_BACKEND=memory;LSAN_OPTIONS=suppressions=${CMAKE_CURRENT_SOURCE_DIR}/hilfen/Fremde_Lecks.supp;KR_RADIO_NIMMT_RETURN=${Radio};${Umgebung}"
     TIMEOUT 60)
 endforeach()

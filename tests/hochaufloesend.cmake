@@ -1,13 +1,12 @@
 # The board and the glyphs at a device pixel ratio of 2; and the board moved
 # between two screens of the offscreen platform, at ratios 1 and 2. Each
 # function needs a screen of its own, so they are registered by hand.
-fenster_test(Hochaufloesend_Test VON_HAND)
 foreach(Funktion Scheiben Ein_Feld Pfeile Pfeile_Im_Knopf Programmsymbol Bildschirm_Wechsel)
   add_test(NAME Hochaufloesend_Test.${Funktion} COMMAND Hochaufloesend_Test ${Funktion})
   set_tests_properties(Hochaufloesend_Test.${Funktion} PROPERTIES ENVIRONMENT "${Fenster_Umgebung}" TIMEOUT 60)
   if(Funktion STREQUAL Bildschirm_Wechsel)
     set_property(TEST Hochaufloesend_Test.${Funktion} APPEND PROPERTY ENVIRONMENT_MODIFICATION
-      QT_QPA_PLATFORM=string_append::configfile=${CMAKE_CURRENT_SOURCE_DIR}/Zwei_Bildschirme.json)
+      QT_QPA_PLATFORM=string_append::configfile=${CMAKE_CURRENT_SOURCE_DIR}/hilfen/Zwei_Bildschirme.json)
   else()
     set_property(TEST Hochaufloesend_Test.${Funktion} APPEND PROPERTY ENVIRONMENT_MODIFICATION QT_SCALE_FACTOR=set:2)
   endif()

@@ -1,6 +1,5 @@
-# The network game: the wait dialog, two machines on one shared folder, and
-# the hand-off of the shared file under load and over real network shares.
-fenster_test(Netzwerk_Test)
+# The network game: two machines on one shared folder, and the hand-off of
+# the shared file under load and over real network shares.
 
 # One machine of a network game, played by a script (tests/netzwerk/).
 add_executable(Netzwerk_Spieler netzwerk/Netzwerk_Spieler.cpp)

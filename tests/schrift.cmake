@@ -1,7 +1,6 @@
 # Every window with each sans font a machine may fall back to: each row of the
 # test runs under a font set that holds only that family, as on a machine where
 # it is the only sans font installed.
-fenster_test(Schrift_Test VON_HAND)
 foreach(Familie IN ITEMS "Liberation Sans" "DejaVu Sans" "FreeSans" "Open Sans" "Cantarell")
   string(REPLACE " " "_" Kurz "${Familie}")
   set(Konfiguration ${CMAKE_CURRENT_BINARY_DIR}/schriften/${Kurz}.conf)

@@ -1,7 +1,6 @@
 # Without Qt's German translation: a qt.conf among the test's resources points
 # Qt's translations at a folder that does not exist, and its plugins at the
 # real ones.
-fenster_test(Ohne_Uebersetzung_Test)
 set(Keine_Uebersetzung ${CMAKE_CURRENT_BINARY_DIR}/keine_uebersetzung)
 set(Qt_Conf ${CMAKE_CURRENT_BINARY_DIR}/ohne_uebersetzung/qt.conf)
 file(CONFIGURE OUTPUT ${Qt_Conf} CONTENT "[Paths]

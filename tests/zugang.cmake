@@ -14,5 +14,3 @@ add_test(NAME Zugang_Orca
   COMMAND ${Debian_Python3} ${CMAKE_CURRENT_SOURCE_DIR}/zugang/Zugang_Orca_Test.py $<TARGET_FILE:kullerreihe>)
 set_tests_properties(Zugang_Orca PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 300
   ENVIRONMENT LSAN_OPTIONS=suppressions=${CMAKE_CURRENT_SOURCE_DIR}/zugang/Bildschirmleser_Lecks.supp)
-
-fenster_test(Zugang_Test)

@@ -319,6 +319,24 @@ bool Besitz_Uebernehmen(const TGriff& Datei, const TDatei_Info& Neu, const TDate
     return Rechte_Setzen(Datei, Rechte) == 0;
 }
 
+// An access ACL that names further users or groups goes with the file too:
+// without it, those would be shut out, and the group bits taken over, which
+// are the ACL's mask, would give the file's own group what the ACL gave only
+// to them. Setting the ACL sets the mode's bits from it as well, which must
+// then be the old file's. Where the ACL cannot be read or given to the new
+// file, false: the write goes in place.
+bool Zugriffsliste_Uebernehmen(const TOrt& Ort, const TGriff& Datei, const TDatei_Info& Ziel)
+{
+    std::vector<uint8_t> Liste;
+    if (Zugriffsliste_Lesen(Ort.Ordner, Ort.Name, Ziel.Id, Liste) != 0)
+        return false;
+    if (Liste.empty())
+        return true;
+    TDatei_Info Neu;
+    return Verweigert(TSchreib_Schritt::Zugriffsliste_Setzen) == 0 && Zugriffsliste_Setzen(Datei, Liste) == 0
+        && Datei_Info_Von(Datei, Neu) == 0 && (Neu.Rechte & 0777) == (Ziel.Rechte & 0777);
+}
+
 // What stands at the file's name when the write begins.
 struct TZiel {
     bool Vorhanden = false;
@@ -346,7 +364,9 @@ std::optional<TFehler_Code> Atomar_Schreiben(const TOrt& Ort, const TZiel& Ziel,
     int Fehlernummer = Verweigert(TSchreib_Schritt::Erstellen);
     if (Fehlernummer || (Fehlernummer = Temp.Anlegen()))
         return Verweigert_Mit(Fehlernummer, TFehler_Code::Erstellen);
-    if (Ziel.Eigene_Datei() && !Besitz_Uebernehmen(Temp.Datei, Temp.Info, Ziel.Eintrag))
+    if (Ziel.Eigene_Datei()
+        && (!Besitz_Uebernehmen(Temp.Datei, Temp.Info, Ziel.Eintrag)
+            || !Zugriffsliste_Uebernehmen(Ort, Temp.Datei, Ziel.Eintrag)))
         return std::nullopt;
     if (Verweigert(TSchreib_Schritt::Schreiben) || Schreiben_An(Temp.Datei, 0, Daten, Groesse))
         return TFehler_Code::Schreiben;

@@ -90,9 +90,14 @@ int Datei_Oeffnen(const TGriff& Ordner, const std::string& Name, TZugriff Zugrif
 // EEXIST when any entry has that name, a link included.
 int Datei_Anlegen(const TGriff& Ordner, const std::string& Name, TGriff& Datei);
 
-// Opens the file at Pfad for reading, following links, as above otherwise,
-// and has the file system look the file's size and times up afresh, past the
-// cache of a network client, for the read and the look-ups that follow.
+// Opens the file at Pfad for reading, as above otherwise, and has the file
+// system look the file's size and times up afresh, past the cache of a network
+// client, for the read and the look-ups that follow. A link at Pfad is
+// followed. On Linux only a regular file is opened, not even for a moment
+// anything else: ENXIO where the entry, or what the link names, is a pipe, a
+// device, a folder, or no longer the file that was looked at. Windows cannot
+// look at a file without opening it, and no name the program reads is a
+// device's name there.
 int Datei_Oeffnen_Zum_Lesen(const std::string& Pfad, TGriff& Datei);
 
 // The file at Pfad, following links.
@@ -116,6 +121,17 @@ int Zeit_Jetzt_Setzen(const TGriff& Datei);
 
 int Besitz_Setzen(const TGriff& Datei, uint32_t Besitzer, uint32_t Gruppe);
 int Rechte_Setzen(const TGriff& Datei, uint32_t Rechte);
+
+// What a file's rights are beyond its owner, group and Rechte: on Linux its
+// POSIX access ACL, in the kernel's own bytes, which may give further users
+// and groups rights of their own, and whose mask the group bits of Rechte
+// show. Read only while the entry at Name is the file Id (ESTALE otherwise);
+// empty where the file has none or its file system keeps none. Windows gives
+// none: a new file there takes its rights from its folder.
+int Zugriffsliste_Lesen(const TGriff& Ordner, const std::string& Name, const TDatei_Id& Id,
+                        std::vector<uint8_t>& Liste);
+// Gives the open file that list in place of its own, its mode's bits too.
+int Zugriffsliste_Setzen(const TGriff& Datei, const std::vector<uint8_t>& Liste);
 
 // Gives the complete file at Von the name Nach in one step, so that Nach
 // names the old file or the new one and never neither. Ersetzen where the

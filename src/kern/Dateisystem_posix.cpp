@@ -13,6 +13,7 @@
 #include <vector>
 #include <sys/stat.h>
 #include <sys/vfs.h>
+#include <sys/xattr.h>
 #include <sys/sysmacros.h>
 #include <sys/syscall.h>
 #include <unistd.h>
@@ -114,13 +115,72 @@ int Datei_Anlegen(const TGriff& Ordner, const std::string& Name, TGriff& Datei)
         Datei);
 }
 
+namespace {
+
+// What a handle that opens nothing (O_PATH) stands for, from what the kernel
+// knows already: a file's type and number never change, so no network file
+// system is asked.
+int Art_Und_Nummer(const TGriff& Eintrag, struct statx& Status)
+{
+    return Ergebnis(::statx(Fd(Eintrag), "", AT_EMPTY_PATH | AT_STATX_DONT_SYNC, STATX_TYPE | STATX_INO, &Status) == 0);
+}
+
+// The name of a handle in /proc, through which a call by path reaches the
+// very file of the handle, whatever has taken its name since.
+std::string Ueber_Proc(const TGriff& Eintrag)
+{
+    return "/proc/self/fd/" + std::to_string(Fd(Eintrag));
+}
+
+// The file of such a handle, opened for reading through /proc. Without /proc,
+// by its name in the folder once more, and kept only while it is the file of
+// the handle: a pipe put there meanwhile is opened then, but never read.
+int Wieder_Oeffnen_Zum_Lesen(const TGriff& Eintrag, const struct statx& Gesehen, int Ordner, const char* Name,
+                             int Folgen, TGriff& Datei)
+{
+    constexpr int Art = O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
+    if (const int Fehlernummer = Offen_Lassen(::open(Ueber_Proc(Eintrag).c_str(), Art), Datei); Fehlernummer != ENOENT)
+        return Fehlernummer;
+    if (const int Fehlernummer = Offen_Lassen(::openat(Ordner, Name, Art | Folgen), Datei))
+        return Fehlernummer;
+    struct stat Status;
+    if (::fstat(Fd(Datei), &Status) != 0 || Status.st_ino != Gesehen.stx_ino
+        || Status.st_dev != makedev(Gesehen.stx_dev_major, Gesehen.stx_dev_minor)) {
+        Datei.Schliessen();
+        return ENXIO;
+    }
+    return 0;
+}
+
+}
+
+// The entry is looked at, and what a link there names, through handles that
+// open nothing: a pipe or a device, whose mere open may act (a tape rewinds,
+// a terminal becomes the process's own), is left unopened.
+//
 // A FUSE client (sshfs, smbnetfs) lets the kernel keep a file's size and
 // times for a second by default; a forced look-up asks the client, which asks
 // the server or has just done so when opening. A kernel or file system that
 // knows no such look-up answers from what it has, which is all it has.
 int Datei_Oeffnen_Zum_Lesen(const std::string& Pfad, TGriff& Datei)
 {
-    if (const int Fehlernummer = Offen_Lassen(::open(Pfad.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC), Datei))
+    TGriff Eintrag;
+    struct statx Status;
+    int Folgen = O_NOFOLLOW;
+    if (const int Fehlernummer = Offen_Lassen(::open(Pfad.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC), Eintrag))
+        return Fehlernummer;
+    if (const int Fehlernummer = Art_Und_Nummer(Eintrag, Status))
+        return Fehlernummer;
+    if (S_ISLNK(Status.stx_mode)) {
+        Folgen = 0;
+        if (const int Fehlernummer = Offen_Lassen(::open(Pfad.c_str(), O_PATH | O_CLOEXEC), Eintrag))
+            return Fehlernummer;
+        if (const int Fehlernummer = Art_Und_Nummer(Eintrag, Status))
+            return Fehlernummer;
+    }
+    if (!S_ISREG(Status.stx_mode))
+        return ENXIO;
+    if (const int Fehlernummer = Wieder_Oeffnen_Zum_Lesen(Eintrag, Status, AT_FDCWD, Pfad.c_str(), Folgen, Datei))
         return Fehlernummer;
     struct statx Frisch;
     if (::statx(Fd(Datei), "", AT_EMPTY_PATH | AT_STATX_FORCE_SYNC, STATX_SIZE | STATX_MTIME, &Frisch) != 0
@@ -209,6 +269,76 @@ int Besitz_Setzen(const TGriff& Datei, uint32_t Besitzer, uint32_t Gruppe)
 int Rechte_Setzen(const TGriff& Datei, uint32_t Rechte)
 {
     return Ergebnis(::fchmod(Fd(Datei), mode_t(Rechte)) == 0);
+}
+
+namespace {
+
+constexpr char Zugriffsliste_Name[] = "system.posix_acl_access";
+
+// The list as Lesen(Puffer, Groesse) gives it, which answers as getxattr
+// does: a first call for its size, which is all a file without one costs.
+template <typename TLesen>
+int Zugriffsliste_Holen(TLesen Lesen, std::vector<uint8_t>& Liste)
+{
+    for (int Versuch = 0; Versuch < 3; ++Versuch) {
+        ssize_t Laenge = Lesen(nullptr, 0);
+        if (Laenge > 0) {
+            Liste.resize(std::size_t(Laenge));
+            Laenge = Lesen(Liste.data(), Liste.size());
+        }
+        if (Laenge >= 0) {
+            Liste.resize(std::size_t(Laenge));
+            return 0;
+        }
+        Liste.clear();
+        // ENODATA: the file has none; EOPNOTSUPP: its file system keeps none.
+        if (errno == ENODATA || errno == EOPNOTSUPP)
+            return 0;
+        // ERANGE: the list grew in between.
+        if (errno != ERANGE)
+            return errno;
+    }
+    return ERANGE;
+}
+
+}
+
+// Through /proc the list is read without opening the file, which on a network
+// share is a request to its server. Without /proc through the file opened for
+// reading, while it is still that file.
+int Zugriffsliste_Lesen(const TGriff& Ordner, const std::string& Name, const TDatei_Id& Id, std::vector<uint8_t>& Liste)
+{
+    Liste.clear();
+    TGriff Eintrag;
+    struct statx Status;
+    if (const int Fehlernummer = Offen_Lassen(::openat(Fd(Ordner), Name.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC),
+                                              Eintrag))
+        return Fehlernummer;
+    if (const int Fehlernummer = Art_Und_Nummer(Eintrag, Status))
+        return Fehlernummer;
+    if (Status.stx_ino != Id.Nummer || makedev(Status.stx_dev_major, Status.stx_dev_minor) != dev_t(Id.Geraet))
+        return ESTALE;
+    const std::string Pfad = Ueber_Proc(Eintrag);
+    const int Fehlernummer = Zugriffsliste_Holen(
+        [&Pfad](void* Puffer, std::size_t Groesse) {
+            return ::getxattr(Pfad.c_str(), Zugriffsliste_Name, Puffer, Groesse);
+        },
+        Liste);
+    if (Fehlernummer != ENOENT)
+        return Fehlernummer;
+    TGriff Datei;
+    if (const int Fehlernummer = Wieder_Oeffnen_Zum_Lesen(Eintrag, Status, Fd(Ordner), Name.c_str(), O_NOFOLLOW, Datei))
+        return Fehlernummer;
+    return Zugriffsliste_Holen(
+        [&Datei](void* Puffer, std::size_t Groesse) {
+            return ::fgetxattr(Fd(Datei), Zugriffsliste_Name, Puffer, Groesse);
+        },
+        Liste);
+}
+
+int Zugriffsliste_Setzen(const TGriff& Datei, const std::vector<uint8_t>& Liste)
+{
+    return Ergebnis(::fsetxattr(Fd(Datei), Zugriffsliste_Name, Liste.data(), Liste.size(), 0) == 0);
 }
 
 int Ersetzen(const TGriff& Ordner, const std::string& Von, const std::string& Nach)

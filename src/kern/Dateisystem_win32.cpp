@@ -431,6 +431,19 @@ int Rechte_Setzen(const TGriff& Datei, uint32_t Rechte)
     return ::SetFileInformationByHandle(Handle(Datei), FileBasicInfo, &Basis, sizeof Basis) ? 0 : Letzter_Fehler();
 }
 
+// The explicit entries of a file's access control list are not taken over:
+// a new file gets those its folder passes on (docs/Dateien.md, On Windows).
+int Zugriffsliste_Lesen(const TGriff&, const std::string&, const TDatei_Id&, std::vector<uint8_t>& Liste)
+{
+    Liste.clear();
+    return 0;
+}
+
+int Zugriffsliste_Setzen(const TGriff&, const std::vector<uint8_t>& Liste)
+{
+    return Liste.empty() ? 0 : ENOTSUP;
+}
+
 int Ersetzen(const TGriff& Ordner, const std::string& Von, const std::string& Nach)
 {
     std::wstring Alt, Neu;

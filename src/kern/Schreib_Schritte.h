@@ -3,11 +3,13 @@
 #include <cstdint>
 
 // The steps of Datensatz_Schreiben in their order. Besitzer_Setzen comes
-// only when the new file's owner or group differs from the target's, the
-// Vor_Ort steps only on the in-place way.
+// only when the new file's owner or group differs from the target's,
+// Zugriffsliste_Setzen only when the target has an access list beyond its
+// rights, the Vor_Ort steps only on the in-place way.
 enum class TSchreib_Schritt : uint8_t {
     Erstellen,
     Besitzer_Setzen,
+    Zugriffsliste_Setzen,
     Schreiben,
     Schliessen,
     Oeffnen,

@@ -3,6 +3,8 @@
 #include "kern/Dateidienste.h"
 
 #include <grp.h>
+#include <sched.h>
+#include <sys/mount.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -25,6 +27,21 @@ int Als(const TBenutzer& Wer, mode_t Maske, const std::function<int()>& Arbeit)
         if (!Benutzer_Werden(Wer))
             ::_exit(Benutzer_Nicht_Angenommen);
         ::umask(Maske);
+        ::_exit(Arbeit());
+    }
+    int Status = 0;
+    if (Kind < 0 || ::waitpid(Kind, &Status, 0) != Kind || !WIFEXITED(Status))
+        return -1;
+    return WEXITSTATUS(Status);
+}
+
+int Ohne_Proc(const std::function<int()>& Arbeit)
+{
+    const pid_t Kind = ::fork();
+    if (Kind == 0) {
+        if (::unshare(CLONE_NEWNS) != 0 || ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0
+            || ::umount2("/proc", MNT_DETACH) != 0 || ::access("/proc/self", F_OK) == 0)
+            ::_exit(Proc_Nicht_Abgehaengt);
         ::_exit(Arbeit());
     }
     int Status = 0;

@@ -47,6 +47,15 @@ constexpr int Benutzer_Nicht_Angenommen = 200;
 // exit.
 int Als(const TBenutzer& Wer, mode_t Maske, const std::function<int()>& Arbeit);
 
+// The exit status of a child that could not unmount /proc.
+constexpr int Proc_Nicht_Abgehaengt = 201;
+
+// Runs Arbeit, as root, in a child process that sees no /proc (a mount
+// namespace of its own, where /proc is unmounted), as in a chroot or a
+// container without it; its exit status is Arbeit's result, -1 when it did
+// not exit. A child that Arbeit starts with Als sees no /proc either.
+int Ohne_Proc(const std::function<int()>& Arbeit);
+
 // A process that runs until the object ends, as the given user or as root.
 class TLebender_Prozess {
 public:

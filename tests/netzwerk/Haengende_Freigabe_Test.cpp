@@ -2,7 +2,7 @@
 // fuse2fs, whose server the test stops (SIGSTOP) and lets go on (SIGCONT).
 // Every call on the folder then sits in the kernel for as long as the server
 // is stopped; the window must answer all the same.
-#include "Fenster_Test.h"
+#include "Fenster_Hilfen.h"
 
 #include "DateiStrg_Unit.h"
 #include "Kullerreihe_Unit.h"

@@ -2,7 +2,7 @@
 // mount with its default delay_upload holds this machine's move back, and
 // the wait says so; one with delay_upload 0 sends it, and the wait stays
 // silent.
-#include "Fenster_Test.h"
+#include "Fenster_Hilfen.h"
 #include "Server_Ordner.h"
 #include "Stempel_Pruefen.h"
 

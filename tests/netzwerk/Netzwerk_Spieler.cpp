@@ -25,7 +25,7 @@
 //   Meldung <caption>|<text>                       every message box
 //   Zustand <player label>|<last-move label>|<buttons, 1 enabled>|<board, column after column>
 //                                                  after the new-game dialog and every other step
-#include "Fenster_Test.h"
+#include "Fenster_Hilfen.h"
 
 #include "DateiStrg_Unit.h"
 #include "Kullerreihe_Unit.h"

@@ -8,28 +8,11 @@ add_test(NAME Wine.Stopp COMMAND ${Wine} ${Wine_Ordner} stop)
 set_tests_properties(Wine.Start PROPERTIES FIXTURES_SETUP Wine TIMEOUT 180)
 set_tests_properties(Wine.Stopp PROPERTIES FIXTURES_CLEANUP Wine TIMEOUT 60)
 
-# The core: its portable tests and the Win32 layer's own (tests/kern.cmake).
-include(${CMAKE_CURRENT_SOURCE_DIR}/kern.cmake)
-
-# The windows. Left out, and run on Linux only: the font sets through
-# fontconfig (Schrift_Test), the screens of the offscreen platform's
-# configuration file and QT_SCALE_FACTOR (Hochaufloesend_Test), the AT-SPI
-# bus, the two-user network games over Samba and SFTP mounts
-# (Netzwerk_Zwei_Rechner, Freigabe, Uebergabe_Stress), the menu entry and
-# the Debian package (desktop), and Optionen_Test, whose folders are written
-# with "/" where Windows shows "\" and whose start-ups need a FIFO, a removed
-# current folder and the file-size limit. Of the messages for bad files and
-# failed writes (DateiStrg_Test, Robust_Test) only the rows of a FIFO and of a
-# full disk stay on Linux: Windows has neither.
-fenster_test(Spiel_Fenster_Test)
-fenster_test(Info_Fenster_Test)
-fenster_test(Spiel_Test)
-fenster_test(Laden_Test)
-fenster_test(Bedienung_Test)
-fenster_test(Netzwerk_Test)
-fenster_test(Zugang_Test)
-fenster_test(DateiStrg_Test)
-fenster_test(Robust_Test)
+# The core's and the windows' tests come from their lists, each entry with the
+# builds it runs in (tests/kern.cmake, tests/CMakeLists.txt). Left to Linux as
+# a whole: the two-user network games over Samba and SFTP mounts
+# (Netzwerk_Zwei_Rechner, Freigabe, Uebergabe_Stress), the AT-SPI bus, the
+# menu entry and the Debian package (desktop).
 
 # One machine of a network game, played by a script, as the Linux build has
 # it (tests/netzwerk/Netzwerk_Spieler.cpp); the Linux build's test of two

@@ -17,6 +17,13 @@
 //   <binary> <Qt Test options> hands everything to Qt Test as it stands
 int Test_Prozesse_Ausfuehren(int argc, char** argv, const QObject& Test, const std::function<int()>& Qt_Test);
 
+// Runs the test object as QTest::qExec does, except that a warning of a
+// connection that was not made fails the test function in which it comes:
+// "QObject::connect: ..." (no such signal or slot, as a misspelt slot of a
+// layout gives) and "QMetaObject::connectSlotsByName: ..." (a slot named
+// on_<object>_<signal> without that object or signal).
+int Qt_Test_Ausfuehren(QObject* Test, int argc, char** argv);
+
 // The tests show their windows on no screen unless the caller picks one.
 void Plattform_Vorgeben();
 
@@ -27,5 +34,5 @@ void Plattform_Vorgeben();
         Plattform_Vorgeben();                                                                                          \
         QCoreApplication Anwendung(argc, argv);                                                                        \
         Klasse Test;                                                                                                   \
-        return Test_Prozesse_Ausfuehren(argc, argv, Test, [&] { return QTest::qExec(&Test, argc, argv); });            \
+        return Test_Prozesse_Ausfuehren(argc, argv, Test, [&] { return Qt_Test_Ausfuehren(&Test, argc, argv); });      \
     }

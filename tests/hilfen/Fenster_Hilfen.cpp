@@ -1,4 +1,4 @@
-#include "Fenster_Test.h"
+#include "Fenster_Hilfen.h"
 
 #include "Bild.h"
 #include "DateiStrg_Unit.h"
@@ -31,7 +31,7 @@ int Fenster_Test_Ausfuehren(int argc, char** argv, QObject* Test)
         Meldungs_Waechter_Starten();
         QTemporaryDir Verzeichnis;
         QDir::setCurrent(Verzeichnis.path());
-        const int Ergebnis = QTest::qExec(Test, argc, argv);
+        const int Ergebnis = Qt_Test_Ausfuehren(Test, argc, argv);
         Hauptfenster.reset();
         return Ergebnis;
     });

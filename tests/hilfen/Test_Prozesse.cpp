@@ -2,6 +2,7 @@
 
 #include <QMetaClassInfo>
 #include <QProcess>
+#include <QThread>
 
 #include <algorithm>
 #include <cstdio>
@@ -68,6 +69,38 @@ int Alle_Ausfuehren(const QStringList& Auswahl)
     return int(std::min<qsizetype>(Fehlgeschlagen.size(), 127));
 }
 
+// Qt Test's own handler, which logs every message of a test run; this one
+// stands before it while the test functions run.
+QtMessageHandler Qt_Test_Meldungen = nullptr;
+
+// The lines "QObject::connect:  (sender name: ...)" and "(receiver name:
+// ...)" that follow the warning only name the objects.
+bool Verbindung_Gescheitert(QtMsgType Art, const QString& Text)
+{
+    return Art == QtWarningMsg
+        && ((Text.startsWith(u"QObject::connect") && !Text.startsWith(u"QObject::connect:  ("))
+            || Text.startsWith(u"QMetaObject::connectSlotsByName:"));
+}
+
+void Meldung_Pruefen(QtMsgType Art, const QMessageLogContext& Kontext, const QString& Text)
+{
+    Qt_Test_Meldungen(Art, Kontext, Text);
+    // Qt Test keeps its results in the main thread.
+    if (Verbindung_Gescheitert(Art, Text) && QThread::currentThread() == QCoreApplication::instance()->thread())
+        QTest::qFail(qPrintable(QStringLiteral("Verbindung nicht hergestellt: ") + Text), Kontext.file, Kontext.line);
+}
+
+}
+
+int Qt_Test_Ausfuehren(QObject* Test, int argc, char** argv)
+{
+    // qInit starts Qt Test's log and its message handler, qCleanup ends both.
+    QTest::qInit(Test, argc, argv);
+    Qt_Test_Meldungen = qInstallMessageHandler(Meldung_Pruefen);
+    const int Ergebnis = QTest::qRun();
+    qInstallMessageHandler(Qt_Test_Meldungen);
+    QTest::qCleanup();
+    return Ergebnis;
 }
 
 int Test_Prozesse_Ausfuehren(int argc, char** argv, const QObject& Test, const std::function<int()>& Qt_Test)
