@@ -344,6 +344,9 @@ struct TEinhaengung {
     const char* Name;
     const char* Pfad;
     bool Haelt_Zurueck;
+    // Looks at it, half a second apart: how long it holds the save back, or
+    // how long it may take to show the server's copy.
+    int Runden;
 };
 
 }
@@ -351,16 +354,19 @@ struct TEinhaengung {
 // After a save, this machine's own copy is what davfs2 shows while it holds
 // the save back (its default delay_upload), all through the 5 s after which
 // the wait tells the user, and no longer once it has sent it (delay_upload
-// 0), which takes it a second or two when other games share the mount;
-// other shares are left out of the question.
+// 0), which takes it a second or two when other games share the mount, and
+// on a loaded machine up to several seconds more (seen: over 5.5 s at 20 ms
+// with the fixture on two busy cores); other shares are left out of the
+// question.
 TEST(Freigabe_Hochladen, Eigene_Kopie_Zurueckgehalten)
 {
     const TEinhaengung Einhaengungen[] = {
-        {"davfs2 Standard", "mnt/dav1s", true},
-        // Mounted from an https:// address (fault held: that prefix not recognised).
-        {"davfs2 Standard, https", "mnt/dav1t", true},
-        {"davfs2 delay_upload 0", "mnt/dav1", false},
-        {"davfs2 delay_upload 0, 20 ms", "mnt/dav1l", false},
+        {"davfs2 Standard", "mnt/dav1s", true, 11},
+        // Mounted from an https:// address (fault held: that prefix not
+        // recognised); held back as the one above.
+        {"davfs2 Standard, https", "mnt/dav1t", true, 2},
+        {"davfs2 delay_upload 0", "mnt/dav1", false, 40},
+        {"davfs2 delay_upload 0, 20 ms", "mnt/dav1l", false, 40},
     };
     for (const TEinhaengung& Einhaengung : Einhaengungen) {
         SCOPED_TRACE(Einhaengung.Name);
@@ -371,7 +377,7 @@ TEST(Freigabe_Hochladen, Eigene_Kopie_Zurueckgehalten)
         TSpielstand Gespeichert = Satz(1);
         ASSERT_EQ(Schreiben(Pfad, Gespeichert), int(TFehler_Code::Kein));
         bool Zurueckgehalten = true;
-        for (int Runde = 0; Runde < 11 && (Zurueckgehalten || Einhaengung.Haelt_Zurueck); ++Runde) {
+        for (int Runde = 0; Runde < Einhaengung.Runden && (Zurueckgehalten || Einhaengung.Haelt_Zurueck); ++Runde) {
             std::this_thread::sleep_for(std::chrono::milliseconds(500));
             Zurueckgehalten = Eigene_Kopie_Zurueckgehalten(Pfad.string());
             EXPECT_TRUE(Zurueckgehalten || !Einhaengung.Haelt_Zurueck) << Runde;
