@@ -94,9 +94,9 @@ const TTemp_Ordner Ordner("kullerreihe-bench");
 // As after a move: stamp, pack, replace the file that the last move wrote.
 void Stempeln_Und_Schreiben(benchmark::State& State, const std::string& Pfad)
 {
-    TSpielstand Spielstand = Spielstand_Beispiel();
+    const TSpielstand Spielstand = Spielstand_Beispiel();
     for (auto _ : State) {
-        if (Spielstand_Datei_Schreiben(Pfad, Spielstand) != TFehler_Code::Kein) {
+        if (Spielstand_Datei_Schreiben(Pfad, Spielstand).Code != TFehler_Code::Kein) {
             State.SkipWithError("Schreiben fehlgeschlagen");
             break;
         }
@@ -170,13 +170,13 @@ BENCHMARK(Spielstand_Schreiben_Fremde_Datei)->UseRealTime();
 void Zeit_Pruefen(benchmark::State& State)
 {
     const std::string Pfad = Ordner.Datei("KR - Spielstand - Netzwerk.sav");
-    TSpielstand Spielstand = Spielstand_Beispiel();
-    if (Spielstand_Datei_Schreiben(Pfad, Spielstand) != TFehler_Code::Kein) {
+    const TSchreib_Ergebnis Geschrieben = Spielstand_Datei_Schreiben(Pfad, Spielstand_Beispiel());
+    if (Geschrieben.Code != TFehler_Code::Kein) {
         State.SkipWithError("Schreiben fehlgeschlagen");
         return;
     }
     for (auto _ : State) {
-        if (!Stempel_Gehalten(Pfad, Spielstand.Zeit)) {
+        if (!Stempel_Gehalten(Pfad, Geschrieben.Stempel)) {
             State.SkipWithError("Die Zeit der Datei ist nicht ihr Stempel");
             break;
         }
@@ -204,19 +204,18 @@ public:
 void Abfrage(benchmark::State& State)
 {
     const std::string Pfad = Ordner.Datei("KR - Spielstand - Netzwerk.sav");
-    TSpielstand Geschrieben = Spielstand_Beispiel();
-    if (Spielstand_Datei_Schreiben(Pfad, Geschrieben) != TFehler_Code::Kein) {
+    if (Spielstand_Datei_Schreiben(Pfad, Spielstand_Beispiel()).Code != TFehler_Code::Kein) {
         State.SkipWithError("Schreiben fehlgeschlagen");
         return;
     }
     const char Spieler = Gelb;
-    TSpielstand Gelesen;
     for (auto _ : State) {
-        if (Spielstand_Datei_Lesen(Pfad, Gelesen) != TFehler_Code::Kein) {
+        const TGelesen<TSpielstand> Gelesen = Spielstand_Datei_Lesen(Pfad);
+        if (Gelesen.Code != TFehler_Code::Kein) {
             State.SkipWithError("Lesen fehlgeschlagen");
             break;
         }
-        const bool Ende = Partnerzug_Angekommen(Gelesen, Spieler);
+        const bool Ende = Partnerzug_Angekommen(Gelesen.Satz, Spieler);
         benchmark::DoNotOptimize(Ende);
     }
 }
@@ -228,7 +227,7 @@ void Abfrage_Im_Hintergrund(benchmark::State& State)
 {
     const std::string Pfad = Ordner.Datei("KR - Spielstand - Netzwerk.sav");
     TSpielstand Stand = Spielstand_Beispiel();
-    if (Spielstand_Datei_Schreiben(Pfad, Stand) != TFehler_Code::Kein) {
+    if (Spielstand_Datei_Schreiben(Pfad, Stand).Code != TFehler_Code::Kein) {
         State.SkipWithError("Schreiben fehlgeschlagen");
         return;
     }

@@ -12,8 +12,9 @@
 // before and after each.
 //
 // Prints one line per save (milliseconds), then "Median MS p95 MS", and
-// "Runden R" with the round trips per save. A save that fails or does not
-// reach the server within 5 s ends the run with 1.
+// "Runden R" with the round trips per save. A save that fails (its code,
+// step and errno are printed) or does not reach the server within 5 s ends
+// the run with 1.
 #include "kern/Satzdatei.h"
 
 #include <algorithm>
@@ -21,6 +22,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <csignal>
 #include <fstream>
 #include <optional>
@@ -29,15 +31,49 @@
 #include <string>
 #include <sys/stat.h>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace {
 
 using TUhr = std::chrono::steady_clock;
 
+// The clock also runs over an earlier revision's core (scripts/speicher-uhr
+// --vergleich), whose record files took the record to stamp or to fill and
+// gave the code alone: each call takes the form its core has.
+template <typename TPfad, typename TSatz>
+void Lesen(const TPfad& Pfad, TSatz Satz)
+{
+    if constexpr (requires { Spielstand_Datei_Lesen(Pfad, Satz); })
+        Spielstand_Datei_Lesen(Pfad, Satz);
+    else
+        Spielstand_Datei_Lesen(Pfad);
+}
+
+// Empty when the save succeeded; otherwise its code, with the step and the
+// errno where the core tells them. Satz takes the stamp the file holds.
+template <typename TPfad, typename TSatz>
+std::string Speichern(const TPfad& Pfad, TSatz& Satz)
+{
+    if constexpr (requires { Spielstand_Datei_Schreiben(Pfad, std::as_const(Satz)).Stempel; }) {
+        const auto Ergebnis = Spielstand_Datei_Schreiben(Pfad, std::as_const(Satz));
+        Satz.Zeit = Ergebnis.Stempel;
+        if (Ergebnis.Code == TFehler_Code::Kein)
+            return {};
+        const std::string Fehlernummer = Ergebnis.Fehlernummer == 0 ? std::string("0, eine Prüfung")
+                                                                    : std::to_string(Ergebnis.Fehlernummer) + " ("
+                                                                          + std::strerror(Ergebnis.Fehlernummer) + ")";
+        return "Code " + std::to_string(int(Ergebnis.Code)) + " bei " + std::string(Schritt_Name(Ergebnis.Schritt))
+             + ", errno " + Fehlernummer;
+    } else {
+        const auto Code = Spielstand_Datei_Schreiben(Pfad, Satz);
+        return Code == TFehler_Code::Kein ? std::string() : "Code " + std::to_string(int(Code));
+    }
+}
+
 bool Auf_Dem_Server(const std::string& Pfad, const TSpielstand& Satz)
 {
-    struct stat Status {};
+    struct stat Status = {};
     if (::stat(Pfad.c_str(), &Status) != 0 || Status.st_size != std::streamoff(Spielstand_Groesse))
         return false;
     TSpielstand_Bytes Gelesen{};
@@ -102,13 +138,12 @@ int main(int argc, char** argv)
         // A new record each time: one disc more, or the board anew.
         Satz.Feld[std::size_t(i) % Satz.Feld.size()] = (i / int(Satz.Feld.size())) % 2 ? ' ' : "XO"[i % 2];
         Satz.AmZug = "XO"[i % 2];
-        TSpielstand Gelesen;
-        Spielstand_Datei_Lesen(Pfad, Gelesen);
+        Lesen(Pfad, Satz);
         std::this_thread::sleep_for(Bedenkzeit);
         const long long Runden_Vorher = Relais ? Relais->Runden() : 0;
         const auto Anfang = TUhr::now();
-        if (const TFehler_Code Code = Spielstand_Datei_Schreiben(Pfad, Satz); Code != TFehler_Code::Kein) {
-            std::fprintf(stderr, "Speicher_Uhr: Speichern %d gab Code %d\n", i, int(Code));
+        if (const std::string Fehlschlag = Speichern(Pfad, Satz); !Fehlschlag.empty()) {
+            std::fprintf(stderr, "Speicher_Uhr: Speichern %d gab %s\n", i, Fehlschlag.c_str());
             return 1;
         }
         // Where the file is on the server as the save returns, that moment.

@@ -65,8 +65,15 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 # dependencies; CPack adds them to these, which the program needs at run time
 # without linking them: the font its windows are laid out for, Qt's X11
 # platform plugin (libqt6gui6 only recommends it), Qt's SVG icon engine for the
-# scalable icon, and Qt's German translation of its own dialog texts.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation2, qt6-qpa-plugins, libqt6svg6, qt6-translations-l10n")
+# scalable icon, and Qt's German translation of its own dialog texts. The SVG
+# icon engine is in qt6-svg-plugins since Debian 13 (libqt6svg6 6.7.2-5); 12
+# has it in libqt6svg6 and no qt6-svg-plugins.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS
+  "fonts-liberation2, qt6-qpa-plugins, qt6-svg-plugins | libqt6svg6 (<< 6.7.2-5~), qt6-translations-l10n")
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# The package's folders are 0755 whatever the packer's umask (Debian 13 gives
+# users 0002, and lintian refuses 0775).
+set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
+  OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 set(CPACK_STRIP_FILES ON)
 include(CPack)

@@ -34,7 +34,9 @@ endfunction()
 
 file(REMOVE_RECURSE "${Arbeit}")
 file(MAKE_DIRECTORY "${Arbeit}")
-execute_process(COMMAND "${CPack}" -G DEB -B "${Arbeit}"
+# Packed under the umask of a user on Debian 13, 0002, which must not make
+# the package's folders writable by the group.
+execute_process(COMMAND sh -c "umask 0002 && exec \"$0\" -G DEB -B \"$1\"" "${CPack}" "${Arbeit}"
   WORKING_DIRECTORY "${Bau}"
   RESULT_VARIABLE Ergebnis OUTPUT_VARIABLE Text ERROR_VARIABLE Text)
 if(NOT Ergebnis EQUAL 0)
@@ -53,14 +55,17 @@ Feld_Pruefen(Version ${Version})
 Feld_Pruefen(Section games)
 Befehl_Ausfuehren(Abhaengigkeiten dpkg-deb --field "${Pakete}" Depends)
 string(STRIP "${Abhaengigkeiten}" Abhaengigkeiten)
-foreach(Bibliothek IN ITEMS libqt6core6 libqt6gui6 libqt6widgets6 libstdc\\+\\+6 libc6)
+# Debian 13 renamed Qt's core library for its 64-bit time (libqt6core6t64).
+foreach(Bibliothek IN ITEMS "libqt6core6(t64)?" libqt6gui6 libqt6widgets6 libstdc\\+\\+6 libc6)
   if(NOT Abhaengigkeiten MATCHES "(^|, )${Bibliothek} \\(>= ")
     message(FATAL_ERROR "Depends nennt ${Bibliothek} nicht: ${Abhaengigkeiten}")
   endif()
 endforeach()
 # What the program loads without linking it: the font of its layouts, the X11
-# platform plugin, the SVG icon engine and Qt's German texts.
-foreach(Paket IN ITEMS fonts-liberation2 qt6-qpa-plugins libqt6svg6 qt6-translations-l10n)
+# platform plugin, the SVG icon engine (qt6-svg-plugins on Debian 13, part of
+# libqt6svg6 before) and Qt's German texts.
+foreach(Paket IN ITEMS fonts-liberation2 qt6-qpa-plugins "qt6-svg-plugins \\| libqt6svg6 \\(<< 6\\.7\\.2-5~\\)"
+                       qt6-translations-l10n)
   if(NOT Abhaengigkeiten MATCHES "(^|, )${Paket}(,|$| )")
     message(FATAL_ERROR "Depends nennt ${Paket} nicht: ${Abhaengigkeiten}")
   endif()

@@ -51,7 +51,19 @@ endfunction()
 # The plugins the program loads: the platform and the style. It loads no
 # image format plugin: its pictures are BMP files, which Qt reads itself (the
 # scalable icon would need Qt's SVG module, which this Qt lacks).
-set(Windows_Plugins platforms/qwindows.dll styles/qwindowsvistastyle.dll)
+# The style is Windows' own look: qwindowsvistastyle up to Qt 6.6,
+# qmodernwindowsstyle since 6.7 (Debian 13's Qt 6.8).
+foreach(Stil IN ITEMS qmodernwindowsstyle qwindowsvistastyle)
+  if(EXISTS ${Qt_Wurzel}/plugins/styles/${Stil}.dll)
+    set(Windows_Stil styles/${Stil}.dll)
+    break()
+  endif()
+endforeach()
+if(NOT Windows_Stil)
+  message(FATAL_ERROR "Qt für Windows in ${Qt_Wurzel} hat kein Stil-Plugin (plugins/styles/qmodernwindowsstyle.dll "
+    "oder qwindowsvistastyle.dll): scripts/windows-build baut es neu, wenn der Ordner entfernt ist.")
+endif()
+set(Windows_Plugins platforms/qwindows.dll ${Windows_Stil})
 windows_laufzeit_ablegen(${Windows_Ordner} ${Windows_Plugins})
 # The copies for the user's machine without their symbols: the compiler's
 # run-time library alone carries some 20 MB of them.

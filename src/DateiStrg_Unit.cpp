@@ -3,13 +3,13 @@
 #include "kern/Satzdatei.h"
 #include "kern/Windows1252.h"
 
+#include "Steuerelemente.h"
 #include "kern/Auftrag.h"
 
 #include <QApplication>
 #include <QEventLoop>
 #include <QTimer>
 #include <QDir>
-#include <QFile>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -95,7 +95,7 @@ bool Bestaetigung_Erfragen(const QString& Text)
 
 std::string Pfad_Kodieren(const QString& Pfad)
 {
-    return QFile::encodeName(Pfad).toStdString();
+    return Pfad.toStdString();
 }
 
 void Optionen_Speichern()
@@ -104,32 +104,32 @@ void Optionen_Speichern()
     TOptionen_Datensatz Datensatz;
     Datensatz.Spielstand_Ort = Ort_Fuer_Datei(Optionen.Spielstand_Ort);
     Datensatz.Spielstand_Ort_Netzwerk = Ort_Fuer_Datei(Optionen.Spielstand_Ort_Netzwerk);
-    const TFehler_Code Code = Optionen_Datei_Schreiben(Pfad_Kodieren(Optionen_Dateiname), Datensatz);
-    Optionen.Zeit = Datensatz.Zeit;
-    if (Code != TFehler_Code::Kein)
-        DateiFehler(TDatei_Art::Optionen, Code);
+    const TSchreib_Ergebnis Ergebnis = Optionen_Datei_Schreiben(Pfad_Kodieren(Optionen_Dateiname), Datensatz);
+    Optionen.Zeit = Ergebnis.Stempel;
+    if (Ergebnis.Code != TFehler_Code::Kein)
+        DateiFehler(TDatei_Art::Optionen, Ergebnis.Code);
 }
 
 void Optionen_Laden()
 {
     Fehler = TFehler_Code::Kein;
-    TOptionen_Datensatz Datensatz;
-    if (const auto Code = Optionen_Datei_Lesen(Pfad_Kodieren(Optionen_Dateiname), Datensatz);
-        Code != TFehler_Code::Kein) {
-        DateiFehler(TDatei_Art::Optionen, Code);
+    const auto Gelesen = Optionen_Datei_Lesen(Pfad_Kodieren(Optionen_Dateiname));
+    if (Gelesen.Code != TFehler_Code::Kein) {
+        DateiFehler(TDatei_Art::Optionen, Gelesen.Code);
         return;
     }
-    Optionen.Zeit = Datensatz.Zeit;
-    Optionen.Spielstand_Ort = Ort_Dekodieren(Datensatz.Spielstand_Ort);
-    Optionen.Spielstand_Ort_Netzwerk = Ort_Dekodieren(Datensatz.Spielstand_Ort_Netzwerk);
+    Optionen.Zeit = Gelesen.Satz.Zeit;
+    Optionen.Spielstand_Ort = Ort_Dekodieren(Gelesen.Satz.Spielstand_Ort);
+    Optionen.Spielstand_Ort_Netzwerk = Ort_Dekodieren(Gelesen.Satz.Spielstand_Ort_Netzwerk);
 }
 
 void Spielstand_Speichern(const QString& Verzeichnis, const QString& Dateiname)
 {
     Fehler = TFehler_Code::Kein;
-    if (const auto Code = Spielstand_Datei_Schreiben(Pfad_Kodieren(Verzeichnis + Dateiname), Spielstand);
-        Code != TFehler_Code::Kein)
-        DateiFehler(TDatei_Art::Spielstand, Code);
+    const TSchreib_Ergebnis Ergebnis = Spielstand_Datei_Schreiben(Pfad_Kodieren(Verzeichnis + Dateiname), Spielstand);
+    Spielstand.Zeit = Ergebnis.Stempel;
+    if (Ergebnis.Code != TFehler_Code::Kein)
+        DateiFehler(TDatei_Art::Spielstand, Ergebnis.Code);
 }
 
 namespace {
@@ -158,6 +158,7 @@ bool Speichern_Abwarten(const TSpeichern& Speichern)
     using namespace std::chrono_literals;
     if (Speichern.Warten(100ms))
         return true;
+    const TSpeedButton::TEingabe_Gesperrt Gesperrt;
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     QEventLoop Schleife;
     QTimer Takt;
@@ -167,8 +168,12 @@ bool Speichern_Abwarten(const TSpeichern& Speichern)
     });
     Takt.start(5);
     bool Aufgegeben = false;
+    // A save in the two-second step of the record it replaces first waits
+    // for the next step, up to 2 s, before its share is asked anything.
+    auto Frist = 2s + 2s;
     while (!Speichern.Fertig() && !Aufgegeben) {
-        QTimer::singleShot(2s, &Schleife, &QEventLoop::quit);
+        QTimer::singleShot(Frist, &Schleife, &QEventLoop::quit);
+        Frist = 2s;
         Schleife.exec(QEventLoop::ExcludeUserInputEvents);
         if (Speichern.Fertig())
             break;
@@ -202,9 +207,10 @@ TFehler_Code TOptionen_Dateien::Schreiben(TSpielstand_Datei Datei, TSpielstand& 
             return TFehler_Code::Aufgegeben;
         Laufendes_Speichern.reset();
     }
-    TSpeichern Speichern([Pfad = Pfad_Von(Datei), Stand]() mutable {
-        const TFehler_Code Code = Spielstand_Datei_Schreiben(Pfad, Stand);
-        return std::pair{Code, Stand};
+    TSpeichern Speichern([Pfad = Pfad_Von(Datei), Stand, Netzwerk = Datei == TSpielstand_Datei::Netzwerk]() mutable {
+        const TSchreib_Ergebnis Ergebnis = Spielstand_Datei_Schreiben(Pfad, Stand, Netzwerk);
+        Stand.Zeit = Ergebnis.Stempel;
+        return std::pair{Ergebnis.Code, Stand};
     });
     if (!Speichern_Abwarten(Speichern)) {
         Laufendes_Speichern = Speichern;
@@ -221,7 +227,10 @@ TPfad_Dateien TOptionen_Dateien::Jetzt() const
 
 TFehler_Code TOptionen_Dateien::Lesen(TSpielstand_Datei Datei, TSpielstand& Gelesen)
 {
-    return Spielstand_Datei_Lesen(Pfad_Von(Datei), Gelesen);
+    const TGelesen<TSpielstand> Datei_Gelesen = Spielstand_Datei_Lesen(Pfad_Von(Datei));
+    if (Datei_Gelesen.Code == TFehler_Code::Kein)
+        Gelesen = Datei_Gelesen.Satz;
+    return Datei_Gelesen.Code;
 }
 
 bool TOptionen_Dateien::Vorhanden(TSpielstand_Datei Datei)
@@ -234,12 +243,19 @@ bool TOptionen_Dateien::Zurueckgehalten(TSpielstand_Datei Datei)
     return Eigene_Kopie_Zurueckgehalten(Pfad_Von(Datei));
 }
 
+TKonfliktkopien TOptionen_Dateien::Konfliktkopien(TSpielstand_Datei Datei)
+{
+    return Konfliktkopien_Von(Pfad_Von(Datei));
+}
+
 void Spielstand_Laden(const QString& Verzeichnis, const QString& Dateiname)
 {
     Fehler = TFehler_Code::Kein;
-    if (const auto Code = Spielstand_Datei_Lesen(Pfad_Kodieren(Verzeichnis + Dateiname), Spielstand);
-        Code != TFehler_Code::Kein)
-        DateiFehler(TDatei_Art::Spielstand, Code);
+    const TGelesen<TSpielstand> Gelesen = Spielstand_Datei_Lesen(Pfad_Kodieren(Verzeichnis + Dateiname));
+    if (Gelesen.Code == TFehler_Code::Kein)
+        Spielstand = Gelesen.Satz;
+    else
+        DateiFehler(TDatei_Art::Spielstand, Gelesen.Code);
 }
 
 QString Standard_Verzeichnis()

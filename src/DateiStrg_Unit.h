@@ -41,7 +41,8 @@ void Spielstand_Laden(const QString& Verzeichnis, const QString& Dateiname);
 // The two save files where Optionen names them at the moment of each call,
 // for the game's flow. A save runs on a thread of its own, the window taking
 // no input meanwhile: one that hangs on its share shows the wait cursor after
-// a moment and then asks whether to give it up (TFehler_Code::Aufgegeben);
+// a moment and, 2 s later than a save that waits out a two-second step may
+// take, asks whether to give it up (TFehler_Code::Aufgegeben);
 // the next save begins only once the one before has ended.
 class TOptionen_Dateien : public TSpielstand_Dateien {
 public:
@@ -49,6 +50,7 @@ public:
     TFehler_Code Lesen(TSpielstand_Datei Datei, TSpielstand& Gelesen) override;
     bool Vorhanden(TSpielstand_Datei Datei) override;
     bool Zurueckgehalten(TSpielstand_Datei Datei) override;
+    TKonfliktkopien Konfliktkopien(TSpielstand_Datei Datei) override;
     // The files where Optionen names them now, for work on another thread.
     TPfad_Dateien Jetzt() const;
 };
@@ -64,4 +66,6 @@ bool Ort_Passt(const QString& Ort);
 std::optional<std::string> Ort_Kodieren(const QString& Ort);
 QString Ort_Dekodieren(const std::string& Bytes);
 
+// A path as the core takes it: UTF-8 on every platform, whatever the ANSI
+// code page of Windows.
 std::string Pfad_Kodieren(const QString& Pfad);

@@ -21,6 +21,9 @@ public:
     QIconEngine* clone() const override;
 
 private:
+    // The glyph for Faktor at most Geraetepixel large (in device pixels).
+    QPixmap Bild_Machen(const QSize& Geraetepixel, QIcon::Mode Modus, qreal Faktor) const;
+
     QImage Frei;
     QImage Gesperrt;
 };

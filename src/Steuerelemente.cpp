@@ -1,5 +1,6 @@
 #include "Steuerelemente.h"
 
+#include <QTimer>
 #include <QAccessibleWidget>
 #include <QApplication>
 #include <QKeyEvent>
@@ -23,13 +24,7 @@ public:
         if (Aktion != pressAction() || !Knopf->isEnabled() || QApplication::activeModalWidget()
             || !Knopf->Betaetigung_Annehmen(TSpeedButton::TWeg::Aktion))
             return;
-        QMetaObject::invokeMethod(
-            Knopf,
-            [Knopf] {
-                if (Knopf->isEnabled() && !QApplication::activeModalWidget())
-                    Knopf->click();
-            },
-            Qt::QueuedConnection);
+        QMetaObject::invokeMethod(Knopf, &TSpeedButton::Aktion_Ausfuehren, Qt::QueuedConnection);
     }
 };
 
@@ -177,6 +172,18 @@ void TSpalten_Label::paintEvent(QPaintEvent*)
 TSpeedButton::TSpeedButton(QWidget* Eltern) : QToolButton(Eltern)
 {
     [[maybe_unused]] static const bool Zugang_Eingerichtet = (QAccessible::installFactory(SpeedButton_Zugang), true);
+}
+
+// Waits, as the pointer's and the keys' input does, while the window takes
+// none.
+void TSpeedButton::Aktion_Ausfuehren()
+{
+    if (TEingabe_Gesperrt::Gesperrt > 0) {
+        QTimer::singleShot(10, this, &TSpeedButton::Aktion_Ausfuehren);
+        return;
+    }
+    if (isEnabled() && !QApplication::activeModalWidget())
+        click();
 }
 
 bool TSpeedButton::Betaetigung_Annehmen(TWeg Weg)

@@ -82,6 +82,20 @@ class TSpeedButton : public QToolButton {
     Q_OBJECT
 
 public:
+    // While a save runs on its thread the window takes no input from the
+    // pointer or the keys; a screen reader's press action comes another way
+    // and would start a second move, and a second save, meanwhile: it waits
+    // too (Aktion_Ausfuehren). Counted, for saves that wait inside one
+    // another.
+    class TEingabe_Gesperrt {
+    public:
+        TEingabe_Gesperrt() { ++Gesperrt; }
+        ~TEingabe_Gesperrt() { --Gesperrt; }
+        TEingabe_Gesperrt(const TEingabe_Gesperrt&) = delete;
+        TEingabe_Gesperrt& operator=(const TEingabe_Gesperrt&) = delete;
+        static inline int Gesperrt = 0;
+    };
+
     static constexpr int Betaetigung_Abstand = 500;
 
     enum class TWeg { Zeiger, Aktion };
@@ -90,6 +104,8 @@ public:
 
     // True, and the activation noted, when an activation that way now is a new one.
     bool Betaetigung_Annehmen(TWeg Weg);
+    // The click of a press action taken, once the window takes input again.
+    void Aktion_Ausfuehren();
 
 protected:
     void mouseDoubleClickEvent(QMouseEvent* Ereignis) override;

@@ -57,9 +57,12 @@ void TWarten_Fenster::TimerTimer()
 {
     Timer->stop();
     if (!Laufender_Blick) {
-        Laufender_Blick.emplace(TLaufender_Blick{
-            TAuftrag<TBlick>([Dateien = Spiel_Fenster->Dateien.Jetzt()]() mutable { return Blick_Werfen(Dateien); }),
-            Warten_Nummer, Spiel_Fenster->Spielablauf.Abfrage_Beginnen()});
+        const bool Mit_Konfliktkopien = Spiel_Fenster->Spielablauf.Konfliktkopien_Suchen_Jetzt();
+        Laufender_Blick.emplace(
+            TLaufender_Blick{TAuftrag<TBlick>([Dateien = Spiel_Fenster->Dateien.Jetzt(), Mit_Konfliktkopien]() mutable {
+                                 return Blick_Werfen(Dateien, Mit_Konfliktkopien);
+                             }),
+                             Warten_Nummer, Spiel_Fenster->Spielablauf.Abfrage_Beginnen()});
         Laufender_Blick->Auftrag.Warten(Sofort);
     }
     Blick_Abholen();

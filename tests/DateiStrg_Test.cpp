@@ -7,10 +7,13 @@
 #include <QDir>
 #include <QFile>
 #include <QMessageBox>
+#include <QTemporaryDir>
 #include <QtEndian>
 
 #include <csignal>
-#ifndef _WIN32
+#ifdef _WIN32
+#include <windows.h>
+#else
 #include <sys/wait.h>
 #include <unistd.h>
 #endif
@@ -43,6 +46,14 @@ QList<TBox> Boxen_Bei(const std::function<void()>& Aufruf)
     });
     Aufruf();
     return Boxen;
+}
+
+QStringList Texte_Von(const QList<TBox>& Boxen)
+{
+    QStringList Texte;
+    for (const TBox& Box : Boxen)
+        Texte << Box.Text;
+    return Texte;
 }
 
 // A game record byte for byte: stamp, board column after column, player to
@@ -101,6 +112,8 @@ private slots:
     void Meldung_Information();
     void Unmoeglicher_Spielstand();
     void Speichern_Ohne_Verzeichnis();
+    void Ordner_Ausserhalb_Von_Ascii_data();
+    void Ordner_Ausserhalb_Von_Ascii();
     void Unmoegliche_Faelle();
 };
 
@@ -195,12 +208,15 @@ void TDateiStrg_Test::Unmoeglicher_Spielstand()
             QByteArray Feld = Gueltiges_Feld;
             if (Fall.Zelle >= 0)
                 Feld[Fall.Zelle] = Fall.Zeichen;
-            const TZeitstempel Stempel = Zeitstempel_Jetzt();
+            // A step ago: a save stamped now in the step of the file it
+            // replaces would wait for the next step and stamp that.
+            const TZeitstempel Stempel = Zeitstempel_Aus(std::time(nullptr) - 2);
             const QByteArray Datensatz = Spielstand_Bytes(Stempel.Dos, Feld, Fall.AmZug, Fall.SpielArt);
             QCOMPARE(Datensatz.size(), 48);
             QCOMPARE(Datensatz_Schreiben(Pfad_Kodieren(Verzeichnis + Dateiname),
-                                         reinterpret_cast<const uint8_t*>(Datensatz.constData()), 48,
-                                         Stempel.Dateizeit),
+                                         std::span(reinterpret_cast<const uint8_t*>(Datensatz.constData()), 48),
+                                         Stempel.Dateizeit)
+                         .Code,
                      TFehler_Code::Kein);
 
             Spielstand.Zeit = 12345;
@@ -251,6 +267,56 @@ void TDateiStrg_Test::Speichern_Ohne_Verzeichnis()
     Spielstand.Feld.fill('O');
     Fehler = TFehler_Code(5);
     QVERIFY(Boxen_Bei([&] { Spielstand_Laden(QString(), Name); }).isEmpty());
+    QCOMPARE(Fehler, TFehler_Code::Kein);
+    QCOMPARE(Aktuelle_Bytes(), Geschrieben);
+}
+
+// Beside each folder stand the folders where a path in another encoding
+// would have taken the save: its name in the ANSI code page of Japanese
+// Windows (932, which writes "ü" as "u") or Russian Windows (1251), or in
+// UTF-8, read as Windows-1252.
+void TDateiStrg_Test::Ordner_Ausserhalb_Von_Ascii_data()
+{
+    QTest::addColumn<QString>("Name");
+    QTest::addColumn<QStringList>("Fallen");
+    QTest::newRow("Müller") << QStringLiteral("Müller") << QStringList{"Muller", "MÃ¼ller"};
+    QTest::newRow("Жуков") << QStringLiteral("Жуков") << QStringList{"Æóêîâ", "Ð–ÑƒÐºÐ¾Ð²"};
+    QTest::newRow("日本") << QStringLiteral("日本") << QStringList{"“ú–{", "æ—¥æœ¬"};
+}
+
+// A folder whose name is no ASCII, whatever the ANSI code page of Windows
+// (KR_CODESEITE names the one the test was started for; Wine takes it from
+// the locale): the save goes into that folder and nowhere else, is found
+// there, loads, and leaves nothing beside it.
+void TDateiStrg_Test::Ordner_Ausserhalb_Von_Ascii()
+{
+#ifdef _WIN32
+    if (const QByteArray Codeseite = qgetenv("KR_CODESEITE"); !Codeseite.isEmpty())
+        QCOMPARE(::GetACP(), Codeseite.toUInt());
+#endif
+    QFETCH(QString, Name);
+    QFETCH(QStringList, Fallen);
+    const QTemporaryDir Wurzel;
+    for (const QString& Ordner : Fallen + QStringList{Name})
+        QVERIFY(QDir(Wurzel.path()).mkdir(Ordner));
+    const QString Verzeichnis = QDir::toNativeSeparators(Wurzel.filePath(Name)) + QDir::separator();
+    Spielstand.Feld.fill(' ');
+    Spielstand.Feld[5] = 'X';
+    Spielstand.AmZug = 'O';
+    Spielstand.SpielArt = 1;
+    Fehler = TFehler_Code(3);
+    QCOMPARE(Texte_Von(Boxen_Bei([&] { Spielstand_Speichern(Verzeichnis, Spielstand_Normal); })), QStringList());
+    QCOMPARE(Fehler, TFehler_Code::Kein);
+    const QDir::Filters Alle = QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot;
+    for (const QString& Falle : Fallen)
+        QCOMPARE(QDir(Wurzel.filePath(Falle)).entryList(Alle), QStringList());
+    QCOMPARE(QDir(Verzeichnis).entryList(Alle), QStringList{Spielstand_Normal});
+
+    QVERIFY(Verzeichnis_Existiert(Pfad_Kodieren(Verzeichnis)));
+    QVERIFY(Datei_Existiert(Pfad_Kodieren(Verzeichnis + Spielstand_Normal)));
+    const QByteArray Geschrieben = Aktuelle_Bytes();
+    Spielstand.Feld.fill('O');
+    QCOMPARE(Texte_Von(Boxen_Bei([&] { Spielstand_Laden(Verzeichnis, Spielstand_Normal); })), QStringList());
     QCOMPARE(Fehler, TFehler_Code::Kein);
     QCOMPARE(Aktuelle_Bytes(), Geschrieben);
 }

@@ -165,7 +165,7 @@ private slots:
              [](const QString& Pfad) {
                  namespace fs = std::filesystem;
                  const fs::path Datei = Pfad.toStdString();
-                 fs::last_write_time(Datei, fs::last_write_time(Datei) + std::chrono::hours(1));
+                 fs::last_write_time(Datei, fs::last_write_time(Datei) + std::chrono::minutes(7));
              },
              "Fehler|Die Spielstand-Datei wurde geändert!", TFehler_Code::Geaendert},
             {"Netzwerk, Zeit verschoben", true,

@@ -44,6 +44,7 @@ private slots:
     void Nicht_Gespeicherter_Zug_Wird_Zurueckgenommen_data();
     void Nicht_Gespeicherter_Zug_Wird_Zurueckgenommen();
     void Netzwerk_Datei_Mit_Standard_Spielart();
+    void Konfliktkopie_Einmal_Gemeldet();
 };
 
 namespace {
@@ -73,7 +74,7 @@ void Partner_Schreiben(const TFeld& Feld, uint8_t Art = SpielArt_Netzwerk)
 TSpielstand Gemeinsam_Lesen()
 {
     TSpielstand_Bytes Bytes{};
-    if (Datensatz_Lesen(Gemeinsame_Datei(), Bytes.data(), Bytes.size()) != TFehler_Code::Kein)
+    if (Datensatz_Lesen(Gemeinsame_Datei(), Bytes).Code != TFehler_Code::Kein)
         qFatal("Die gemeinsame Datei ist nicht lesbar");
     return Spielstand_Entpacken(Bytes);
 }
@@ -275,7 +276,7 @@ void TNetzwerk_Test::Lesefehler_Zeit()
         [] {
             Partner_Schreiben(Partner_Feld);
             const auto Zeit = std::filesystem::last_write_time(Gemeinsame_Datei());
-            std::filesystem::last_write_time(Gemeinsame_Datei(), Zeit + std::chrono::hours(1));
+            std::filesystem::last_write_time(Gemeinsame_Datei(), Zeit + std::chrono::minutes(7));
         },
         TFehler_Code::Geaendert, QStringLiteral("Die Spielstand-Datei wurde geändert!"));
 }
@@ -596,6 +597,48 @@ void TNetzwerk_Test::Netzwerk_Datei_Mit_Standard_Spielart()
     QCOMPARE(Spiel_Fenster->Spieler_Label->text(), QStringLiteral("Spieler: Rot"));
     QVERIFY(Spielstand.Feld == Feld_Nach_Zuegen("435"));
     QCOMPARE(Datei_Inhalt(QString::fromStdString(Normal)), Normal_Vorher);
+}
+
+// Two machines that started a game at once through a folder that Syncthing
+// keeps: one record lies in a conflict copy. A copy that appears during the
+// wait is told once, naming the lost move, and the wait goes on; one that an
+// earlier game left is not told: the first look of the windows made afresh
+// takes the copies there as known.
+void TNetzwerk_Test::Konfliktkopie_Einmal_Gemeldet()
+{
+    const std::string Ordner = Pfad_Kodieren(Optionen.Spielstand_Ort_Netzwerk);
+    const std::string Alt = "KR - Spielstand - Netzwerk.sync-conflict-20260101-120000-ALTALTA.sav";
+    const std::string Neu = "KR - Spielstand - Netzwerk.sync-conflict-20270104-233012-7QKJ3MA.sav";
+    Spielstand_Ablegen(Ordner + Alt, Feld_Nach_Zuegen("1"), Rot, SpielArt_Netzwerk);
+    Netzwerk_Spiel_Starten();
+    TAbfragen Abfragen;
+    TDialog_Helfer Helfer;
+    bool Erste_Abfrage = false;
+    bool Weiter_Abgefragt = false;
+    Helfer
+        .Aktion([&](QWidget*) {
+            // Yellow's move in column 3 instead, as the other machine of
+            // this colour saved it at the same time.
+            Erste_Abfrage = Abfragen.Weitere_Abwarten(1);
+            Spielstand_Ablegen(Ordner + Neu, Feld_Nach_Zuegen("1111173"), Rot, SpielArt_Netzwerk);
+        })
+        .Knopf(QStringLiteral("OK"))
+        .Aktion([&](QWidget* Dialog) {
+            QCOMPARE(Dialog, Warten_Fenster);
+            Weiter_Abgefragt = Abfragen.Weitere_Abwarten(3 * Konfliktsuche_Abfragen);
+            Partner_Schreiben(Partner_Feld);
+        });
+    Zug_Machen();
+
+    QVERIFY(Helfer.Fertig());
+    QVERIFY(Erste_Abfrage);
+    QVERIFY(Weiter_Abgefragt);
+    QCOMPARE(Helfer.Meldungen,
+             QStringList{"Information|Beide Rechner haben zugleich im Netzwerk-Ordner gespeichert: Der Zug von "
+                         "Spieler Gelb in Spalte 3 ist dabei verloren gegangen.\nDer Synchronisationsdienst hat ihn "
+                         "in der Konfliktkopie „"
+                         + QString::fromStdString(Neu) + "“ abgelegt."});
+    Uebernahme_Pruefen();
 }
 
 KULLERREIHE_FENSTER_TEST(TNetzwerk_Test)

@@ -221,7 +221,7 @@ void Start_Vorbereiten(TStart Fall)
     const QByteArray Gueltig = Optionen_Bytes(Dos_Zeit(Damals), Gueltig_Ort, Gueltig_Netz);
     switch (Fall) {
     case TStart::Gueltig: Datei_Schreiben(Optionen_Dateiname, Gueltig, Damals); break;
-    case TStart::Geaendert: Datei_Schreiben(Optionen_Dateiname, Gueltig, Damals + 3600); break;
+    case TStart::Geaendert: Datei_Schreiben(Optionen_Dateiname, Gueltig, Damals + 7 * 60); break;
     case TStart::Zu_Kurz: Datei_Schreiben(Optionen_Dateiname, Gueltig.left(515), Damals); break;
     case TStart::Ordner: QVERIFY(QDir().mkdir(Optionen_Dateiname)); break;
     case TStart::Fifo: QCOMPARE(::mkfifo(QFile::encodeName(Optionen_Dateiname).constData(), 0666), 0); break;

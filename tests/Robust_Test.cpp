@@ -23,11 +23,11 @@ QString Hier(const QString& Name = QString())
 }
 
 // Puts the bytes into the file and gives it the time its stamp names, or one
-// hour later, as another tool that edits the file would.
+// seven minutes later, as another tool that edits the file would.
 void Datei_Anlegen(const QString& Pfad, const QByteArray& Bytes, bool Zeit_Passend = true)
 {
-    QVERIFY(
-        Gestempelt_Ablegen(Pfad_Kodieren(Pfad), Bytes.constData(), std::size_t(Bytes.size()), Zeit_Passend ? 0 : 3600));
+    QVERIFY(Gestempelt_Ablegen(Pfad_Kodieren(Pfad), Bytes.constData(), std::size_t(Bytes.size()),
+                               Zeit_Passend ? 0 : 7 * 60));
 }
 
 QByteArray Als_Bytes(const auto& Satz)
@@ -57,7 +57,7 @@ QByteArray Zufall_Mit_Stempel(qsizetype Groesse, quint32 Keim)
     QRandomGenerator Zufall(Keim);
     for (char& Byte : Bytes)
         Byte = char(Zufall.bounded(256));
-    Zeit_Schreiben(reinterpret_cast<uint8_t*>(Bytes.data()), Dos_Zeit_Jetzt());
+    Zeit_Schreiben(std::span(reinterpret_cast<uint8_t*>(Bytes.data()), std::size_t(Bytes.size())), Dos_Zeit_Jetzt());
     return Bytes;
 }
 
@@ -245,7 +245,8 @@ void TRobust_Test::Schreibfehler_Melden_Sich_Einmal()
     }
     QCOMPARE(Datei_Inhalt(Pfad), Alt);
     TOptionen_Bytes Gelesen;
-    QCOMPARE(Datensatz_Lesen(Pfad_Kodieren(Pfad), Gelesen.data(), std::size_t(Alt.size())), TFehler_Code::Kein);
+    QCOMPARE(Datensatz_Lesen(Pfad_Kodieren(Pfad), std::span(Gelesen.data(), std::size_t(Alt.size()))).Code,
+             TFehler_Code::Kein);
 }
 
 // The save after a move fails on a full disk: the move stays on the board and
@@ -421,7 +422,7 @@ void TRobust_Test::Optionen_Zufall_Falsche_Zeit()
     QCOMPARE(Programm_Starten(), QStringList{"Fehler|Die Optionen-Datei wurde geändert!"});
     Standard_Erwarten();
     TOptionen_Bytes Gelesen;
-    QCOMPARE(Datensatz_Lesen(Optionen_Dateiname.toStdString(), Gelesen.data(), Gelesen.size()), TFehler_Code::Kein);
+    QCOMPARE(Datensatz_Lesen(Optionen_Dateiname.toStdString(), Gelesen).Code, TFehler_Code::Kein);
     QCOMPARE(Ort_Dekodieren(Optionen_Entpacken(Gelesen).Spielstand_Ort), Standard_Verzeichnis());
 }
 

@@ -111,7 +111,8 @@ void Partie_Spielen(const char* Zuege, char Erster, TEingabe Eingabe, const QStr
     const QByteArray Datei = Spielstand_Datei();
     const auto Bytes = Spielstand_Packen(Spielstand);
     QCOMPARE(Datei, QByteArray(reinterpret_cast<const char*>(Bytes.data()), qsizetype(Bytes.size())));
-    QCOMPARE(Zeit_Lesen(reinterpret_cast<const uint8_t*>(Datei.constData())), Dos_Zeit_Der_Datei(Sav_Normal));
+    QCOMPARE(Zeit_Lesen(std::span(reinterpret_cast<const uint8_t*>(Datei.constData()), std::size_t(Datei.size()))),
+             Dos_Zeit_Der_Datei(Sav_Normal));
     QVERIFY(qAbs(QFileInfo(Sav_Normal).lastModified().secsTo(QDateTime::currentDateTime())) < 60);
 
     // A finished game takes no more moves, by key or by click.

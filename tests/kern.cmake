@@ -2,7 +2,7 @@
 # Kern_Test. Every source of tests/kern is named here once, with the builds it
 # belongs to: NUR_LINUX says why it is left out of the Windows build (which
 # runs Kern_Test under Wine), NUR_WINDOWS marks the Win32 layer's own tests,
-# whose cases the POSIX layer's tests cover with the same codes.
+# whose cases the Linux layer's tests cover with the same codes.
 #
 #   kern_test(<source> [NUR_LINUX <reason> | NUR_WINDOWS <reason>])
 set(Kern_Quellen "")
@@ -22,7 +22,10 @@ endfunction()
 kern_test(Ansage_Texte_Test.cpp)
 kern_test(Datensatz_Test.cpp)
 kern_test(DosZeit_Test.cpp)
+kern_test(Einhaengung_Test.cpp)
 kern_test(Feld_Beschreibung_Test.cpp)
+kern_test(Gleicher_Schritt_Test.cpp)
+kern_test(Konfliktkopie_Test.cpp)
 kern_test(Rechner_Bewerten_Test.cpp)
 kern_test(Rechner_Buch_Test.cpp)
 kern_test(Rechner_Stellung_Test.cpp)
@@ -31,15 +34,17 @@ kern_test(Rechner_Suche_Test.cpp)
 kern_test(Spielablauf_Test.cpp)
 kern_test(Spielregeln_Test.cpp)
 kern_test(Windows1252_Test.cpp)
+kern_test(Zeitzone_Test.cpp)
 kern_test(Absturz_Test.cpp NUR_LINUX "kills and forks processes: fork, signals")
 kern_test(Andere_Prozesse.cpp NUR_LINUX "the POSIX tests' other processes: users' ids, fork")
 kern_test(Angriff_Test.cpp NUR_LINUX "a partner of another account who swaps links and FIFOs in")
 kern_test(Benutzer_Test.cpp NUR_LINUX "other users' accounts and file modes")
-kern_test(Dateidienste_Test.cpp NUR_LINUX "the POSIX layer's own: stat, utimensat, a full disk through the file-size limit")
+kern_test(Dateidienste_Test.cpp NUR_LINUX "the Linux layer's own: stat, utimensat, a full disk through the file-size limit")
 kern_test(Fehlerinjektion_Test.cpp NUR_LINUX "failures of a forked child: fork, signals")
 kern_test(Lesen_Angriff_Test.cpp NUR_LINUX "a partner of another account who swaps links, FIFOs and a device node in")
 kern_test(Schreibrechte_Test.cpp NUR_LINUX "other users' accounts and file modes")
 kern_test(Zeitpruefung_Test.cpp NUR_LINUX "the 32-bit times of an ext2 image mounted through FUSE")
+kern_test(Zonenwechsel_Test.cpp NUR_LINUX "changes the process's time zone, which Wine takes once at the start")
 kern_test(Zugriffsliste_Test.cpp NUR_LINUX "POSIX ACLs between the accounts of the fixture Konten")
 kern_test(Dateisystem_Test_win32.cpp NUR_WINDOWS "the Win32 layer's own")
 

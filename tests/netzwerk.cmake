@@ -40,6 +40,14 @@ add_test(NAME Freigaben.Stopp COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/netzwerk/freig
 set_tests_properties(Freigaben.Start PROPERTIES FIXTURES_SETUP Freigaben SKIP_RETURN_CODE 77 TIMEOUT 60)
 set_tests_properties(Freigaben.Stopp PROPERTIES FIXTURES_CLEANUP Freigaben TIMEOUT 60)
 
+# A folder kept in sync by two Syncthing instances in network namespaces of
+# their own, 40 ms round trip apart.
+set(Syncthing ${CMAKE_CURRENT_BINARY_DIR}/syncthing)
+add_test(NAME Syncthing.Start COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/netzwerk/syncthing.sh start ${Syncthing})
+add_test(NAME Syncthing.Stopp COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/netzwerk/syncthing.sh stop ${Syncthing})
+set_tests_properties(Syncthing.Start PROPERTIES FIXTURES_SETUP Syncthing SKIP_RETURN_CODE 77 TIMEOUT 60)
+set_tests_properties(Syncthing.Stopp PROPERTIES FIXTURES_CLEANUP Syncthing TIMEOUT 60)
+
 # Two ordinary users, one per machine, through a sticky group folder: made
 # before the tests that use them and removed after them, unless they existed
 # before.
@@ -56,8 +64,8 @@ set_tests_properties(Konten.Stopp PROPERTIES FIXTURES_CLEANUP Konten SKIP_RETURN
 # (seen with the WebDAV tests run side by side), which no real machine does:
 # one game per mount, so the tests over WebDAV run one at a time.
 qt_tests_entdecken(Netzwerk_Zwei_Rechner SPERRE WebDAV SPERRE_FUER WebDAV EIGENSCHAFTEN
-  ENVIRONMENT "${Fenster_Umgebung};KR_FREIGABEN=${Freigaben}"
-  FIXTURES_REQUIRED "Freigaben;Konten"
+  ENVIRONMENT "${Fenster_Umgebung};KR_FREIGABEN=${Freigaben};KR_SYNCTHING=${Syncthing}"
+  FIXTURES_REQUIRED "Freigaben;Konten;Syncthing"
   TIMEOUT 120)
 
 # The hand-off under load: a writer and a reader process on one shared file.

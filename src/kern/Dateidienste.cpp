@@ -4,13 +4,17 @@
 #include "Dateisystem.h"
 #include "DosZeit.h"
 #include "Schreib_Schritte.h"
+#include "System.h"
+#include "Zeitzone.h"
 
+#include <array>
 #include <atomic>
 #include <cerrno>
 #include <charconv>
 #include <chrono>
 #include <mutex>
 #include <optional>
+#include <span>
 #include <string_view>
 #include <thread>
 #include <utility>
@@ -20,6 +24,19 @@
 // platform; the system calls are in the layer below (Dateisystem.h).
 
 namespace {
+
+using S = TDatei_Schritt;
+using C = TFehler_Code;
+
+TDatei_Ergebnis Fehlschlag(TFehler_Code Code, TDatei_Schritt Schritt, int Fehlernummer = 0)
+{
+    return {Code, Fehlernummer, Schritt};
+}
+
+bool Gelungen(const TDatei_Ergebnis& Ergebnis)
+{
+    return Ergebnis.Code == TFehler_Code::Kein;
+}
 
 // The folder of a path, open, and the file's name in it. Every step of a
 // write goes through the one handle, so that a folder that is renamed or
@@ -34,13 +51,19 @@ int Ort_Oeffnen(const std::string& Pfad, TOrt& Ort)
     const auto Trenner = Pfad.find_last_of(Pfad_Trenner);
     const bool Mit_Ordner = Trenner != std::string::npos;
     Ort.Name = Mit_Ordner ? Pfad.substr(Trenner + 1) : Pfad;
-    return Ordner_Oeffnen(Mit_Ordner ? Pfad.substr(0, Trenner + 1) : std::string(), Ort.Ordner);
+    TAntwort<TGriff> Ordner = Ordner_Oeffnen(Mit_Ordner ? Pfad.substr(0, Trenner + 1) : std::string());
+    Ort.Ordner = std::move(Ordner.Wert);
+    return Ordner.Fehlernummer;
 }
 
-// A non-zero errno when the test seam refuses the step.
-int Verweigert(TSchreib_Schritt Schritt)
+// A step of the write: the errno with which the test seam refuses it, else
+// that of the call, 0 when it succeeded.
+template <typename TAufruf>
+int Schritt_Tun(TSchreib_Schritt Schritt, TAufruf&& Aufruf)
 {
-    return Schreib_Schritt_Pruefen(Schritt);
+    if (const int Fehlernummer = Schreib_Schritt_Pruefen(Schritt))
+        return Fehlernummer;
+    return Aufruf();
 }
 
 bool Fehlende_Rechte(int Fehlernummer)
@@ -64,28 +87,37 @@ std::optional<int32_t> Dos_Zeit_Von(std::time_t Zeit)
     return Dos_Zeit_Aus(*Lokal);
 }
 
+// The reader's local time of the file, as the old program required, or that
+// of a writer in another time zone (Zeitzone.h).
+bool Stempel_Passt(int32_t Stempel, std::time_t Dateizeit)
+{
+    return Dos_Zeit_Von(Dateizeit) == Stempel || Stempel_In_Einer_Zone(Stempel, Dateizeit);
+}
+
 // The entry's last-modified time as a stamp, when the entry is the file Id.
 std::optional<int32_t> Stempel_Der_Datei(const TOrt& Ort, const std::string& Name, const TDatei_Id& Id)
 {
-    TDatei_Info Info;
-    if (Eintrag_Info(Ort.Ordner, Name, Info) != 0 || Info.Id != Id)
+    const TAntwort<TDatei_Info> Info = Eintrag_Info(Ort.Ordner, Name);
+    if (Info.Fehlernummer != 0 || Info.Wert.Id != Id)
         return std::nullopt;
-    return Dos_Zeit_Von(Info.Geaendert);
+    return Dos_Zeit_Von(Info.Wert.Geaendert);
 }
 
 // Opens the entry once more and keeps the handle only when it is the file Id:
 // meanwhile someone who may write the folder may have put another file, a
-// link or a pipe at that name. A failed open gives its errno, another file -1.
-int Wieder_Oeffnen(const TOrt& Ort, const std::string& Name, const TDatei_Id& Id, TGriff& Datei)
+// link or a pipe at that name. A failed open is TFehler_Code::Oeffnen,
+// another file TFehler_Code::Zeit_Setzen, at the step given.
+TDatei_Ergebnis Wieder_Oeffnen(const TOrt& Ort, const std::string& Name, const TDatei_Id& Id, TGriff& Datei,
+                               TDatei_Schritt Schritt)
 {
-    if (const int Fehlernummer = Datei_Oeffnen(Ort.Ordner, Name, TZugriff::Lesen_Schreiben, Datei))
-        return Fehlernummer;
-    TDatei_Info Info;
-    if (Datei_Info_Von(Datei, Info) != 0 || Info.Id != Id) {
-        Datei.Schliessen();
-        return -1;
-    }
-    return 0;
+    TAntwort<TGriff> Geoeffnet = Datei_Oeffnen(Ort.Ordner, Name, TZugriff::Lesen_Schreiben);
+    if (Geoeffnet.Fehlernummer)
+        return Fehlschlag(C::Oeffnen, Schritt, Geoeffnet.Fehlernummer);
+    const TAntwort<TDatei_Info> Info = Datei_Info_Von(Geoeffnet.Wert);
+    if (Info.Fehlernummer != 0 || Info.Wert.Id != Id)
+        return Fehlschlag(C::Zeit_Setzen, Schritt, Info.Fehlernummer);
+    Datei = std::move(Geoeffnet.Wert);
+    return {};
 }
 
 // Unique among the processes of this machine and, through the host name,
@@ -95,7 +127,7 @@ std::string Temp_Name(const std::string& Name)
 {
     static std::atomic<uint64_t> Zaehler{0};
     uint64_t Zufall = 0;
-    Zufall_Fuellen(reinterpret_cast<uint8_t*>(&Zufall), sizeof Zufall);
+    Zufall_Fuellen(std::span(reinterpret_cast<uint8_t*>(&Zufall), sizeof Zufall));
     return Name + ".~" + Rechnername() + "." + std::to_string(Prozessnummer()) + "."
          + std::to_string(Zufall + Zaehler++);
 }
@@ -113,8 +145,10 @@ public:
     ~TTemp_Datei()
     {
         Datei.Schliessen();
-        TDatei_Info Eintrag;
-        if (Angelegt_ && !Behalten_ && Eintrag_Info(Ort_.Ordner, Name_, Eintrag) == 0 && Eintrag.Id == Info.Id)
+        if (!Angelegt_ || Behalten_)
+            return;
+        const TAntwort<TDatei_Info> Eintrag = Eintrag_Info(Ort_.Ordner, Name_);
+        if (Eintrag.Fehlernummer == 0 && Eintrag.Wert.Id == Info.Id)
             Entfernen(Ort_.Ordner, Name_);
     }
     TTemp_Datei(const TTemp_Datei&) = delete;
@@ -126,16 +160,23 @@ public:
         int Fehlernummer = EEXIST;
         for (int Versuch = 0; Versuch < Namensversuche && Fehlernummer == EEXIST; ++Versuch) {
             Name_ = Temp_Name(Ort_.Name);
-            Fehlernummer = Datei_Anlegen(Ort_.Ordner, Name_, Datei);
+            TAntwort<TGriff> Neu = Datei_Anlegen(Ort_.Ordner, Name_);
+            Fehlernummer = Neu.Fehlernummer;
+            Datei = std::move(Neu.Wert);
         }
+        if (Fehlernummer != 0)
+            return Fehlernummer;
         // Without its status the file cannot be told from what may take its
         // name later: it goes at once.
-        if (Fehlernummer == 0 && (Fehlernummer = Datei_Info_Von(Datei, Info)) != 0) {
+        const TAntwort<TDatei_Info> Status = Datei_Info_Von(Datei);
+        if (Status.Fehlernummer != 0) {
             Datei.Schliessen();
             Entfernen(Ort_.Ordner, Name_);
+            return Status.Fehlernummer;
         }
-        Angelegt_ = Fehlernummer == 0;
-        return Fehlernummer;
+        Info = Status.Wert;
+        Angelegt_ = true;
+        return 0;
     }
     void Behalten() { Behalten_ = true; }
 
@@ -174,6 +215,34 @@ constexpr std::size_t Reste_Je_Schreiben = 256;
 // Where the search goes on, for the last few folders written.
 class TFortsetzungen {
 public:
+    // The names of the folder that begin with Anfang, from the next part of
+    // its list. A search that began in the middle and came to the end goes
+    // on at the beginning, so that a small folder is searched whole each time.
+    std::vector<std::string> Weiterlesen(const TGriff& Ordner, const TDatei_Id& Id, const std::string& Anfang)
+    {
+        const std::lock_guard Gesperrt(Sperre_);
+        uint64_t& Weiter = Fuer(Id);
+        const bool In_Der_Mitte = Weiter != 0;
+        TAntwort<TNamen_Teil> Teil = Ordner_Lesen(Ordner, Anfang, Weiter, Reste_Je_Schreiben);
+        std::vector<std::string> Namen = std::move(Teil.Wert.Namen);
+        Weiter = Teil.Fehlernummer ? 0 : Teil.Wert.Weiter;
+        if (Teil.Fehlernummer == 0 && In_Der_Mitte && Weiter == 0) {
+            Teil = Ordner_Lesen(Ordner, Anfang, 0, Reste_Je_Schreiben);
+            Namen.insert(Namen.end(), std::make_move_iterator(Teil.Wert.Namen.begin()),
+                         std::make_move_iterator(Teil.Wert.Namen.end()));
+            Weiter = Teil.Fehlernummer ? 0 : Teil.Wert.Weiter;
+        }
+        return Namen;
+    }
+    void Vergessen()
+    {
+        const std::lock_guard Gesperrt(Sperre_);
+        for (TEintrag& Eintrag : Eintraege_)
+            Eintrag = TEintrag();
+        Naechster_ = 0;
+    }
+
+private:
     uint64_t& Fuer(const TDatei_Id& Ordner)
     {
         for (TEintrag& Eintrag : Eintraege_)
@@ -184,15 +253,17 @@ public:
         return Neu.Weiter;
     }
 
-private:
     struct TEintrag {
         bool Benutzt = false;
         TDatei_Id Ordner;
         uint64_t Weiter = 0;
     };
+    std::mutex Sperre_;
     TEintrag Eintraege_[8];
     std::size_t Naechster_ = 0;
 };
+
+TFortsetzungen Fortsetzungen;
 
 // Temporary files of this target that a killed writer of this machine left
 // behind. Only this machine can tell whether the process that made one is
@@ -200,24 +271,11 @@ private:
 // left alone.
 void Reste_Entfernen(const TOrt& Ort)
 {
-    static std::mutex Sperre;
-    static TFortsetzungen Fortsetzungen;
-    TDatei_Info Ordner;
-    if (Datei_Info_Von(Ort.Ordner, Ordner) != 0)
+    const TAntwort<TDatei_Info> Ordner = Datei_Info_Von(Ort.Ordner);
+    if (Ordner.Fehlernummer != 0)
         return;
     const std::string Anfang = Ort.Name + ".~" + Rechnername() + ".";
-    std::vector<std::string> Namen;
-    {
-        const std::lock_guard Gesperrt(Sperre);
-        uint64_t& Weiter = Fortsetzungen.Fuer(Ordner.Id);
-        // A search that began in the middle and came to the end goes on at
-        // the beginning, so that a small folder is searched whole every time.
-        const bool In_Der_Mitte = Weiter != 0;
-        if (Ordner_Lesen(Ort.Ordner, Anfang, Weiter, Reste_Je_Schreiben, Namen) != 0)
-            Weiter = 0;
-        else if (In_Der_Mitte && Weiter == 0 && Ordner_Lesen(Ort.Ordner, Anfang, Weiter, Reste_Je_Schreiben, Namen))
-            Weiter = 0;
-    }
+    const std::vector<std::string> Namen = Fortsetzungen.Weiterlesen(Ort.Ordner, Ordner.Wert.Id, Anfang);
     const uint32_t Selbst = Prozessnummer();
     for (const std::string& Name : Namen) {
         const auto Prozess = Prozess_Aus(std::string_view(Name).substr(Anfang.size()));
@@ -242,11 +300,12 @@ int Zeit_Setzen_Als_Schreiber(const TGriff& Datei, std::time_t Dateizeit, bool& 
     return 0;
 }
 
-int Gestempelt_Schliessen(TGriff& Datei)
+TDatei_Ergebnis Gestempelt_Schliessen(TGriff& Datei)
 {
-    if (const int Fehlernummer = Verweigert(TSchreib_Schritt::Vor_Ort_Schliessen_Gestempelt))
-        return Fehlernummer;
-    return Datei.Schliessen();
+    if (const int Fehlernummer = Schritt_Tun(TSchreib_Schritt::Vor_Ort_Schliessen_Gestempelt,
+                                             [&] { return Datei.Schliessen(); }))
+        return Fehlschlag(C::Schliessen, S::Vor_Ort_Schliessen_Gestempelt, Fehlernummer);
+    return {};
 }
 
 // A file whose time the writer could not choose has the time of its write,
@@ -257,33 +316,32 @@ int Gestempelt_Schliessen(TGriff& Datei)
 // of now once more, which a second round finds in the same step. A share that
 // moves the time when the file is closed is met in the next round, through a
 // handle opened again, on the same file only.
-TFehler_Code Stempel_Nachziehen(const TOrt& Ort, TGriff& Datei, const TDatei_Id& Id, int32_t& Stempel)
+TDatei_Ergebnis Stempel_Nachziehen(const TOrt& Ort, TGriff& Datei, const TDatei_Id& Id, int32_t& Stempel)
 {
     for (int Runde = 0; Runde < 3; ++Runde) {
-        if (!Datei.Offen()) {
-            const int Fehlernummer = Wieder_Oeffnen(Ort, Ort.Name, Id, Datei);
-            if (Fehlernummer)
-                return Fehlernummer < 0 ? TFehler_Code::Zeit_Setzen : TFehler_Code::Oeffnen;
-        }
-        TDatei_Info Info;
-        const std::optional<int32_t> Dateistempel = Datei_Info_Von(Datei, Info) == 0 ? Dos_Zeit_Von(Info.Geaendert)
-                                                                                     : std::nullopt;
+        if (!Datei.Offen())
+            if (const auto Ergebnis = Wieder_Oeffnen(Ort, Ort.Name, Id, Datei, S::Vor_Ort_Oeffnen); !Gelungen(Ergebnis))
+                return Ergebnis;
+        const TAntwort<TDatei_Info> Info = Datei_Info_Von(Datei);
+        if (Info.Fehlernummer)
+            return Fehlschlag(C::Zeit_Setzen, S::Vor_Ort_Stempel_Nachziehen, Info.Fehlernummer);
+        const std::optional<int32_t> Dateistempel = Dos_Zeit_Von(Info.Wert.Geaendert);
         if (!Dateistempel)
-            return TFehler_Code::Zeit_Setzen;
+            return Fehlschlag(C::Zeit_Setzen, S::Vor_Ort_Stempel_Nachziehen);
         if (*Dateistempel != Stempel) {
             Stempel = *Dateistempel;
-            uint8_t Bytes[4];
+            std::array<uint8_t, Zeit_Groesse> Bytes;
             Zeit_Schreiben(Bytes, Stempel);
-            if (Schreiben_An(Datei, 0, Bytes, sizeof Bytes) != 0)
-                return TFehler_Code::Schreiben;
+            if (const int Fehlernummer = Schreiben_An(Datei, Zeit_Stelle, Bytes))
+                return Fehlschlag(C::Schreiben, S::Vor_Ort_Stempel_Nachziehen, Fehlernummer);
             continue;
         }
-        if (Gestempelt_Schliessen(Datei))
-            return TFehler_Code::Schliessen;
+        if (const auto Ergebnis = Gestempelt_Schliessen(Datei); !Gelungen(Ergebnis))
+            return Ergebnis;
         if (Stempel_Der_Datei(Ort, Ort.Name, Id) == Stempel)
-            return TFehler_Code::Kein;
+            return {};
     }
-    return TFehler_Code::Zeit_Setzen;
+    return Fehlschlag(C::Zeit_Setzen, S::Vor_Ort_Zeit_Pruefen);
 }
 
 // A client of an SMB share renames over a file by deleting it first, which
@@ -292,10 +350,9 @@ TFehler_Code Stempel_Nachziehen(const TOrt& Ort, TGriff& Datei, const TDatei_Id&
 int Umbenennen_Ueber(const TOrt& Ort, const std::string& Temp, bool Ziel_Vorhanden)
 {
     for (int Pause_ms = 5;; Pause_ms *= 2) {
-        int Fehlernummer = Verweigert(TSchreib_Schritt::Umbenennen);
-        if (Fehlernummer == 0)
-            Fehlernummer = Ziel_Vorhanden ? Ersetzen(Ort.Ordner, Temp, Ort.Name)
-                                          : Umbenennen(Ort.Ordner, Temp, Ort.Name);
+        const int Fehlernummer = Schritt_Tun(TSchreib_Schritt::Umbenennen, [&] {
+            return Ziel_Vorhanden ? Ersetzen(Ort.Ordner, Temp, Ort.Name) : Umbenennen(Ort.Ordner, Temp, Ort.Name);
+        });
         if (Fehlernummer != EEXIST || Pause_ms > 160)
             return Fehlernummer;
         std::this_thread::sleep_for(std::chrono::milliseconds(Pause_ms));
@@ -306,35 +363,38 @@ int Umbenennen_Ueber(const TOrt& Ort, const std::string& Temp, bool Ziel_Vorhand
 // without set-id and sticky bits, which no save file needs and which would
 // make a file that a partner planted a program of the writer's. Only root may
 // give a file to another owner, and only a member of a group to that group: a
-// writer that cannot gets false and writes in place instead.
-bool Besitz_Uebernehmen(const TGriff& Datei, const TDatei_Info& Neu, const TDatei_Info& Ziel)
+// writer that cannot gets an errno and writes in place instead.
+int Besitz_Uebernehmen(const TGriff& Datei, const TDatei_Info& Neu, const TDatei_Info& Ziel)
 {
     const uint32_t Rechte = Ziel.Rechte & 0777;
     if (Neu.Besitzer != Ziel.Besitzer || Neu.Gruppe != Ziel.Gruppe) {
-        if (Verweigert(TSchreib_Schritt::Besitzer_Setzen) || Besitz_Setzen(Datei, Ziel.Besitzer, Ziel.Gruppe) != 0)
-            return false;
+        if (const int Fehlernummer = Schritt_Tun(TSchreib_Schritt::Besitzer_Setzen,
+                                                 [&] { return Besitz_Setzen(Datei, Ziel.Besitzer, Ziel.Gruppe); }))
+            return Fehlernummer;
     } else if (Neu.Rechte == Rechte) {
-        return true;
+        return 0;
     }
-    return Rechte_Setzen(Datei, Rechte) == 0;
+    return Rechte_Setzen(Datei, Rechte);
 }
 
 // An access ACL that names further users or groups goes with the file too:
 // without it, those would be shut out, and the group bits taken over, which
 // are the ACL's mask, would give the file's own group what the ACL gave only
 // to them. Setting the ACL sets the mode's bits from it as well, which must
-// then be the old file's. Where the ACL cannot be read or given to the new
-// file, false: the write goes in place.
-bool Zugriffsliste_Uebernehmen(const TOrt& Ort, const TGriff& Datei, const TDatei_Info& Ziel)
+// then be the old file's. An errno where the ACL cannot be read or given to
+// the new file, -1 where the bits differ then: the write goes in place.
+int Zugriffsliste_Uebernehmen(const TOrt& Ort, const TGriff& Datei, const TDatei_Info& Ziel)
 {
-    std::vector<uint8_t> Liste;
-    if (Zugriffsliste_Lesen(Ort.Ordner, Ort.Name, Ziel.Id, Liste) != 0)
-        return false;
-    if (Liste.empty())
-        return true;
-    TDatei_Info Neu;
-    return Verweigert(TSchreib_Schritt::Zugriffsliste_Setzen) == 0 && Zugriffsliste_Setzen(Datei, Liste) == 0
-        && Datei_Info_Von(Datei, Neu) == 0 && (Neu.Rechte & 0777) == (Ziel.Rechte & 0777);
+    const TAntwort<std::vector<uint8_t>> Liste = Zugriffsliste_Lesen(Ort.Ordner, Ort.Name, Ziel.Id);
+    if (Liste.Fehlernummer != 0 || Liste.Wert.empty())
+        return Liste.Fehlernummer;
+    if (const int Fehlernummer = Schritt_Tun(TSchreib_Schritt::Zugriffsliste_Setzen,
+                                             [&] { return Zugriffsliste_Setzen(Datei, Liste.Wert); }))
+        return Fehlernummer;
+    const TAntwort<TDatei_Info> Neu = Datei_Info_Von(Datei);
+    if (Neu.Fehlernummer != 0)
+        return Neu.Fehlernummer;
+    return (Neu.Wert.Rechte & 0777) == (Ziel.Rechte & 0777) ? 0 : -1;
 }
 
 // What stands at the file's name when the write begins.
@@ -348,96 +408,117 @@ struct TZiel {
     bool Eigene_Datei() const { return Vorhanden && Eintrag.Art == TEintrag_Art::Datei && Eintrag.Verweise == 1; }
 };
 
-// The atomic way. Nothing when the folder or the target's owner refuses it
-// for lack of rights and there is a target to write in place instead.
-std::optional<TFehler_Code> Atomar_Schreiben(const TOrt& Ort, const TZiel& Ziel, const uint8_t* Daten,
-                                             std::size_t Groesse, std::time_t Dateizeit)
+// What the atomic way gives: its result, or, where the folder or the
+// target's owner refused it for lack of rights (or a share the rename over a
+// file its partner holds open) and there is a target to write in place
+// instead, that refusal with Vor_Ort.
+struct TAtomarer_Weg {
+    TDatei_Ergebnis Ergebnis;
+    bool Vor_Ort = false;
+};
+
+TAtomarer_Weg Atomar_Schreiben(const TOrt& Ort, const TZiel& Ziel, std::span<const uint8_t> Daten,
+                               std::time_t Dateizeit)
 {
-    const auto Verweigert_Mit = [&Ziel](int Fehlernummer, TFehler_Code Code) -> std::optional<TFehler_Code> {
-        if (Ziel.Vorhanden && Fehlende_Rechte(Fehlernummer))
-            return std::nullopt;
-        return Code;
+    const auto Verweigert_Mit = [&Ziel](TDatei_Ergebnis Ergebnis) {
+        return TAtomarer_Weg{Ergebnis, Ziel.Vorhanden && Fehlende_Rechte(Ergebnis.Fehlernummer)};
     };
     // Leftovers come from this way alone; a write in place makes none.
     Reste_Entfernen(Ort);
     TTemp_Datei Temp(Ort);
-    int Fehlernummer = Verweigert(TSchreib_Schritt::Erstellen);
-    if (Fehlernummer || (Fehlernummer = Temp.Anlegen()))
-        return Verweigert_Mit(Fehlernummer, TFehler_Code::Erstellen);
-    if (Ziel.Eigene_Datei()
-        && (!Besitz_Uebernehmen(Temp.Datei, Temp.Info, Ziel.Eintrag)
-            || !Zugriffsliste_Uebernehmen(Ort, Temp.Datei, Ziel.Eintrag)))
-        return std::nullopt;
-    if (Verweigert(TSchreib_Schritt::Schreiben) || Schreiben_An(Temp.Datei, 0, Daten, Groesse))
-        return TFehler_Code::Schreiben;
-    if (Verweigert(TSchreib_Schritt::Schliessen) || Temp.Datei.Schliessen())
-        return TFehler_Code::Schliessen;
-    if (Verweigert(TSchreib_Schritt::Oeffnen))
-        return TFehler_Code::Oeffnen;
-    if ((Fehlernummer = Wieder_Oeffnen(Ort, Temp.Name(), Temp.Info.Id, Temp.Datei)))
-        return Fehlernummer < 0 ? TFehler_Code::Zeit_Setzen : TFehler_Code::Oeffnen;
-    if (Verweigert(TSchreib_Schritt::Zeit_Setzen) || Zeit_Setzen(Temp.Datei, Dateizeit))
-        return TFehler_Code::Zeit_Setzen;
-    if (Verweigert(TSchreib_Schritt::Schliessen_Gestempelt) || Temp.Datei.Schliessen())
-        return TFehler_Code::Schliessen;
+    if (const int Fehlernummer = Schritt_Tun(TSchreib_Schritt::Erstellen, [&] { return Temp.Anlegen(); }))
+        return Verweigert_Mit(Fehlschlag(C::Erstellen, S::Erstellen, Fehlernummer));
+    if (Ziel.Eigene_Datei()) {
+        if (const int Fehlernummer = Besitz_Uebernehmen(Temp.Datei, Temp.Info, Ziel.Eintrag))
+            return {Fehlschlag(C::Erstellen, S::Besitzer_Setzen, Fehlernummer), true};
+        if (const int Fehlernummer = Zugriffsliste_Uebernehmen(Ort, Temp.Datei, Ziel.Eintrag))
+            return {Fehlschlag(C::Erstellen, S::Zugriffsliste_Setzen, Fehlernummer < 0 ? 0 : Fehlernummer), true};
+    }
+    if (const int Fehlernummer = Schritt_Tun(TSchreib_Schritt::Schreiben,
+                                             [&] { return Schreiben_An(Temp.Datei, 0, Daten); }))
+        return {Fehlschlag(C::Schreiben, S::Schreiben, Fehlernummer)};
+    if (const int Fehlernummer = Schritt_Tun(TSchreib_Schritt::Schliessen, [&] { return Temp.Datei.Schliessen(); }))
+        return {Fehlschlag(C::Schliessen, S::Schliessen, Fehlernummer)};
+    if (const int Fehlernummer = Schreib_Schritt_Pruefen(TSchreib_Schritt::Oeffnen))
+        return {Fehlschlag(C::Oeffnen, S::Oeffnen, Fehlernummer)};
+    if (const auto Ergebnis = Wieder_Oeffnen(Ort, Temp.Name(), Temp.Info.Id, Temp.Datei, S::Oeffnen);
+        !Gelungen(Ergebnis))
+        return {Ergebnis};
+    if (const int Fehlernummer = Schritt_Tun(TSchreib_Schritt::Zeit_Setzen,
+                                             [&] { return Zeit_Setzen(Temp.Datei, Dateizeit); }))
+        return {Fehlschlag(C::Zeit_Setzen, S::Zeit_Setzen, Fehlernummer)};
+    if (const int Fehlernummer = Schritt_Tun(TSchreib_Schritt::Schliessen_Gestempelt,
+                                             [&] { return Temp.Datei.Schliessen(); }))
+        return {Fehlschlag(C::Schliessen, S::Schliessen_Gestempelt, Fehlernummer)};
     // Checked before the rename, so that a time that did not stick leaves the
     // old record in place. The rename moves the name, not the file: the times
     // found here are the target's afterwards.
     if (Stempel_Der_Datei(Ort, Temp.Name(), Temp.Info.Id) != Zeit_Lesen(Daten))
-        return TFehler_Code::Zeit_Setzen;
+        return {Fehlschlag(C::Zeit_Setzen, S::Zeit_Pruefen)};
     // A rename that the share still refuses after that leaves the file to be
     // written in place.
-    Fehlernummer = Umbenennen_Ueber(Ort, Temp.Name(), Ziel.Vorhanden);
-    if (Fehlernummer)
-        return Ziel.Vorhanden && Fehlernummer == EEXIST ? std::nullopt
-                                                        : Verweigert_Mit(Fehlernummer, TFehler_Code::Schreiben);
+    if (const int Fehlernummer = Umbenennen_Ueber(Ort, Temp.Name(), Ziel.Vorhanden)) {
+        const TDatei_Ergebnis Ergebnis = Fehlschlag(C::Schreiben, S::Umbenennen, Fehlernummer);
+        return Ziel.Vorhanden && Fehlernummer == EEXIST ? TAtomarer_Weg{Ergebnis, true} : Verweigert_Mit(Ergebnis);
+    }
     Temp.Behalten();
     // Whoever may write the folder may have put something else at the
     // temporary name after the check: then the rename has moved that into the
     // save's place, and the record is not saved.
-    TDatei_Info Gespeichert;
-    if (Eintrag_Info(Ort.Ordner, Ort.Name, Gespeichert) == 0 && Gespeichert.Id != Temp.Info.Id)
-        return TFehler_Code::Schreiben;
-    return TFehler_Code::Kein;
+    const TAntwort<TDatei_Info> Gespeichert = Eintrag_Info(Ort.Ordner, Ort.Name);
+    if (Gespeichert.Fehlernummer == 0 && Gespeichert.Wert.Id != Temp.Info.Id)
+        return {Fehlschlag(C::Schreiben, S::Umbenannt_Pruefen)};
+    return {};
 }
 
 // The write of the old program: empty the file, write, close, reopen and set
 // the time. A reader in between finds an empty or unstamped file, and a
 // failure or a crash leaves it so. Every step is on the file found at the
 // start: whatever took its name since is left alone.
-TFehler_Code Vor_Ort_Schreiben(const TOrt& Ort, const TDatei_Id& Id, const uint8_t* Daten, std::size_t Groesse,
-                               std::time_t Dateizeit, int32_t& Stempel)
+TDatei_Ergebnis Vor_Ort_Schreiben(const TOrt& Ort, const TDatei_Id& Id, std::span<const uint8_t> Daten,
+                                  std::time_t Dateizeit, int32_t& Stempel)
 {
-    bool Gewaehlt = false;
     TGriff Datei;
-    TDatei_Info Info;
     // Opened without emptying and without waiting for a pipe, and not through
     // a link: emptied only once it is known to be that file, with no other
     // name. For reading too, as the reopen below opens it anyway: smbnetfs
     // empties a file opened only for writing not at all, after seconds.
-    if (Verweigert(TSchreib_Schritt::Vor_Ort_Leeren)
-        || Datei_Oeffnen(Ort.Ordner, Ort.Name, TZugriff::Lesen_Schreiben, Datei) || Datei_Info_Von(Datei, Info)
-        || Info.Art != TEintrag_Art::Datei || Info.Verweise != 1 || Info.Id != Id || Leeren(Datei))
-        return TFehler_Code::Erstellen;
-    if (Verweigert(TSchreib_Schritt::Vor_Ort_Schreiben) || Schreiben_An(Datei, 0, Daten, Groesse))
-        return TFehler_Code::Schreiben;
-    if (Verweigert(TSchreib_Schritt::Vor_Ort_Schliessen) || Datei.Schliessen())
-        return TFehler_Code::Schliessen;
+    const int Geleert = Schritt_Tun(TSchreib_Schritt::Vor_Ort_Leeren, [&] {
+        TAntwort<TGriff> Geoeffnet = Datei_Oeffnen(Ort.Ordner, Ort.Name, TZugriff::Lesen_Schreiben);
+        if (Geoeffnet.Fehlernummer)
+            return Geoeffnet.Fehlernummer;
+        Datei = std::move(Geoeffnet.Wert);
+        const TAntwort<TDatei_Info> Info = Datei_Info_Von(Datei);
+        if (Info.Fehlernummer)
+            return Info.Fehlernummer;
+        if (Info.Wert.Art != TEintrag_Art::Datei || Info.Wert.Verweise != 1 || Info.Wert.Id != Id)
+            return -1;
+        return Leeren(Datei);
+    });
+    if (Geleert)
+        return Fehlschlag(C::Erstellen, S::Vor_Ort_Leeren, Geleert < 0 ? 0 : Geleert);
+    if (const int Fehlernummer = Schritt_Tun(TSchreib_Schritt::Vor_Ort_Schreiben,
+                                             [&] { return Schreiben_An(Datei, 0, Daten); }))
+        return Fehlschlag(C::Schreiben, S::Vor_Ort_Schreiben, Fehlernummer);
+    if (const int Fehlernummer = Schritt_Tun(TSchreib_Schritt::Vor_Ort_Schliessen, [&] { return Datei.Schliessen(); }))
+        return Fehlschlag(C::Schliessen, S::Vor_Ort_Schliessen, Fehlernummer);
     // Reopened for the time, which a network file system sets on the close of
     // a written file otherwise.
-    if (Verweigert(TSchreib_Schritt::Vor_Ort_Oeffnen))
-        return TFehler_Code::Oeffnen;
-    if (const int Fehlernummer = Wieder_Oeffnen(Ort, Ort.Name, Id, Datei))
-        return Fehlernummer < 0 ? TFehler_Code::Zeit_Setzen : TFehler_Code::Oeffnen;
-    if (Verweigert(TSchreib_Schritt::Vor_Ort_Zeit_Setzen) || Zeit_Setzen_Als_Schreiber(Datei, Dateizeit, Gewaehlt))
-        return TFehler_Code::Zeit_Setzen;
+    if (const int Fehlernummer = Schreib_Schritt_Pruefen(TSchreib_Schritt::Vor_Ort_Oeffnen))
+        return Fehlschlag(C::Oeffnen, S::Vor_Ort_Oeffnen, Fehlernummer);
+    if (const auto Ergebnis = Wieder_Oeffnen(Ort, Ort.Name, Id, Datei, S::Vor_Ort_Oeffnen); !Gelungen(Ergebnis))
+        return Ergebnis;
+    bool Gewaehlt = false;
+    if (const int Fehlernummer = Schritt_Tun(TSchreib_Schritt::Vor_Ort_Zeit_Setzen,
+                                             [&] { return Zeit_Setzen_Als_Schreiber(Datei, Dateizeit, Gewaehlt); }))
+        return Fehlschlag(C::Zeit_Setzen, S::Vor_Ort_Zeit_Setzen, Fehlernummer);
     if (!Gewaehlt)
         return Stempel_Nachziehen(Ort, Datei, Id, Stempel);
-    if (Gestempelt_Schliessen(Datei))
-        return TFehler_Code::Schliessen;
+    if (const auto Ergebnis = Gestempelt_Schliessen(Datei); !Gelungen(Ergebnis))
+        return Ergebnis;
     if (Stempel_Der_Datei(Ort, Ort.Name, Id) != Stempel)
-        return TFehler_Code::Zeit_Setzen;
-    return TFehler_Code::Kein;
+        return Fehlschlag(C::Zeit_Setzen, S::Vor_Ort_Zeit_Pruefen);
+    return {};
 }
 
 // The file of the last save to a share that sends it to its server later.
@@ -458,126 +539,233 @@ public:
             return std::nullopt;
         return Gemerkt_->second;
     }
+    void Vergessen()
+    {
+        const std::lock_guard Gesperrt(Sperre_);
+        Gemerkt_.reset();
+    }
 
 private:
     std::mutex Sperre_;
     std::optional<std::pair<std::string, TDatei_Id>> Gemerkt_;
 };
 
-TEigene_Kopie& Eigene_Kopie()
-{
-    static TEigene_Kopie Kopie;
-    return Kopie;
-}
+TEigene_Kopie Eigene_Kopie;
 
 // What a save left at the name. A look-up asks the client's cache, not the
 // server, and does not make davfs2 wait longer before sending, as an open
 // does.
 std::optional<TDatei_Id> Datei_Am_Namen(const TOrt& Ort)
 {
-    TDatei_Info Info;
-    if (Eintrag_Info(Ort.Ordner, Ort.Name, Info) != 0)
+    const TAntwort<TDatei_Info> Info = Eintrag_Info(Ort.Ordner, Ort.Name);
+    if (Info.Fehlernummer != 0)
         return std::nullopt;
-    return Info.Id;
+    return Info.Wert.Id;
 }
 
-// An upload reaches the server 35-85 ms after the stamp at 20 ms round trip;
-// half a second leaves room for a slower network. True when the stamp of now
-// was to be saved late in its step, or after it, and the step has passed
-// since. The stamp's second comes from time(), which may lag the precise
-// clock by a tick of the kernel: the step has passed once time() says so.
+using Millisekunden = std::chrono::milliseconds;
+
+// How far the precise clock is into the two-second step that begins at
+// Dateizeit.
+Millisekunden Im_Schritt(std::time_t Dateizeit)
+{
+    using namespace std::chrono;
+    const auto Jetzt = duration_cast<milliseconds>(system_clock::now().time_since_epoch());
+    return Jetzt - duration_cast<milliseconds>(seconds(Dateizeit));
+}
+
+// Whether Dateizeit is the step the clock is in: the writer stamps now. A
+// stamp's second comes from time(), which may lag the precise clock by a
+// tick of the kernel.
+bool Stempel_Von_Jetzt(std::time_t Dateizeit)
+{
+    using namespace std::chrono;
+    constexpr Millisekunden Zwei_Sekunden_Und_Ein_Tick{2050};
+    const Millisekunden Vergangen = Im_Schritt(Dateizeit);
+    return Vergangen >= 0s && Vergangen < Zwei_Sekunden_Und_Ein_Tick;
+}
+
+// Until the clock has left the step that begins at Dateizeit. The stamp's
+// second comes from time(), which may lag the precise clock by a tick of the
+// kernel: the step has passed once time() says so.
+void Schritt_Verstreichen_Lassen(std::time_t Dateizeit)
+{
+    using namespace std::chrono;
+    if (const Millisekunden Vergangen = Im_Schritt(Dateizeit); Vergangen >= 0s && Vergangen < 2s)
+        std::this_thread::sleep_for(2s - Vergangen);
+    while (Zeitstempel_Jetzt().Dateizeit == Dateizeit)
+        std::this_thread::sleep_for(1ms);
+}
+
+// Where the server stamps the upload (docs/Netzwerk.md#a-save-stamped-by-the-server):
+// true when the stamp of now was to be saved in the last half second of its
+// step, or after it, and the step has passed since.
 bool Naechsten_Schritt_Abwarten(std::time_t Dateizeit)
 {
     using namespace std::chrono;
-    constexpr milliseconds Reserve{500};
-    const auto Jetzt = duration_cast<milliseconds>(system_clock::now().time_since_epoch());
-    const milliseconds Im_Schritt = Jetzt - duration_cast<milliseconds>(seconds(Dateizeit));
-    if (Im_Schritt < seconds(2) - Reserve)
+    constexpr Millisekunden Reserve{500};
+    if (Im_Schritt(Dateizeit) < 2s - Reserve)
         return false;
-    if (Im_Schritt < seconds(2))
-        std::this_thread::sleep_for(seconds(2) - Im_Schritt);
-    while (Zeitstempel_Jetzt().Dateizeit == Dateizeit)
-        std::this_thread::sleep_for(milliseconds(1));
+    Schritt_Verstreichen_Lassen(Dateizeit);
     return true;
 }
 
-TFehler_Code Datensatz_Ablegen(const TOrt& Ort, const uint8_t* Daten, std::size_t Groesse, std::time_t Dateizeit,
-                               int32_t* Neuer_Stempel)
+// A record that waited for a later step, given the stamp of that step in a
+// copy, at which Daten then looks.
+void Neu_Stempeln(std::vector<uint8_t>& Kopie, std::span<const uint8_t>& Daten, std::time_t& Dateizeit)
 {
+    const TZeitstempel Stempel = Zeitstempel_Jetzt();
+    Kopie.assign(Daten.begin(), Daten.end());
+    Zeit_Schreiben(Kopie, Stempel.Dos);
+    Daten = Kopie;
+    Dateizeit = Stempel.Dateizeit;
+}
+
+TSchreib_Ergebnis Datensatz_Ablegen(const TOrt& Ort, std::span<const uint8_t> Daten, std::time_t Dateizeit,
+                                    bool Eigener_Schritt)
+{
+    const auto Mit_Stempel = [&Daten](const TDatei_Ergebnis& Ergebnis) {
+        return TSchreib_Ergebnis{Ergebnis, Zeit_Lesen(Daten)};
+    };
     // The entry itself, not what a link there points to. A link is no file
     // whose rights count: the save replaces it.
     TZiel Ziel;
-    Ziel.Vorhanden = Eintrag_Info(Ort.Ordner, Ort.Name, Ziel.Eintrag) == 0;
+    const TAntwort<TDatei_Info> Eintrag = Eintrag_Info(Ort.Ordner, Ort.Name);
+    Ziel.Vorhanden = Eintrag.Fehlernummer == 0;
+    Ziel.Eintrag = Eintrag.Wert;
     const TEintrag_Art Art = Ziel.Eintrag.Art;
     if (Ziel.Vorhanden
         && (Art == TEintrag_Art::Ordner
             || (Art != TEintrag_Art::Verweis && !Eintrag_Beschreibbar(Ort.Ordner, Ort.Name))))
-        return TFehler_Code::Erstellen;
+        return Mit_Stempel(Fehlschlag(C::Erstellen, S::Ziel_Pruefen));
+    // A sync tool (Syncthing) tells a changed file by its time and size, and
+    // every record of a kind has the same size: a save of the stamp of now in
+    // the step of the record it replaces, a quick answer to the partner's
+    // move, would never be sent. It waits for the next step. A link or a pipe
+    // in the file's place holds no record: it is replaced at once.
+    std::vector<uint8_t> Neu_Gestempelt;
+    if (Eigener_Schritt && Ziel.Vorhanden && Art == TEintrag_Art::Datei && Ziel.Eintrag.Geaendert == Dateizeit
+        && Stempel_Von_Jetzt(Dateizeit)) {
+        Schritt_Verstreichen_Lassen(Dateizeit);
+        Neu_Stempeln(Neu_Gestempelt, Daten, Dateizeit);
+    }
     // Where other machines' readers would find no file while the replace
     // runs, the file of one's own is written in place instead: a reader then
     // meets the emptied or unstamped file for a moment, as it does with a
     // partner that writes in place, and never a missing one.
-    const bool Atomar = !Ziel.Eigene_Datei() || Ersetzen_Fuer_Leser_Atomar(Ort.Ordner, Ziel.Eintrag.Id);
-    if (const auto Code = Atomar ? Atomar_Schreiben(Ort, Ziel, Daten, Groesse, Dateizeit) : std::nullopt)
-        return *Code;
-    if (!Ziel.Eigene_Datei())
-        return TFehler_Code::Erstellen;
-    int32_t Stempel = Zeit_Lesen(Daten);
-    const TFehler_Code Code = Vor_Ort_Schreiben(Ort, Ziel.Eintrag.Id, Daten, Groesse, Dateizeit, Stempel);
-    if (Neuer_Stempel)
-        *Neuer_Stempel = Stempel;
-    return Code;
+    if (!Ziel.Eigene_Datei() || Ersetzen_Fuer_Leser_Atomar(Ort.Ordner, Ziel.Eintrag.Id)) {
+        const TAtomarer_Weg Weg = Atomar_Schreiben(Ort, Ziel, Daten, Dateizeit);
+        if (!Weg.Vor_Ort)
+            return Mit_Stempel(Weg.Ergebnis);
+        // A link, a pipe or a file of two names is written in place by nobody.
+        if (!Ziel.Eigene_Datei())
+            return Mit_Stempel({C::Erstellen, Weg.Ergebnis.Fehlernummer, Weg.Ergebnis.Schritt});
+    }
+    TSchreib_Ergebnis Ergebnis;
+    Ergebnis.Stempel = Zeit_Lesen(Daten);
+    static_cast<TDatei_Ergebnis&>(Ergebnis) = Vor_Ort_Schreiben(Ort, Ziel.Eintrag.Id, Daten, Dateizeit,
+                                                                Ergebnis.Stempel);
+    return Ergebnis;
 }
 
 }
 
-TFehler_Code Datensatz_Schreiben(const std::string& Pfad, const uint8_t* Daten, std::size_t Groesse,
-                                 std::time_t Dateizeit, int32_t* Neuer_Stempel)
+std::string_view Schritt_Name(TDatei_Schritt Schritt)
+{
+    switch (Schritt) {
+    case S::Keiner: return "Keiner";
+    case S::Ordner_Oeffnen: return "Ordner_Oeffnen";
+    case S::Ziel_Pruefen: return "Ziel_Pruefen";
+    case S::Erstellen: return "Erstellen";
+    case S::Besitzer_Setzen: return "Besitzer_Setzen";
+    case S::Zugriffsliste_Setzen: return "Zugriffsliste_Setzen";
+    case S::Schreiben: return "Schreiben";
+    case S::Schliessen: return "Schliessen";
+    case S::Oeffnen: return "Oeffnen";
+    case S::Zeit_Setzen: return "Zeit_Setzen";
+    case S::Schliessen_Gestempelt: return "Schliessen_Gestempelt";
+    case S::Zeit_Pruefen: return "Zeit_Pruefen";
+    case S::Umbenennen: return "Umbenennen";
+    case S::Umbenannt_Pruefen: return "Umbenannt_Pruefen";
+    case S::Vor_Ort_Leeren: return "Vor_Ort_Leeren";
+    case S::Vor_Ort_Schreiben: return "Vor_Ort_Schreiben";
+    case S::Vor_Ort_Schliessen: return "Vor_Ort_Schliessen";
+    case S::Vor_Ort_Oeffnen: return "Vor_Ort_Oeffnen";
+    case S::Vor_Ort_Zeit_Setzen: return "Vor_Ort_Zeit_Setzen";
+    case S::Vor_Ort_Stempel_Nachziehen: return "Vor_Ort_Stempel_Nachziehen";
+    case S::Vor_Ort_Schliessen_Gestempelt: return "Vor_Ort_Schliessen_Gestempelt";
+    case S::Vor_Ort_Zeit_Pruefen: return "Vor_Ort_Zeit_Pruefen";
+    case S::Lese_Oeffnen: return "Lese_Oeffnen";
+    case S::Lesen: return "Lesen";
+    case S::Lese_Schliessen: return "Lese_Schliessen";
+    case S::Zeit_Vergleichen: return "Zeit_Vergleichen";
+    case S::Satz_Pruefen: return "Satz_Pruefen";
+    }
+    return "?";
+}
+
+TSchreib_Ergebnis Datensatz_Schreiben(const std::string& Pfad, std::span<const uint8_t> Daten, std::time_t Dateizeit,
+                                      bool Eigener_Schritt)
 {
     TOrt Ort;
-    if (!Benennt_Datei(Pfad) || Ort_Oeffnen(Pfad, Ort) != 0 || Ort.Name.empty()) {
-        Eigene_Kopie().Merken(Pfad, std::nullopt);
-        return TFehler_Code::Erstellen;
+    int Fehlernummer = 0;
+    if (!Benennt_Datei(Pfad) || (Fehlernummer = Ort_Oeffnen(Pfad, Ort)) != 0 || Ort.Name.empty()) {
+        Eigene_Kopie.Merken(Pfad, std::nullopt);
+        return {Fehlschlag(C::Erstellen, S::Ordner_Oeffnen, Fehlernummer), Zeit_Lesen(Daten)};
     }
     const bool Spaeter_Hochgeladen = Laedt_Spaeter_Hoch(Ort.Ordner);
     std::vector<uint8_t> Neu_Gestempelt;
-    if (Spaeter_Hochgeladen && Groesse >= 4 && Naechsten_Schritt_Abwarten(Dateizeit)) {
-        const TZeitstempel Stempel = Zeitstempel_Jetzt();
-        Neu_Gestempelt.assign(Daten, Daten + Groesse);
-        Zeit_Schreiben(Neu_Gestempelt.data(), Stempel.Dos);
-        Daten = Neu_Gestempelt.data();
-        Dateizeit = Stempel.Dateizeit;
-        if (Neuer_Stempel)
-            *Neuer_Stempel = Stempel.Dos;
-    }
-    const TFehler_Code Code = Datensatz_Ablegen(Ort, Daten, Groesse, Dateizeit, Neuer_Stempel);
-    Eigene_Kopie().Merken(Pfad, Code == TFehler_Code::Kein && Spaeter_Hochgeladen ? Datei_Am_Namen(Ort) : std::nullopt);
-    return Code;
+    if (Spaeter_Hochgeladen && Naechsten_Schritt_Abwarten(Dateizeit))
+        Neu_Stempeln(Neu_Gestempelt, Daten, Dateizeit);
+    const TSchreib_Ergebnis Ergebnis = Datensatz_Ablegen(Ort, Daten, Dateizeit, Eigener_Schritt);
+    Eigene_Kopie.Merken(Pfad, Gelungen(Ergebnis) && Spaeter_Hochgeladen ? Datei_Am_Namen(Ort) : std::nullopt);
+    return Ergebnis;
 }
 
-TFehler_Code Datensatz_Lesen(const std::string& Pfad, uint8_t* Puffer, std::size_t Groesse)
+TDatei_Ergebnis Datensatz_Lesen(const std::string& Pfad, std::span<uint8_t> Puffer)
 {
-    TGriff Datei;
-    TDatei_Info Info;
     // A pipe in the file's place cannot stall the game.
-    if (!Benennt_Datei(Pfad) || Datei_Oeffnen_Zum_Lesen(Pfad, Datei) || Datei_Info_Von(Datei, Info)
-        || Info.Art != TEintrag_Art::Datei)
-        return TFehler_Code::Oeffnen;
-    if (Lesen_Vom_Anfang(Datei, Puffer, Groesse))
-        return TFehler_Code::Lesen;
+    if (!Benennt_Datei(Pfad))
+        return Fehlschlag(C::Oeffnen, S::Lese_Oeffnen);
+    TAntwort<TGriff> Datei = Datei_Oeffnen_Zum_Lesen(Pfad);
+    if (Datei.Fehlernummer)
+        return Fehlschlag(C::Oeffnen, S::Lese_Oeffnen, Datei.Fehlernummer);
+    if (const TAntwort<TDatei_Info> Info = Datei_Info_Von(Datei.Wert); Info.Fehlernummer)
+        return Fehlschlag(C::Oeffnen, S::Lese_Oeffnen, Info.Fehlernummer);
+    else if (Info.Wert.Art != TEintrag_Art::Datei)
+        return Fehlschlag(C::Oeffnen, S::Lese_Oeffnen);
+    if (const int Fehlernummer = Lesen_Vom_Anfang(Datei.Wert, Puffer))
+        return Fehlschlag(C::Lesen, S::Lesen, Fehlernummer);
     // The time of the file that was read, not of whatever the path names later.
-    const bool Zeit_Gelesen = Datei_Info_Von(Datei, Info) == 0;
-    if (Datei.Schliessen())
-        return TFehler_Code::Schliessen;
-    if (!Zeit_Gelesen || Dos_Zeit_Von(Info.Geaendert) != Zeit_Lesen(Puffer))
-        return TFehler_Code::Geaendert;
-    return TFehler_Code::Kein;
+    const TAntwort<TDatei_Info> Gelesen = Datei_Info_Von(Datei.Wert);
+    if (const int Fehlernummer = Datei.Wert.Schliessen())
+        return Fehlschlag(C::Schliessen, S::Lese_Schliessen, Fehlernummer);
+    if (Gelesen.Fehlernummer)
+        return Fehlschlag(C::Geaendert, S::Zeit_Vergleichen, Gelesen.Fehlernummer);
+    if (!Stempel_Passt(Zeit_Lesen(Puffer), Gelesen.Wert.Geaendert))
+        return Fehlschlag(C::Geaendert, S::Zeit_Vergleichen);
+    return {};
+}
+
+namespace {
+
+// The file at Pfad, when it names one at all.
+std::optional<TDatei_Info> Info_Am_Pfad(const std::string& Pfad)
+{
+    if (!Benennt_Datei(Pfad))
+        return std::nullopt;
+    const TAntwort<TDatei_Info> Info = Pfad_Info(Pfad);
+    if (Info.Fehlernummer != 0)
+        return std::nullopt;
+    return Info.Wert;
+}
+
 }
 
 bool Stempel_Gehalten(const std::string& Pfad, int32_t Stempel)
 {
-    TDatei_Info Info;
-    return Benennt_Datei(Pfad) && Pfad_Info(Pfad, Info) == 0 && Dos_Zeit_Von(Info.Geaendert) == Stempel;
+    const std::optional<TDatei_Info> Info = Info_Am_Pfad(Pfad);
+    return Info && Dos_Zeit_Von(Info->Geaendert) == Stempel;
 }
 
 TZeitstempel Zeitstempel_Aus(std::time_t Zeit)
@@ -600,19 +788,28 @@ int32_t Dos_Zeit_Jetzt()
 
 bool Eigene_Kopie_Zurueckgehalten(const std::string& Pfad)
 {
-    const std::optional<TDatei_Id> Gespeichert = Eigene_Kopie().Von(Pfad);
-    TDatei_Info Info;
-    return Gespeichert && Pfad_Info(Pfad, Info) == 0 && Info.Id == *Gespeichert;
+    const std::optional<TDatei_Id> Gespeichert = Eigene_Kopie.Von(Pfad);
+    if (!Gespeichert)
+        return false;
+    const TAntwort<TDatei_Info> Info = Pfad_Info(Pfad);
+    return Info.Fehlernummer == 0 && Info.Wert.Id == *Gespeichert;
 }
 
 bool Datei_Existiert(const std::string& Pfad)
 {
-    TDatei_Info Info;
-    return Benennt_Datei(Pfad) && Pfad_Info(Pfad, Info) == 0 && Info.Art != TEintrag_Art::Ordner;
+    const std::optional<TDatei_Info> Info = Info_Am_Pfad(Pfad);
+    return Info && Info->Art != TEintrag_Art::Ordner;
 }
 
 bool Verzeichnis_Existiert(const std::string& Pfad)
 {
-    TDatei_Info Info;
-    return Benennt_Datei(Pfad) && Pfad_Info(Pfad, Info) == 0 && Info.Art == TEintrag_Art::Ordner;
+    const std::optional<TDatei_Info> Info = Info_Am_Pfad(Pfad);
+    return Info && Info->Art == TEintrag_Art::Ordner;
+}
+
+void Dateidienste_Vergessen()
+{
+    Fortsetzungen.Vergessen();
+    Eigene_Kopie.Vergessen();
+    Dateisystem_Vergessen();
 }

@@ -3,7 +3,9 @@
 #include <cstddef>
 #include <cstdint>
 #include <ctime>
+#include <span>
 #include <string>
+#include <string_view>
 
 // Outcome of a file routine, the value of Fehler: which step of it failed,
 // as the user is told (DateiFehler_Text). Nicht_Gefunden is the load's own:
@@ -22,8 +24,60 @@ enum class TFehler_Code : uint8_t {
     Aufgegeben = 9,
 };
 
+// Where a file routine failed: the steps of the write in their order (those
+// the test seam is asked for named as in Schreib_Schritte.h, and the checks
+// between them), then those of the read.
+enum class TDatei_Schritt : uint8_t {
+    Keiner,
+    Ordner_Oeffnen,
+    Ziel_Pruefen,
+    Erstellen,
+    Besitzer_Setzen,
+    Zugriffsliste_Setzen,
+    Schreiben,
+    Schliessen,
+    Oeffnen,
+    Zeit_Setzen,
+    Schliessen_Gestempelt,
+    Zeit_Pruefen,
+    Umbenennen,
+    Umbenannt_Pruefen,
+    Vor_Ort_Leeren,
+    Vor_Ort_Schreiben,
+    Vor_Ort_Schliessen,
+    Vor_Ort_Oeffnen,
+    Vor_Ort_Zeit_Setzen,
+    Vor_Ort_Stempel_Nachziehen,
+    Vor_Ort_Schliessen_Gestempelt,
+    Vor_Ort_Zeit_Pruefen,
+    Lese_Oeffnen,
+    Lesen,
+    Lese_Schliessen,
+    Zeit_Vergleichen,
+    Satz_Pruefen,
+};
+
+// The step's name as the enumerator spells it, for tests and measurements.
+std::string_view Schritt_Name(TDatei_Schritt Schritt);
+
+// The outcome of a file routine: the code the user is told, and for tests
+// and measurements the errno of the system call that failed (0 where a check
+// failed, not a call) and the step. TFehler_Code::Kein with Keiner and 0.
+struct TDatei_Ergebnis {
+    TFehler_Code Code = TFehler_Code::Kein;
+    int Fehlernummer = 0;
+    TDatei_Schritt Schritt = TDatei_Schritt::Keiner;
+    friend bool operator==(const TDatei_Ergebnis&, const TDatei_Ergebnis&) = default;
+};
+
+// A write's outcome and the stamp the file holds (or would have held) in the
+// end, which may differ from the record's own (Datensatz_Schreiben).
+struct TSchreib_Ergebnis : TDatei_Ergebnis {
+    int32_t Stempel = 0;
+};
+
 // The file services of every platform (Dateidienste.cpp), over a thin layer
-// of system calls with one implementation per platform (Dateisystem.h).
+// of file calls with one implementation per platform (Dateisystem.h).
 
 // The moment of a write: the stamp that goes into the record and the file
 // time it stands for, both from one time_t, so that no conversion back from
@@ -41,49 +95,28 @@ TZeitstempel Zeitstempel_Aus(std::time_t Zeit);
 TZeitstempel Zeitstempel_Jetzt();
 int32_t Dos_Zeit_Jetzt();
 
-// Writes the record, whose first four bytes are its stamp, to the file at
-// Pfad and sets both of the file's times to Dateizeit, which must stand for
-// that stamp. Afterwards the file's last-modified time is looked up again: a
-// file system that did not keep it gives TFehler_Code::Zeit_Setzen.
-//
-// Two ways, chosen per write. Where the folder allows it and the new file can
-// be given the owner, group and rights of the one it replaces, the record
-// goes into a new file beside the target that is renamed over it only when it
-// is complete and stamped, so the old record survives every failure and every
-// crash. Otherwise (the target is someone else's, or the folder refuses the
-// new file or the rename for lack of rights while the target itself may be
-// written, or a share still refuses the rename over a file its partner holds
-// open) the target is emptied and written in place, which keeps its owner,
-// group and rights but may leave it empty or unstamped when the write fails.
-// Only the owner may set a file's time: a writer who is not gives the file the
-// time of its write, and where that is not the stamp's two-second step, the
-// stamp in the file is moved to the file's own step; Neuer_Stempel, where
-// given, receives the stamp the file holds in the end. A server that gives a
-// file the time its upload reached it (Laedt_Spaeter_Hoch, Dateisystem.h)
-// stamps it a moment after the writer did, which late in a step is a time of
-// the next step, rejected as changed by every reader: there a save of the
-// stamp of now in the last half second of its step waits for the next step
-// and takes the stamp of that.
-//
-// Whoever else may write the folder may put anything at the name at any
-// moment. A link, a pipe or a file that has a second name is no file whose
-// owner, group and rights a save takes over, nor one it writes in place: the
-// save replaces it with a file of the writer's, or fails with code 1. Every
-// step works on the folder opened at the start and on the file checked there,
-// never on what took its name since: the write then fails (code 1 before
-// anything is written in place, 2 or 6 where the file to be stamped is not
-// the one written, 3 where the rename has put something else at the name).
-//
-// Each write that makes a temporary file also removes those of the same
-// target that a killed writer of this machine left behind, reading a part of
-// the folder each time, so that no folder makes a write slow. Before each
-// step it asks Schreib_Schritt_Pruefen (Schreib_Schritte.h).
-TFehler_Code Datensatz_Schreiben(const std::string& Pfad, const uint8_t* Daten, std::size_t Groesse,
-                                 std::time_t Dateizeit, int32_t* Neuer_Stempel = nullptr);
+// Writes the record (at least the four bytes of its stamp) to the file at
+// Pfad and gives the file the time Dateizeit, which stands for that stamp:
+// into a new file renamed over the old one, or in place where that is refused
+// (docs/Dateien.md#how-a-save-is-written), each step on the folder and file
+// found at the start (docs/Dateien.md#a-folder-that-others-may-write).
+// TFehler_Code::Erstellen: nothing may be written at Pfad; Schreiben,
+// Schliessen, Oeffnen, Zeit_Setzen: that step failed, met another file, or the
+// time was not kept. Stempel: the record's, the file's own step where the
+// writer may not choose the time, or the next where the server stamps the
+// upload or, with Eigener_Schritt, where the file replaced has the step of now
+// (docs/Netzwerk.md#a-save-stamped-by-the-server). Asks
+// Schreib_Schritt_Pruefen (Schreib_Schritte.h) before each step.
+TSchreib_Ergebnis Datensatz_Schreiben(const std::string& Pfad, std::span<const uint8_t> Daten, std::time_t Dateizeit,
+                                      bool Eigener_Schritt = false);
 
-// Reads the first Groesse bytes of the file and checks the stamp in them
-// against the last-modified time of the file that was read.
-TFehler_Code Datensatz_Lesen(const std::string& Pfad, uint8_t* Puffer, std::size_t Groesse);
+// Reads Puffer's size from the start of the file at Pfad (at least the four
+// bytes of the stamp) and checks the stamp against the time of the file that
+// was read, as the local time of this machine or of a writer in another zone
+// (Stempel_In_Einer_Zone, Zeitzone.h). TFehler_Code::Oeffnen: no file, or
+// none that is a plain file; Lesen: a shorter file; Schliessen; Geaendert:
+// the stamp is not its time.
+TDatei_Ergebnis Datensatz_Lesen(const std::string& Pfad, std::span<uint8_t> Puffer);
 
 // The check after each write: the last-modified time of the file at Pfad,
 // taken as a local DOS date-time, is the stamp. Some file systems report
@@ -100,3 +133,9 @@ bool Eigene_Kopie_Zurueckgehalten(const std::string& Pfad);
 
 bool Datei_Existiert(const std::string& Pfad);
 bool Verzeichnis_Existiert(const std::string& Pfad);
+
+// Forgets what the file services keep between calls in this process: where
+// each folder's search for leftovers goes on, the file of the last save to a
+// share that sends it later, and the layer's own (Dateisystem_Vergessen). A
+// test starts from there as a new process would.
+void Dateidienste_Vergessen();

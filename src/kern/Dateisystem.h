@@ -3,35 +3,55 @@
 #include <cstddef>
 #include <cstdint>
 #include <ctime>
-#include <optional>
+#include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
-// The thin layer of system calls under the file services (Dateidienste.cpp),
+// The thin layer of file calls under the file services (Dateidienste.cpp),
 // one implementation per platform. It decides nothing: which way a write
 // goes, what is retried, what a failure means, all that is above it.
 //
-// Every routine that can fail returns 0 or the errno value of <cerrno> that
-// names the failure, on every platform: EACCES, EPERM or EROFS where rights
-// refuse it, EEXIST where a name is taken, ENOENT where there is none, ELOOP
-// where a link stands at a name that is not followed. Names are single
-// entries of a folder, in the bytes the caller got them, without separator.
+// Every routine that can fail gives 0 or the errno value of <cerrno> that
+// names the failure (in a TAntwort beside what it gives), on every platform:
+// EACCES, EPERM or EROFS where rights refuse it, EEXIST where a name is
+// taken, ENOENT where there is none, ELOOP where a link stands at a name that
+// is not followed. Paths are UTF-8 (Linux takes any bytes as they are; on
+// Windows bytes that are no UTF-8 name no file: ENOENT). Names are single
+// entries of a folder, without separator.
+
+// A call's errno (0: it succeeded) and what it gives, empty where it failed.
+template <typename T>
+struct TAntwort {
+    int Fehlernummer = 0;
+    T Wert{};
+};
 
 // Where a path's folder ends: the characters that separate its entries.
 extern const char Pfad_Trenner[];
+
+// What a handle carries beside the system's value. Win32 knows no step
+// relative to an open folder: a folder's handle carries the folder's own
+// path, found when it was opened, for each step by name in it.
+#ifdef _WIN32
+struct TGriff_Zusatz {
+    std::wstring Ordnerpfad;
+};
+#else
+struct TGriff_Zusatz {};
+#endif
 
 // One open handle of the system, closed when the object ends.
 class TGriff {
 public:
     TGriff() = default;
     ~TGriff() { Schliessen(); }
-    TGriff(TGriff&& Anderer) noexcept : Wert(Anderer.Wert) { Anderer.Wert = Kein_Wert; }
+    TGriff(TGriff&& Anderer) noexcept { Uebernehmen(Anderer); }
     TGriff& operator=(TGriff&& Anderer) noexcept
     {
         if (this != &Anderer) {
             Schliessen();
-            Wert = Anderer.Wert;
-            Anderer.Wert = Kein_Wert;
+            Uebernehmen(Anderer);
         }
         return *this;
     }
@@ -44,6 +64,14 @@ public:
 
     static constexpr std::intptr_t Kein_Wert = -1;
     std::intptr_t Wert = Kein_Wert;
+    [[no_unique_address]] TGriff_Zusatz Zusatz;
+
+private:
+    void Uebernehmen(TGriff& Anderer) noexcept
+    {
+        Wert = std::exchange(Anderer.Wert, Kein_Wert);
+        Zusatz = std::exchange(Anderer.Zusatz, {});
+    }
 };
 
 // A file's identity on its machine: device and inode, or the volume's serial
@@ -70,10 +98,10 @@ struct TDatei_Info {
 // The folder at Pfad ("" is the current one), following links in the path
 // once, now: every later step relative to the handle stays in that folder,
 // whatever happens to the path.
-int Ordner_Oeffnen(const std::string& Pfad, TGriff& Ordner);
+TAntwort<TGriff> Ordner_Oeffnen(const std::string& Pfad);
 
 // The entry itself, a link not followed. ENOENT when there is none.
-int Eintrag_Info(const TGriff& Ordner, const std::string& Name, TDatei_Info& Info);
+TAntwort<TDatei_Info> Eintrag_Info(const TGriff& Ordner, const std::string& Name);
 
 // Whether this process may write the file of that entry (the read-only
 // attribute, the file's rights).
@@ -84,11 +112,11 @@ enum class TZugriff : uint8_t { Lesen, Schreiben, Lesen_Schreiben };
 // Opens an existing entry: never follows a link at Name (ELOOP), never waits
 // for a pipe or device, never empties the file, and lets others read, write,
 // rename and remove it meanwhile.
-int Datei_Oeffnen(const TGriff& Ordner, const std::string& Name, TZugriff Zugriff, TGriff& Datei);
+TAntwort<TGriff> Datei_Oeffnen(const TGriff& Ordner, const std::string& Name, TZugriff Zugriff);
 
 // Creates a new empty file for writing, with the rights new files get here;
 // EEXIST when any entry has that name, a link included.
-int Datei_Anlegen(const TGriff& Ordner, const std::string& Name, TGriff& Datei);
+TAntwort<TGriff> Datei_Anlegen(const TGriff& Ordner, const std::string& Name);
 
 // Opens the file at Pfad for reading, as above otherwise, and has the file
 // system look the file's size and times up afresh, past the cache of a network
@@ -98,18 +126,18 @@ int Datei_Anlegen(const TGriff& Ordner, const std::string& Name, TGriff& Datei);
 // device, a folder, or no longer the file that was looked at. Windows cannot
 // look at a file without opening it, and no name the program reads is a
 // device's name there.
-int Datei_Oeffnen_Zum_Lesen(const std::string& Pfad, TGriff& Datei);
+TAntwort<TGriff> Datei_Oeffnen_Zum_Lesen(const std::string& Pfad);
 
 // The file at Pfad, following links.
-int Pfad_Info(const std::string& Pfad, TDatei_Info& Info);
+TAntwort<TDatei_Info> Pfad_Info(const std::string& Pfad);
 
 // Of an open file or folder.
-int Datei_Info_Von(const TGriff& Datei, TDatei_Info& Info);
+TAntwort<TDatei_Info> Datei_Info_Von(const TGriff& Datei);
 
 // All the bytes at the offset, or an error (a short write gives ENOSPC).
-int Schreiben_An(const TGriff& Datei, uint64_t Stelle, const uint8_t* Daten, std::size_t Groesse);
-// Exactly Groesse bytes from the start; a shorter file gives EIO.
-int Lesen_Vom_Anfang(const TGriff& Datei, uint8_t* Puffer, std::size_t Groesse);
+int Schreiben_An(const TGriff& Datei, uint64_t Stelle, std::span<const uint8_t> Daten);
+// Exactly the buffer's size from the start; a shorter file gives EIO.
+int Lesen_Vom_Anfang(const TGriff& Datei, std::span<uint8_t> Puffer);
 // Empties the file.
 int Leeren(const TGriff& Datei);
 
@@ -128,57 +156,46 @@ int Rechte_Setzen(const TGriff& Datei, uint32_t Rechte);
 // show. Read only while the entry at Name is the file Id (ESTALE otherwise);
 // empty where the file has none or its file system keeps none. Windows gives
 // none: a new file there takes its rights from its folder.
-int Zugriffsliste_Lesen(const TGriff& Ordner, const std::string& Name, const TDatei_Id& Id,
-                        std::vector<uint8_t>& Liste);
+TAntwort<std::vector<uint8_t>> Zugriffsliste_Lesen(const TGriff& Ordner, const std::string& Name, const TDatei_Id& Id);
 // Gives the open file that list in place of its own, its mode's bits too.
-int Zugriffsliste_Setzen(const TGriff& Datei, const std::vector<uint8_t>& Liste);
+int Zugriffsliste_Setzen(const TGriff& Datei, std::span<const uint8_t> Liste);
 
 // Gives the complete file at Von the name Nach in one step, so that Nach
 // names the old file or the new one and never neither. Ersetzen where the
 // caller found an entry at Nach (the entry is replaced, a link at Nach not
 // followed; EEXIST where a share refuses it now because another holds Nach
-// open), Umbenennen where it found none.
+// open, docs/Dateien.md#a-folder-that-others-may-write), Umbenennen where it
+// found none.
 int Ersetzen(const TGriff& Ordner, const std::string& Von, const std::string& Nach);
 int Umbenennen(const TGriff& Ordner, const std::string& Von, const std::string& Nach);
 
 int Entfernen(const TGriff& Ordner, const std::string& Name);
 
-// False where the file system that holds the file, in the folder, replaces
-// a file by removing it first and then renaming the new one in, so that a
-// reader on another machine may find no file at all for a moment (smbnetfs, a
-// client on Samba's libsmbclient); true elsewhere, also where it cannot be
-// told.
+// False where the file's file system replaces a file by removing it first,
+// so that a reader on another machine may find no file for a moment
+// (TFreigabe_Art::Smbnetfs); true elsewhere, also where it cannot be told
+// (docs/Netzwerk.md#shared-folders-that-work).
 bool Ersetzen_Fuer_Leser_Atomar(const TGriff& Ordner, const TDatei_Id& Datei);
 
-// True where the folder's file system keeps a written file in a cache of its
-// own and sends it to the server only some time after it was closed, and the
-// server then gives it the time of that upload, which no client can set
-// (davfs2, a WebDAV client). Meanwhile this machine sees its own copy, the
-// very file it wrote; once the client has sent it and reads the folder again,
-// it shows the server's copy as a file of another identity. False elsewhere,
-// also where it cannot be told.
+// True where the folder's client sends a closed file to its server only
+// later and the server stamps it with the time of its upload
+// (TFreigabe_Art::Davfs2); false elsewhere, also where it cannot be told
+// (docs/Netzwerk.md#a-save-stamped-by-the-server).
 bool Laedt_Spaeter_Hoch(const TGriff& Ordner);
 
-// Reads on in the folder's list of entries from Weiter (0: the first), at
-// most Hoechstens of them, and adds the names of those that begin with
-// Anfang to Namen. Weiter becomes the place where a later call, with another
-// handle of the same folder, goes on; 0 when the list has ended.
-int Ordner_Lesen(const TGriff& Ordner, const std::string& Anfang, uint64_t& Weiter, std::size_t Hoechstens,
-                 std::vector<std::string>& Namen);
+// A part of a folder's list: the names read, and the place where a later
+// call, with another handle of the same folder, goes on (0: the list ended).
+struct TNamen_Teil {
+    std::vector<std::string> Namen;
+    uint64_t Weiter = 0;
+};
 
-std::string Rechnername();
-uint32_t Prozessnummer();
+// Reads on in the folder's list of entries from Ab (0: the first), at most
+// Hoechstens of them, and gives the names of those that begin with Anfang;
+// after a failure, those read before it.
+TAntwort<TNamen_Teil> Ordner_Lesen(const TGriff& Ordner, const std::string& Anfang, uint64_t Ab,
+                                   std::size_t Hoechstens);
 
-enum class TProzess_Zustand : uint8_t { Lebt, Beendet, Unbekannt };
-// Unbekannt where the system does not tell (another user's process, say).
-TProzess_Zustand Prozess_Zustand(uint32_t Nummer);
-
-// Bytes nobody can predict; false when the system gave none.
-bool Zufall_Fuellen(uint8_t* Puffer, std::size_t Groesse);
-
-// The local date and time of the moment, with the difference from UTC in
-// force at that date, not now; nothing where it has none.
-std::optional<std::tm> Lokale_Zeit(std::time_t Zeit);
-// The moment of a local date and time, the difference from UTC found from the
-// date itself (tm_isdst is ignored).
-std::optional<std::time_t> Zeit_Aus_Lokal(const std::tm& Lokal);
+// Forgets what the layer keeps between calls (on Linux the devices found to
+// be FUSE file systems): the next calls ask the system as a new process would.
+void Dateisystem_Vergessen();

@@ -3,9 +3,11 @@
 #include "Spielregeln.h"
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string>
-#include <string_view>
+#include <tuple>
 
 // The game mode of a record: 0 when none was chosen; only a network game
 // takes the network path.
@@ -21,9 +23,26 @@ struct TSpielstand {
     uint8_t SpielArt = 0;
 };
 
-constexpr std::size_t Spielstand_Groesse = 48;
-constexpr std::size_t Optionen_Groesse = 516;
+// Every record starts with its stamp, four bytes.
+constexpr std::size_t Zeit_Stelle = 0;
+constexpr std::size_t Zeit_Groesse = 4;
+
+// The game record: stamp, board (Spielregeln.h), player to move, mode.
+constexpr std::size_t Spielstand_Feld_Stelle = Zeit_Stelle + Zeit_Groesse;
+constexpr std::size_t Spielstand_AmZug_Stelle = Spielstand_Feld_Stelle + std::tuple_size_v<TFeld>;
+constexpr std::size_t Spielstand_SpielArt_Stelle = Spielstand_AmZug_Stelle + 1;
+constexpr std::size_t Spielstand_Groesse = Spielstand_SpielArt_Stelle + 1;
+static_assert(Spielstand_Feld_Stelle == 4 && Spielstand_AmZug_Stelle == 46 && Spielstand_SpielArt_Stelle == 47
+              && Spielstand_Groesse == 48);
+
+// The options record: stamp, then the two directories, each a length byte
+// and room for Ort_Laenge_Max bytes.
 constexpr std::size_t Ort_Laenge_Max = 255;
+constexpr std::size_t Ort_Schritt = 1 + Ort_Laenge_Max;
+constexpr std::size_t Optionen_Ort_Stelle = Zeit_Stelle + Zeit_Groesse;
+constexpr std::size_t Optionen_Ort_Netzwerk_Stelle = Optionen_Ort_Stelle + Ort_Schritt;
+constexpr std::size_t Optionen_Groesse = Optionen_Ort_Netzwerk_Stelle + Ort_Schritt;
+static_assert(Optionen_Ort_Stelle == 4 && Optionen_Ort_Netzwerk_Stelle == 260 && Optionen_Groesse == 516);
 
 using TSpielstand_Bytes = std::array<uint8_t, Spielstand_Groesse>;
 using TOptionen_Bytes = std::array<uint8_t, Optionen_Groesse>;
@@ -49,6 +68,6 @@ struct TOptionen_Datensatz {
 TOptionen_Bytes Optionen_Packen(const TOptionen_Datensatz& Optionen);
 TOptionen_Datensatz Optionen_Entpacken(const TOptionen_Bytes& Bytes);
 
-// Every record starts with its stamp.
-int32_t Zeit_Lesen(const uint8_t* Bytes);
-void Zeit_Schreiben(uint8_t* Bytes, int32_t Zeit);
+// The stamp at the start of a record of at least Zeit_Groesse bytes.
+int32_t Zeit_Lesen(std::span<const uint8_t> Satz);
+void Zeit_Schreiben(std::span<uint8_t> Satz, int32_t Zeit);

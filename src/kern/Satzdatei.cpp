@@ -3,43 +3,48 @@
 namespace {
 
 template <typename TSatz, typename TBytes>
-TFehler_Code Gestempelt_Schreiben(const std::string& Pfad, TSatz& Satz, TBytes (*Packen)(const TSatz&))
+TSchreib_Ergebnis Gestempelt_Schreiben(const std::string& Pfad, TSatz Satz, TBytes (*Packen)(const TSatz&),
+                                       bool Eigener_Schritt = false)
 {
     const TZeitstempel Stempel = Zeitstempel_Jetzt();
     Satz.Zeit = Stempel.Dos;
-    const TBytes Bytes = Packen(Satz);
-    return Datensatz_Schreiben(Pfad, Bytes.data(), Bytes.size(), Stempel.Dateizeit, &Satz.Zeit);
+    return Datensatz_Schreiben(Pfad, Packen(Satz), Stempel.Dateizeit, Eigener_Schritt);
 }
 
-}
-
-TFehler_Code Spielstand_Datei_Schreiben(const std::string& Pfad, TSpielstand& Spielstand)
+template <typename TSatz, typename TBytes>
+TGelesen<TSatz> Geprueft_Lesen(const std::string& Pfad, TSatz (*Entpacken)(const TBytes&))
 {
-    return Gestempelt_Schreiben(Pfad, Spielstand, Spielstand_Packen);
+    TBytes Bytes;
+    TGelesen<TSatz> Gelesen;
+    static_cast<TDatei_Ergebnis&>(Gelesen) = Datensatz_Lesen(Pfad, Bytes);
+    if (Gelesen.Code == TFehler_Code::Kein)
+        Gelesen.Satz = Entpacken(Bytes);
+    return Gelesen;
 }
 
-TFehler_Code Spielstand_Datei_Lesen(const std::string& Pfad, TSpielstand& Spielstand)
+}
+
+TSchreib_Ergebnis Spielstand_Datei_Schreiben(const std::string& Pfad, const TSpielstand& Spielstand,
+                                             bool Eigener_Schritt)
 {
-    TSpielstand_Bytes Bytes;
-    if (const auto Code = Datensatz_Lesen(Pfad, Bytes.data(), Bytes.size()); Code != TFehler_Code::Kein)
-        return Code;
-    const TSpielstand Gelesen = Spielstand_Entpacken(Bytes);
-    if (!Spielstand_Gueltig(Gelesen) || !Stellung_Moeglich(Gelesen.Feld, Gelesen.AmZug))
-        return TFehler_Code::Lesen;
-    Spielstand = Gelesen;
-    return TFehler_Code::Kein;
+    return Gestempelt_Schreiben(Pfad, Spielstand, Spielstand_Packen, Eigener_Schritt);
 }
 
-TFehler_Code Optionen_Datei_Schreiben(const std::string& Pfad, TOptionen_Datensatz& Optionen)
+TSchreib_Ergebnis Optionen_Datei_Schreiben(const std::string& Pfad, const TOptionen_Datensatz& Optionen)
 {
     return Gestempelt_Schreiben(Pfad, Optionen, Optionen_Packen);
 }
 
-TFehler_Code Optionen_Datei_Lesen(const std::string& Pfad, TOptionen_Datensatz& Optionen)
+TGelesen<TSpielstand> Spielstand_Datei_Lesen(const std::string& Pfad)
 {
-    TOptionen_Bytes Bytes;
-    if (const auto Code = Datensatz_Lesen(Pfad, Bytes.data(), Bytes.size()); Code != TFehler_Code::Kein)
-        return Code;
-    Optionen = Optionen_Entpacken(Bytes);
-    return TFehler_Code::Kein;
+    TGelesen<TSpielstand> Gelesen = Geprueft_Lesen(Pfad, Spielstand_Entpacken);
+    if (Gelesen.Code == TFehler_Code::Kein
+        && (!Spielstand_Gueltig(Gelesen.Satz) || !Stellung_Moeglich(Gelesen.Satz.Feld, Gelesen.Satz.AmZug)))
+        return {{TFehler_Code::Lesen, 0, TDatei_Schritt::Satz_Pruefen}, {}};
+    return Gelesen;
+}
+
+TGelesen<TOptionen_Datensatz> Optionen_Datei_Lesen(const std::string& Pfad)
+{
+    return Geprueft_Lesen(Pfad, Optionen_Entpacken);
 }

@@ -69,12 +69,18 @@ const std::string& TPfad_Dateien::Pfad(TSpielstand_Datei Datei) const
 
 TFehler_Code TPfad_Dateien::Schreiben(TSpielstand_Datei Datei, TSpielstand& Spielstand)
 {
-    return Spielstand_Datei_Schreiben(Pfad(Datei), Spielstand);
+    const TSchreib_Ergebnis Ergebnis = Spielstand_Datei_Schreiben(Pfad(Datei), Spielstand,
+                                                                  Datei == TSpielstand_Datei::Netzwerk);
+    Spielstand.Zeit = Ergebnis.Stempel;
+    return Ergebnis.Code;
 }
 
 TFehler_Code TPfad_Dateien::Lesen(TSpielstand_Datei Datei, TSpielstand& Gelesen)
 {
-    return Spielstand_Datei_Lesen(Pfad(Datei), Gelesen);
+    const TGelesen<TSpielstand> Datei_Gelesen = Spielstand_Datei_Lesen(Pfad(Datei));
+    if (Datei_Gelesen.Code == TFehler_Code::Kein)
+        Gelesen = Datei_Gelesen.Satz;
+    return Datei_Gelesen.Code;
 }
 
 bool TPfad_Dateien::Vorhanden(TSpielstand_Datei Datei)
@@ -85,6 +91,11 @@ bool TPfad_Dateien::Vorhanden(TSpielstand_Datei Datei)
 bool TPfad_Dateien::Zurueckgehalten(TSpielstand_Datei Datei)
 {
     return Eigene_Kopie_Zurueckgehalten(Pfad(Datei));
+}
+
+TKonfliktkopien TPfad_Dateien::Konfliktkopien(TSpielstand_Datei Datei)
+{
+    return Konfliktkopien_Von(Pfad(Datei));
 }
 
 TSpielablauf::TSpielablauf(TSpielzustand Zustand, TSpielstand_Dateien& Dateien, TUhr& Uhr, TSpiel_Anzeige& Anzeige)
@@ -219,18 +230,45 @@ void TSpielablauf::Warten_Beginnen()
 // Until then Fehler stays clear: a player who gives up meanwhile ends the wait
 // as if the poll had found nothing. A read that succeeds replaces Spielstand
 // also when the partner has not moved yet.
-TBlick Blick_Werfen(TSpielstand_Dateien& Dateien)
+TBlick Blick_Werfen(TSpielstand_Dateien& Dateien, bool Mit_Konfliktkopien)
 {
     TBlick Blick;
     Blick.Code = Dateien.Lesen(TSpielstand_Datei::Netzwerk, Blick.Gelesen);
     Blick.Zurueckgehalten = Dateien.Zurueckgehalten(TSpielstand_Datei::Netzwerk);
+    if (Mit_Konfliktkopien)
+        Blick.Konfliktkopien = Dateien.Konfliktkopien(TSpielstand_Datei::Netzwerk);
     return Blick;
 }
 
 bool TSpielablauf::Abfrage()
 {
+    const bool Mit_Konfliktkopien = Konfliktkopien_Suchen_Jetzt();
     const auto Beginn = Abfrage_Beginnen();
-    return Abfrage_Auswerten(Beginn, Blick_Werfen(Dateien));
+    return Abfrage_Auswerten(Beginn, Blick_Werfen(Dateien, Mit_Konfliktkopien));
+}
+
+// A folder kept in sync by Syncthing, where both machines saved before either
+// had the other's save (two new games started together): one record stays
+// at the file's name, the other lies in a conflict copy on both machines,
+// and one move is gone without a word. A look at the folder costs a share
+// a few round trips, so it comes with every Konfliktsuche_Abfragen-th poll.
+bool TSpielablauf::Konfliktkopien_Suchen_Jetzt()
+{
+    return !Konfliktordner || ++Blicke_Seit_Konfliktsuche % Konfliktsuche_Abfragen == 0;
+}
+
+void TSpielablauf::Konfliktkopien_Melden(const TKonfliktkopien& Gefunden, const TSpielstand& Jetzt)
+{
+    if (Konfliktordner != Gefunden.Ordner) {
+        Konfliktordner = Gefunden.Ordner;
+        Bekannte_Konfliktkopien.clear();
+        for (const auto& Kopie : Gefunden.Kopien)
+            Bekannte_Konfliktkopien.insert(Kopie.first);
+        return;
+    }
+    for (const auto& [Kopie, Satz] : Gefunden.Kopien)
+        if (Bekannte_Konfliktkopien.insert(Kopie).second)
+            Anzeige.Meldung(Konfliktkopie_Text(Kopie, Satz, Jetzt));
 }
 
 std::chrono::steady_clock::time_point TSpielablauf::Abfrage_Beginnen()
@@ -241,6 +279,8 @@ std::chrono::steady_clock::time_point TSpielablauf::Abfrage_Beginnen()
 
 bool TSpielablauf::Abfrage_Auswerten(std::chrono::steady_clock::time_point Beginn, const TBlick& Blick)
 {
+    if (Blick.Konfliktkopien)
+        Konfliktkopien_Melden(*Blick.Konfliktkopien, Blick.Code == TFehler_Code::Kein ? Blick.Gelesen : Z.Spielstand);
     if (Blick.Code == TFehler_Code::Kein) {
         Lesefehler_Seit.reset();
         if (Partnerzug_Angekommen(Blick.Gelesen, Z.Spieler))

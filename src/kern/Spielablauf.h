@@ -2,11 +2,13 @@
 
 #include "Dateidienste.h"
 #include "Datensatz.h"
+#include "Konfliktkopie.h"
 #include "Spielregeln.h"
 
 #include <chrono>
 #include <cstdint>
 #include <optional>
+#include <set>
 #include <string>
 
 // The game's flow: what a move, a poll of the network wait and a load do, in
@@ -34,6 +36,9 @@ public:
     // Whether a share still holds this machine's last save back from its
     // server (Eigene_Kopie_Zurueckgehalten).
     virtual bool Zurueckgehalten(TSpielstand_Datei Datei) = 0;
+    // The conflict copies that a sync tool left of the file (Konfliktkopie.h);
+    // none where the files are no such folder's.
+    virtual TKonfliktkopien Konfliktkopien(TSpielstand_Datei) { return {}; }
 };
 
 // The two save files at paths fixed when made.
@@ -44,6 +49,7 @@ public:
     TFehler_Code Lesen(TSpielstand_Datei Datei, TSpielstand& Gelesen) override;
     bool Vorhanden(TSpielstand_Datei Datei) override;
     bool Zurueckgehalten(TSpielstand_Datei Datei) override;
+    TKonfliktkopien Konfliktkopien(TSpielstand_Datei Datei) override;
     const std::string& Pfad(TSpielstand_Datei Datei) const;
 
 private:
@@ -107,17 +113,22 @@ struct TSpielzustand {
 inline constexpr std::chrono::milliseconds Lesefehler_Frist{1500};
 inline constexpr std::chrono::milliseconds Hochlade_Frist{5000};
 
-// What one look at the network file found: the read's code and record, and
-// whether the share still holds this machine's last save back.
+// Every how many polls the wait looks for conflict copies of the network file.
+inline constexpr int Konfliktsuche_Abfragen = 4;
+
+// What one look at the network file found: the read's code and record,
+// whether the share still holds this machine's last save back, and, where the
+// look was asked to, the conflict copies of the file.
 struct TBlick {
     TFehler_Code Code = TFehler_Code::Kein;
     TSpielstand Gelesen;
     bool Zurueckgehalten = false;
+    std::optional<TKonfliktkopien> Konfliktkopien;
 };
 
 // The file work of a poll, and all of it: on another thread where the
-// Dateien allow it.
-TBlick Blick_Werfen(TSpielstand_Dateien& Dateien);
+// Dateien allow it. Mit_Konfliktkopien as Konfliktkopien_Suchen_Jetzt says.
+TBlick Blick_Werfen(TSpielstand_Dateien& Dateien, bool Mit_Konfliktkopien = false);
 
 // What a move leaves to do: nothing, or the network wait, after which
 // Warten_Beendet runs.
@@ -158,6 +169,12 @@ public:
     bool Abfrage();
     // The same poll in two halves, for a caller that looks at the file on
     // another thread (Blick_Werfen): its start, and what the look found.
+    // Konfliktkopien_Suchen_Jetzt, asked once for each look, tells whether it
+    // is to look for conflict copies too: at the first look of the run, then
+    // at every Konfliktsuche_Abfragen-th. The copies of the first look in a
+    // folder are those of earlier games; every other copy is told once, as
+    // both machines having saved at once, with the move it holds.
+    bool Konfliktkopien_Suchen_Jetzt();
     std::chrono::steady_clock::time_point Abfrage_Beginnen();
     bool Abfrage_Auswerten(std::chrono::steady_clock::time_point Beginn, const TBlick& Blick);
     // The close query of the wait: true when it may close. Asks the player
@@ -186,6 +203,7 @@ private:
     bool Netzwerk_Zug_Abgeben();
     void Zug_Zuruecknehmen(int Spalte, int Zeile, std::optional<int> Vorige_Spalte);
     bool Partnerzug_Pruefen(const TSpielstand& Gelesen);
+    void Konfliktkopien_Melden(const TKonfliktkopien& Gefunden, const TSpielstand& Jetzt);
 
     TSpielzustand Z;
     TSpielstand_Dateien& Dateien;
@@ -202,4 +220,9 @@ private:
     bool Nicht_Fortgesetzt = false;
     // The column the last-move label names.
     std::optional<int> Letzte_Spalte;
+    // The folder whose conflict copies have been looked at, the copies known
+    // there, and the looks since the last one for them.
+    std::optional<std::string> Konfliktordner;
+    std::set<std::string> Bekannte_Konfliktkopien;
+    int Blicke_Seit_Konfliktsuche = 0;
 };

@@ -36,22 +36,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Daten, std::size_t Groesse)
     static TFuzz_Datei Datei;
     Datei.Fuellen(Daten, Groesse);
 
-    const TOptionen_Datensatz Vorbelegt{-1, "?", "?"};
-    TOptionen_Datensatz Gelesen = Vorbelegt;
-    const TFehler_Code Code = Optionen_Datei_Lesen(Datei.Pfad(), Gelesen);
+    const TGelesen<TOptionen_Datensatz> Ergebnis = Optionen_Datei_Lesen(Datei.Pfad());
+    const TOptionen_Datensatz& Gelesen = Ergebnis.Satz;
+    const TFehler_Code Code = Ergebnis.Code;
     if (Code != TFehler_Code::Kein && Code != TFehler_Code::Oeffnen && Code != TFehler_Code::Lesen
         && Code != TFehler_Code::Schliessen && Code != TFehler_Code::Geaendert)
         Fuzz_Fehler("Code außerhalb von 2, 4, 5, 7");
     if (Code != Datei.Erwarteter_Code(Optionen_Groesse))
         Fuzz_Code_Fehler(Code, Datei.Erwarteter_Code(Optionen_Groesse));
     if (Code != TFehler_Code::Kein) {
-        if (Gelesen.Zeit != Vorbelegt.Zeit || Gelesen.Spielstand_Ort != Vorbelegt.Spielstand_Ort
-            || Gelesen.Spielstand_Ort_Netzwerk != Vorbelegt.Spielstand_Ort_Netzwerk)
-            Fuzz_Fehler("ein misslungenes Lesen ändert die Optionen");
+        if (Gelesen.Zeit != 0 || !Gelesen.Spielstand_Ort.empty() || !Gelesen.Spielstand_Ort_Netzwerk.empty())
+            Fuzz_Fehler("ein misslungenes Lesen gibt Optionen");
         return 0;
     }
 
-    if (Gelesen.Zeit != Zeit_Lesen(Daten) || Gelesen.Spielstand_Ort != Verzeichnis_In(Daten + 4)
+    if (Gelesen.Zeit != Zeit_Lesen(std::span(Daten, Groesse)) || Gelesen.Spielstand_Ort != Verzeichnis_In(Daten + 4)
         || Gelesen.Spielstand_Ort_Netzwerk != Verzeichnis_In(Daten + 260))
         Fuzz_Fehler("geladen ist nicht, was die Datei hält");
     Verzeichnis_Pruefen(Gelesen.Spielstand_Ort);

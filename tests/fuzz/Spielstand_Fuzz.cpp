@@ -23,17 +23,6 @@ TSpielstand_Bytes Bytes_Von(const uint8_t* Daten)
     return Bytes;
 }
 
-// A record that no file can give, so that a change to it shows.
-TSpielstand Vorbelegt()
-{
-    TSpielstand Spielstand;
-    Spielstand.Zeit = -1;
-    Spielstand.Feld.fill('?');
-    Spielstand.AmZug = '?';
-    Spielstand.SpielArt = 0xEE;
-    return Spielstand;
-}
-
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Daten, std::size_t Groesse)
@@ -41,8 +30,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Daten, std::size_t Groesse)
     static TFuzz_Datei Datei;
     Datei.Fuellen(Daten, Groesse);
 
-    TSpielstand Gelesen = Vorbelegt();
-    const TFehler_Code Code = Spielstand_Datei_Lesen(Datei.Pfad(), Gelesen);
+    const TGelesen<TSpielstand> Gelesen = Spielstand_Datei_Lesen(Datei.Pfad());
+    const TFehler_Code Code = Gelesen.Code;
     TFehler_Code Erwartet = Datei.Erwarteter_Code(Spielstand_Groesse);
     // Which boards a game leaves, the rules' own tests show; here only that
     // the read refuses each that they refuse.
@@ -56,10 +45,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Daten, std::size_t Groesse)
         Fuzz_Fehler("Code außerhalb von 2, 4, 5, 7");
     if (Code != Erwartet)
         Fuzz_Code_Fehler(Code, Erwartet);
-    const TSpielstand_Bytes Bytes = Spielstand_Packen(Gelesen);
+    const TSpielstand_Bytes Bytes = Spielstand_Packen(Gelesen.Satz);
     if (Code != TFehler_Code::Kein) {
-        if (Bytes != Spielstand_Packen(Vorbelegt()))
-            Fuzz_Fehler("ein misslungenes Lesen ändert den Spielstand");
+        if (Bytes != Spielstand_Packen(TSpielstand()))
+            Fuzz_Fehler("ein misslungenes Lesen gibt einen Spielstand");
         return 0;
     }
     if (!std::equal(Bytes.begin(), Bytes.end(), Daten))

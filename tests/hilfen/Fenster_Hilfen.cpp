@@ -138,8 +138,7 @@ TSpielstand Spielstand_Jetzt(const TFeld& Feld, char AmZug, uint8_t Art)
 
 void Spielstand_Ablegen(const std::string& Pfad, const TFeld& Feld, char AmZug, uint8_t Art)
 {
-    TSpielstand Stand = Spielstand_Jetzt(Feld, AmZug, Art);
-    QCOMPARE(Spielstand_Datei_Schreiben(Pfad, Stand), TFehler_Code::Kein);
+    QCOMPARE(Spielstand_Datei_Schreiben(Pfad, Spielstand_Jetzt(Feld, AmZug, Art)).Code, TFehler_Code::Kein);
 }
 
 QByteArray Datei_Inhalt(const QString& Pfad)

@@ -1,15 +1,14 @@
 #include "Test_Dateien.h"
 
 #include "kern/Datensatz.h"
-#include "kern/Dateisystem.h"
 #include "kern/DosZeit.h"
-#include "kern/Windows1252.h"
+#include "kern/System.h"
 
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #ifdef _WIN32
-#include <windows.h>
+#include "kern/Win32_Hilfen.h"
 #else
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -22,7 +21,7 @@ TTemp_Ordner::TTemp_Ordner(const char* Vorsilbe)
     const std::filesystem::path Basis = std::filesystem::temp_directory_path();
     for (int Versuch = 0; Versuch < 100 && Pfad_.empty(); ++Versuch) {
         uint8_t Zufall[6];
-        if (!Zufall_Fuellen(Zufall, sizeof Zufall))
+        if (!Zufall_Fuellen(Zufall))
             return;
         std::string Name = std::string(Vorsilbe) + "-";
         for (const uint8_t Byte : Zufall)
@@ -56,8 +55,10 @@ std::time_t Dateizeit_Fuer(int32_t Stempel)
 #ifdef _WIN32
 bool Datei_Ablegen(const std::string& Pfad, const void* Daten, std::size_t Groesse, std::time_t Dateizeit)
 {
-    const std::u16string Breit = Verzeichnis_Dekodieren(Pfad);
-    const HANDLE Datei = ::CreateFileW(std::wstring(Breit.begin(), Breit.end()).c_str(), GENERIC_WRITE,
+    const std::optional<std::wstring> Breit = Utf16_Aus(Pfad);
+    if (!Breit)
+        return false;
+    const HANDLE Datei = ::CreateFileW(Breit->c_str(), GENERIC_WRITE,
                                        FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, CREATE_ALWAYS,
                                        FILE_ATTRIBUTE_NORMAL, nullptr);
     if (Datei == INVALID_HANDLE_VALUE)
@@ -85,8 +86,9 @@ bool Datei_Ablegen(const std::string& Pfad, const void* Daten, std::size_t Groes
 
 bool Gestempelt_Ablegen(const std::string& Pfad, const void* Daten, std::size_t Groesse, std::time_t Verschiebung)
 {
-    const std::time_t Zeit = Groesse < 4 ? std::time(nullptr)
-                                         : Dateizeit_Fuer(Zeit_Lesen(static_cast<const uint8_t*>(Daten)));
+    const std::time_t Zeit = Groesse < 4
+                               ? std::time(nullptr)
+                               : Dateizeit_Fuer(Zeit_Lesen(std::span(static_cast<const uint8_t*>(Daten), Groesse)));
     return Datei_Ablegen(Pfad, Daten, Groesse, Zeit + Verschiebung);
 }
 

@@ -33,7 +33,9 @@ std::optional<QStringList> Prozesse(const QObject& Test)
     const QStringList Einzeln = Zeilen_Einzeln(Test);
     QStringList Funktionen;
     QStringList Auswahl;
-    for (const QString& Zeile : QString::fromLatin1(Liste.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts)) {
+    // Under Windows each line ends with a carriage return too.
+    const QString Ausgabe = QString::fromLatin1(Liste.readAllStandardOutput()).remove('\r');
+    for (const QString& Zeile : Ausgabe.split('\n', Qt::SkipEmptyParts)) {
         const QString Funktion = Zeile.section(' ', 1, 1);
         const QString Reihe = Zeile.section(' ', 2);
         if (!Reihe.isEmpty() && Einzeln.contains(Funktion))

@@ -44,7 +44,7 @@ TEST(Absturz, Ein_Getoeteter_Schreiber_Laesst_Immer_Einen_Ganzen_Satz)
     // 2025-03-30 01:59:58 and 03:00:00, the two sides of a change to summer time.
     const TSpielstand_Bytes A = Satz((45 << 25) | (3 << 21) | (30 << 16) | (1 << 11) | (59 << 5) | 29, Gelb);
     const TSpielstand_Bytes B = Satz((45 << 25) | (3 << 21) | (30 << 16) | (3 << 11), Rot);
-    ASSERT_EQ(Gestempelt_Schreiben(Pfad, A), TFehler_Code::Kein);
+    ASSERT_EQ(Gestempelt_Schreiben(Pfad, A).Code, TFehler_Code::Kein);
 
     constexpr int Toetungen = 300;
     std::random_device Zufall;
@@ -68,8 +68,7 @@ TEST(Absturz, Ein_Getoeteter_Schreiber_Laesst_Immer_Einen_Ganzen_Satz)
         ASSERT_TRUE(WIFSIGNALED(Status));
 
         TSpielstand_Bytes Gelesen{};
-        ASSERT_EQ(Datensatz_Lesen(Pfad, Gelesen.data(), Gelesen.size()), TFehler_Code::Kein)
-            << "kill " << Runde << ", seed " << Keim;
+        ASSERT_EQ(Datensatz_Lesen(Pfad, Gelesen).Code, TFehler_Code::Kein) << "kill " << Runde << ", seed " << Keim;
         ASSERT_TRUE(Gelesen == A || Gelesen == B) << "kill " << Runde << ", seed " << Keim;
         ASSERT_EQ(fs::file_size(Pfad), Spielstand_Groesse);
         Gesehen_B += Gelesen == B;
@@ -87,9 +86,9 @@ TEST(Absturz, Ein_Getoeteter_Schreiber_Laesst_Immer_Einen_Ganzen_Satz)
 
     // Leftovers do not stand in the way of the next save, which removes them:
     // every writer that left one is dead.
-    ASSERT_EQ(Gestempelt_Schreiben(Pfad, B), TFehler_Code::Kein);
+    ASSERT_EQ(Gestempelt_Schreiben(Pfad, B).Code, TFehler_Code::Kein);
     TSpielstand_Bytes Gelesen{};
-    EXPECT_EQ(Datensatz_Lesen(Pfad, Gelesen.data(), Gelesen.size()), TFehler_Code::Kein);
+    EXPECT_EQ(Datensatz_Lesen(Pfad, Gelesen).Code, TFehler_Code::Kein);
     EXPECT_EQ(Gelesen, B);
     EXPECT_EQ(std::distance(fs::directory_iterator(Ordner), fs::directory_iterator()), 1);
 }
@@ -119,7 +118,7 @@ TEST(Absturz, Reste_Eines_Prozesses_Mit_Gleicher_Nummer_Stoeren_Nicht)
     const TSpielstand_Bytes B = Satz((44 << 25) | (6 << 21) | (15 << 16) | 1, Rot);
 
     Schreib_Pruefer_Setzen(Temp_Merken);
-    ASSERT_EQ(Gestempelt_Schreiben(Pfad, A), TFehler_Code::Kein);
+    ASSERT_EQ(Gestempelt_Schreiben(Pfad, A).Code, TFehler_Code::Kein);
     Schreib_Pruefer_Setzen(nullptr);
     const auto Punkt = Beobachteter_Temp.rfind('.');
     ASSERT_NE(Punkt, std::string::npos);
@@ -130,9 +129,9 @@ TEST(Absturz, Reste_Eines_Prozesses_Mit_Gleicher_Nummer_Stoeren_Nicht)
         std::ofstream(Reste.back()) << "Rest";
     }
 
-    ASSERT_EQ(Gestempelt_Schreiben(Pfad, B), TFehler_Code::Kein);
+    ASSERT_EQ(Gestempelt_Schreiben(Pfad, B).Code, TFehler_Code::Kein);
     TSpielstand_Bytes Gelesen{};
-    EXPECT_EQ(Datensatz_Lesen(Pfad, Gelesen.data(), Gelesen.size()), TFehler_Code::Kein);
+    EXPECT_EQ(Datensatz_Lesen(Pfad, Gelesen).Code, TFehler_Code::Kein);
     EXPECT_EQ(Gelesen, B);
     std::vector<std::string> Vorhanden;
     for (const auto& Eintrag : fs::directory_iterator(Beobachteter_Ordner))
@@ -185,7 +184,7 @@ TEST(Absturz, Reste_Toter_Schreiber_Dieses_Rechners_Werden_Entfernt)
             Erwartet.insert(Fall.Name);
     }
     const TSpielstand_Bytes A = Satz((44 << 25) | (6 << 21) | (15 << 16), Gelb);
-    const TFehler_Code Code = Gestempelt_Schreiben((Ordner / Ziel).string(), A);
+    const TFehler_Code Code = Gestempelt_Schreiben((Ordner / Ziel).string(), A).Code;
     Lebt.reset();
 
     EXPECT_EQ(Code, TFehler_Code::Kein);

@@ -88,17 +88,22 @@ TSpielstand_Bytes Satz(int Nummer, int32_t Zeit)
     return Spielstand_Packen(Spielstand);
 }
 
+int Speichern_Um(const std::string& Pfad, int Nummer, std::time_t Zeit)
+{
+    const TZeitstempel Stempel = Zeitstempel_Aus(Zeit);
+    const TSpielstand_Bytes Bytes = Satz(Nummer, Stempel.Dos);
+    return int(Datensatz_Schreiben(Pfad, Bytes, Stempel.Dateizeit).Code);
+}
+
 int Speichern(const std::string& Pfad, int Nummer)
 {
-    const TZeitstempel Stempel = Zeitstempel_Jetzt();
-    const TSpielstand_Bytes Bytes = Satz(Nummer, Stempel.Dos);
-    return int(Datensatz_Schreiben(Pfad, Bytes.data(), Bytes.size(), Stempel.Dateizeit));
+    return Speichern_Um(Pfad, Nummer, std::time(nullptr));
 }
 
 int Laden(const std::string& Pfad, int Nummer)
 {
     TSpielstand_Bytes Gelesen{};
-    const TFehler_Code Code = Datensatz_Lesen(Pfad, Gelesen.data(), Gelesen.size());
-    const TSpielstand_Bytes Erwartet = Satz(Nummer, Zeit_Lesen(Gelesen.data()));
+    const TFehler_Code Code = Datensatz_Lesen(Pfad, Gelesen).Code;
+    const TSpielstand_Bytes Erwartet = Satz(Nummer, Zeit_Lesen(Gelesen));
     return Code == TFehler_Code::Kein && Gelesen != Erwartet ? Anderer_Inhalt : int(Code);
 }

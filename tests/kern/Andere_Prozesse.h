@@ -1,11 +1,12 @@
 #pragma once
 
-#include "kern/Dateisystem.h" // Rechnername, which leftovers' names carry
+#include "kern/System.h" // Rechnername, which leftovers' names carry
 #include "kern/Datensatz.h"
 
 #include <sys/types.h>
 
 #include <functional>
+#include <ctime>
 #include <string>
 #include <vector>
 
@@ -32,6 +33,8 @@ TSpielstand_Bytes Satz(int Nummer, int32_t Zeit);
 // A save as after a move, stamped now: only the owner of a file may give it
 // another time than now.
 int Speichern(const std::string& Pfad, int Nummer);
+// The same with the stamp of another moment.
+int Speichern_Um(const std::string& Pfad, int Nummer, std::time_t Zeit);
 
 constexpr int Anderer_Inhalt = 99;
 

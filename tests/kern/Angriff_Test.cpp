@@ -51,7 +51,7 @@ struct TAbdruck {
 TAbdruck Abdruck_Von(const fs::path& Datei)
 {
     TAbdruck Abdruck;
-    struct stat Info {};
+    struct stat Info = {};
     if (::lstat(Datei.c_str(), &Info) != 0)
         return Abdruck;
     Abdruck = {14695981039346656037ull,
@@ -149,8 +149,10 @@ protected:
     // The shared save as the partner or the player left it after a move.
     void Spielstand_Von(const TBenutzer& Wer, const fs::path& Ordner, int Nummer)
     {
+        // A step before the save that follows, which would wait for the next
+        // step otherwise.
         const fs::path Pfad = Ordner / Spielstand;
-        ASSERT_EQ(Speichern(Pfad.string(), Nummer), int(TFehler_Code::Kein));
+        ASSERT_EQ(Speichern_Um(Pfad.string(), Nummer, std::time(nullptr) - 2), int(TFehler_Code::Kein));
         ASSERT_EQ(::chown(Pfad.c_str(), Wer.Uid, Gruppe), 0);
         ASSERT_EQ(::chmod(Pfad.c_str(), 0664), 0);
     }
@@ -330,7 +332,7 @@ TEST_F(Angriff, Der_Partner_Tauscht_Den_Eintrag_Im_Augenblick_Des_Schreibens)
             ++Codes[Code];
             // The partner swaps the temporary file, never the save: a write
             // that reports success has put its record there.
-            struct stat Info {};
+            struct stat Info = {};
             if (!Fall.Vor_Ort && Code == int(TFehler_Code::Kein)
                 && (::lstat(Pfad.c_str(), &Info) != 0 || !S_ISREG(Info.st_mode) || Laden(Pfad, 2 * Runde + 1) != 0)) {
                 ++Falsch_Gemeldet;
@@ -429,7 +431,7 @@ TEST_F(Angriff, Ein_Verweis_An_Der_Stelle_Des_Spielstands_Ist_Keine_Datei_Des_Sp
         EXPECT_EQ(Als(*Fall.Schreiber, 002, [&] { return Speichern(Pfad, 1); }), int(TFehler_Code::Kein));
         const double Dauer = Millisekunden_Seit(Anfang);
         EXPECT_EQ(Unveraendert(), "");
-        struct stat Info {};
+        struct stat Info = {};
         ASSERT_EQ(::lstat(Pfad.c_str(), &Info), 0);
         EXPECT_TRUE(S_ISREG(Info.st_mode));
         EXPECT_EQ(Info.st_nlink, 1u);

@@ -31,7 +31,7 @@ namespace {
 
 struct stat Status_Von(const fs::path& Pfad)
 {
-    struct stat Info {};
+    struct stat Info = {};
     EXPECT_EQ(::stat(Pfad.c_str(), &Info), 0) << Pfad;
     return Info;
 }
@@ -188,14 +188,14 @@ TEST_F(Andere_Benutzer, Den_Stempel_Den_Der_Fremde_Schreiber_Nicht_Setzen_Kann_Z
         const TZeitstempel Anders = Zeitstempel_Aus(std::time(nullptr) + Fall.Verschiebung);
         const auto Spaet = [&] {
             const TSpielstand_Bytes Bytes = Satz(1, Anders.Dos);
-            int32_t Stempel = 0;
-            const TFehler_Code Code = Datensatz_Schreiben(Pfad, Bytes.data(), Bytes.size(), Anders.Dateizeit, &Stempel);
-            return Code == TFehler_Code::Kein && Stempel == Anders.Dos ? Anderer_Inhalt : int(Code);
+            const TSchreib_Ergebnis Ergebnis = Datensatz_Schreiben(Pfad, Bytes, Anders.Dateizeit);
+            return Ergebnis.Code == TFehler_Code::Kein && Ergebnis.Stempel == Anders.Dos ? Anderer_Inhalt
+                                                                                         : int(Ergebnis.Code);
         };
         const auto Stempel_In_Datei = [&] {
             TSpielstand_Bytes Gelesen{};
-            EXPECT_EQ(Datensatz_Lesen(Pfad, Gelesen.data(), Gelesen.size()), TFehler_Code::Kein);
-            return Zeit_Lesen(Gelesen.data());
+            EXPECT_EQ(Datensatz_Lesen(Pfad, Gelesen).Code, TFehler_Code::Kein);
+            return Zeit_Lesen(Gelesen);
         };
 
         EXPECT_EQ(Als(Spieler2, 002, Spaet), int(TFehler_Code::Kein));
@@ -204,7 +204,7 @@ TEST_F(Andere_Benutzer, Den_Stempel_Den_Der_Fremde_Schreiber_Nicht_Setzen_Kann_Z
 
         const auto Eigener = [&] {
             const TSpielstand_Bytes Bytes = Satz(1, Anders.Dos);
-            return int(Datensatz_Schreiben(Pfad, Bytes.data(), Bytes.size(), Anders.Dateizeit));
+            return int(Datensatz_Schreiben(Pfad, Bytes, Anders.Dateizeit).Code);
         };
         EXPECT_EQ(Als(Spieler1, 002, Eigener), int(TFehler_Code::Kein)) << "the owner sets any time";
         EXPECT_EQ(Stempel_In_Datei(), Anders.Dos);
@@ -251,13 +251,10 @@ TEST_F(Andere_Benutzer, Eine_Beim_Schliessen_Verschobene_Zeit_Holt_Der_Stempel_E
         while (Zeitstempel_Jetzt().Dateizeit == Vorher)
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         const TZeitstempel Stempel = Zeitstempel_Jetzt();
-        const TSpielstand_Bytes Bytes = Satz(1, Stempel.Dos);
-        int32_t Neuer_Stempel = Stempel.Dos;
-        const TFehler_Code Code = Datensatz_Schreiben(Pfad, Bytes.data(), Bytes.size(), Stempel.Dateizeit,
-                                                      &Neuer_Stempel);
-        if (Code != TFehler_Code::Kein)
-            return int(Code);
-        return Verschoben && Neuer_Stempel != Stempel.Dos ? 0 : Anderer_Inhalt;
+        const TSchreib_Ergebnis Ergebnis = Datensatz_Schreiben(Pfad, Satz(1, Stempel.Dos), Stempel.Dateizeit);
+        if (Ergebnis.Code != TFehler_Code::Kein)
+            return int(Ergebnis.Code);
+        return Verschoben && Ergebnis.Stempel != Stempel.Dos ? 0 : Anderer_Inhalt;
     };
     EXPECT_EQ(Als(Spieler2, 002, Verschoben_Speichern), 0);
     EXPECT_EQ(Als(Spieler1, 002, [&] { return Laden(Pfad, 1); }), int(TFehler_Code::Kein));

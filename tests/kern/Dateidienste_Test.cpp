@@ -52,7 +52,7 @@ void Ablegen(const fs::path& Pfad, const TBytes& Bytes)
 
 timespec Aenderungszeit(const fs::path& Pfad)
 {
-    struct stat Info {};
+    struct stat Info = {};
     EXPECT_EQ(::stat(Pfad.c_str(), &Info), 0) << Pfad;
     return Info.st_mtim;
 }
@@ -73,12 +73,16 @@ void Fremd_Ablegen(const fs::path& Pfad, const TBytes& Bytes, int32_t Dos_Zeit)
 TFehler_Code Lesen(const fs::path& Pfad, TBytes& Puffer, std::size_t Groesse)
 {
     Puffer.assign(Groesse, 0xEE);
-    return Datensatz_Lesen(Pfad, Puffer.data(), Groesse);
+    return Datensatz_Lesen(Pfad, std::span(Puffer.data(), Groesse)).Code;
 }
 
 class Dateidienste : public ::testing::Test {
 protected:
-    void SetUp() override { ASSERT_FALSE(Temp.Pfad().empty()); }
+    void SetUp() override
+    {
+        Dateidienste_Vergessen();
+        ASSERT_FALSE(Temp.Pfad().empty());
+    }
 
     std::set<std::string> Ordnerinhalt() const { return Namen_In(Ordner); }
 
@@ -110,7 +114,7 @@ TEST_F(Dateidienste, Schreiben_Und_Zuruecklesen)
                 Ablegen(Pfad, TBytes(1000, 'z'));
             const TBytes Datensatz = Art.Datensatz(Stempel_Winter);
 
-            ASSERT_EQ(Gestempelt_Schreiben(Pfad, Datensatz), TFehler_Code::Kein);
+            ASSERT_EQ(Gestempelt_Schreiben(Pfad, Datensatz).Code, TFehler_Code::Kein);
             EXPECT_EQ(fs::file_size(Pfad), Art.Groesse);
             EXPECT_EQ(Inhalt(Pfad), Datensatz);
             EXPECT_EQ(Ordnerinhalt(), std::set<std::string>{"Datei.sav"});
@@ -151,7 +155,7 @@ TEST_F(Dateidienste, Ersetzen_Behaelt_Die_Rechte_Der_Datei)
         ASSERT_EQ(::stat(Pfad.c_str(), &Alt), 0);
         ASSERT_EQ(Alt.st_mode & 07777, Fall.Vorher);
         const TBytes Datensatz = Spielstand_Mit(Stempel_Winter);
-        ASSERT_EQ(Gestempelt_Schreiben(Pfad, Datensatz), TFehler_Code::Kein);
+        ASSERT_EQ(Gestempelt_Schreiben(Pfad, Datensatz).Code, TFehler_Code::Kein);
         struct stat Neu {};
         ASSERT_EQ(::stat(Pfad.c_str(), &Neu), 0);
         EXPECT_NE(Neu.st_ino, Alt.st_ino) << "a replacement";
@@ -161,6 +165,8 @@ TEST_F(Dateidienste, Ersetzen_Behaelt_Die_Rechte_Der_Datei)
 }
 
 // Only the last-modified time is compared with the stamp, in two-second steps.
+// A time whole quarter hours away is what a writer in another time zone
+// leaves, and passes (Zeitzone.h); anything else is a changed file.
 TEST_F(Dateidienste, Verschobene_Dateizeit_Heisst_Geaendert)
 {
     const struct {
@@ -171,14 +177,18 @@ TEST_F(Dateidienste, Verschobene_Dateizeit_Heisst_Geaendert)
         {"unveraendert", 0, TFehler_Code::Kein},
         {"eine Sekunde spaeter, gleicher Zwei-Sekunden-Schritt", 1, TFehler_Code::Kein},
         {"zwei Sekunden spaeter", 2, TFehler_Code::Geaendert},
-        {"eine Stunde spaeter", 3600, TFehler_Code::Geaendert},
-        {"eine Stunde frueher", -3600, TFehler_Code::Geaendert},
+        {"sieben Minuten spaeter", 7 * 60, TFehler_Code::Geaendert},
+        {"eine Stunde und zwei Sekunden spaeter", 3600 + 2, TFehler_Code::Geaendert},
+        {"eine Stunde frueher und zwei Sekunden spaeter", -3600 + 2, TFehler_Code::Geaendert},
+        {"eine Stunde spaeter, wie von einem Schreiber eine Zone weiter", 3600, TFehler_Code::Kein},
+        {"fuenfeinhalb Stunden frueher, wie aus Kolkata", -5 * 3600 - 1800, TFehler_Code::Kein},
+        {"29 Stunden spaeter, weiter als jede Zone", 29 * 3600, TFehler_Code::Geaendert},
     };
     const fs::path Pfad = Ordner / "Datei.sav";
     const TBytes Datensatz = Spielstand_Mit(Stempel_Winter);
     for (const auto& Fall : Faelle) {
         SCOPED_TRACE(Fall.Name);
-        ASSERT_EQ(Gestempelt_Schreiben(Pfad, Datensatz), TFehler_Code::Kein);
+        ASSERT_EQ(Gestempelt_Schreiben(Pfad, Datensatz).Code, TFehler_Code::Kein);
         timespec Zeit = Aenderungszeit(Pfad);
         Zeit.tv_sec += Fall.Verschiebung;
         Aenderungszeit_Setzen(Pfad, Zeit);
@@ -192,7 +202,7 @@ TEST_F(Dateidienste, Kopie_Laedt_Nur_Mit_Ihrer_Zeit)
 {
     const fs::path Pfad = Ordner / "Datei.sav";
     const TBytes Datensatz = Spielstand_Mit(Stempel_Winter);
-    ASSERT_EQ(Gestempelt_Schreiben(Pfad, Datensatz), TFehler_Code::Kein);
+    ASSERT_EQ(Gestempelt_Schreiben(Pfad, Datensatz).Code, TFehler_Code::Kein);
 
     const fs::path Mit_Zeit = Ordner / "Kopie mit Zeit.sav";
     fs::copy_file(Pfad, Mit_Zeit);
@@ -206,22 +216,26 @@ TEST_F(Dateidienste, Kopie_Laedt_Nur_Mit_Ihrer_Zeit)
     EXPECT_EQ(Lesen(Neue_Zeit, Puffer, 48), TFehler_Code::Geaendert);
 }
 
+// Each failed read with its step and the errno of the call that failed (0
+// where a check refused the file).
 TEST_F(Dateidienste, Lesefehler_Und_Ihre_Codes)
 {
+    using S = TDatei_Schritt;
     const struct {
         const char* Name;
         const char* Pfad;
         std::size_t Groesse;
         int Dateilaenge; // of "Datei.sav", whose time matches its stamp; -1: none
-        TFehler_Code Ergebnis;
+        TDatei_Ergebnis Ergebnis;
     } Faelle[] = {
-        {"Datei fehlt", "Datei.sav", 48, -1, TFehler_Code::Oeffnen},
-        {"Verzeichnis an ihrer Stelle", "Verzeichnis.sav", 48, -1, TFehler_Code::Oeffnen},
-        {"Pfad durch eine Datei", "Datei.sav/x.sav", 48, 48, TFehler_Code::Oeffnen},
-        {"leere Datei", "Datei.sav", 48, 0, TFehler_Code::Lesen},
-        {"47 Bytes", "Datei.sav", 48, 47, TFehler_Code::Lesen},
-        {"515 Bytes Optionen", "Datei.sav", 516, 515, TFehler_Code::Lesen},
-        {"Bytes hinter dem Datensatz werden nicht gelesen", "Datei.sav", 48, 60, TFehler_Code::Kein},
+        {"Datei fehlt", "Datei.sav", 48, -1, {TFehler_Code::Oeffnen, ENOENT, S::Lese_Oeffnen}},
+        {"Verzeichnis an ihrer Stelle", "Verzeichnis.sav", 48, -1, {TFehler_Code::Oeffnen, ENXIO, S::Lese_Oeffnen}},
+        {"Pfad durch eine Datei", "Datei.sav/x.sav", 48, 48, {TFehler_Code::Oeffnen, ENOTDIR, S::Lese_Oeffnen}},
+        {"leere Datei", "Datei.sav", 48, 0, {TFehler_Code::Lesen, EIO, S::Lesen}},
+        {"47 Bytes", "Datei.sav", 48, 47, {TFehler_Code::Lesen, EIO, S::Lesen}},
+        {"515 Bytes Optionen", "Datei.sav", 516, 515, {TFehler_Code::Lesen, EIO, S::Lesen}},
+        {"Zeit sieben Minuten daneben", "Datei.sav", 48, 48, {TFehler_Code::Geaendert, 0, S::Zeit_Vergleichen}},
+        {"Bytes hinter dem Datensatz werden nicht gelesen", "Datei.sav", 48, 60, {}},
     };
     fs::create_directory(Ordner / "Verzeichnis.sav");
     for (const auto& Fall : Faelle) {
@@ -230,10 +244,11 @@ TEST_F(Dateidienste, Lesefehler_Und_Ihre_Codes)
         if (Fall.Dateilaenge >= 0) {
             TBytes Bytes = Optionen_Mit(Stempel_Winter);
             Bytes.resize(std::size_t(Fall.Dateilaenge), 'z');
-            Fremd_Ablegen(Ordner / "Datei.sav", Bytes, Stempel_Winter);
+            const bool Daneben = Fall.Ergebnis.Schritt == S::Zeit_Vergleichen;
+            Fremd_Ablegen(Ordner / "Datei.sav", Bytes, Daneben ? Stempel_Winter + (7 << 5) : Stempel_Winter);
         }
-        TBytes Puffer;
-        EXPECT_EQ(Lesen(Ordner / Fall.Pfad, Puffer, Fall.Groesse), Fall.Ergebnis);
+        TBytes Puffer(Fall.Groesse);
+        EXPECT_EQ(Datensatz_Lesen(Ordner / Fall.Pfad, Puffer), Fall.Ergebnis);
     }
 }
 
@@ -245,14 +260,14 @@ TEST_F(Dateidienste, Misslungenes_Schreiben_Behaelt_Den_Alten_Datensatz)
         SCOPED_TRACE(Art.Name);
         const fs::path Pfad = Ordner / "Datei.sav";
         const TBytes Alt = Art.Datensatz(Stempel_Winter);
-        ASSERT_EQ(Gestempelt_Schreiben(Pfad, Alt), TFehler_Code::Kein);
+        ASSERT_EQ(Gestempelt_Schreiben(Pfad, Alt).Code, TFehler_Code::Kein);
         const TBytes Neu = Art.Datensatz(Stempel_Winter + 4);
 
         TFehler_Code Code;
         {
             const TKnapper_Datentraeger Knapp(20);
             ASSERT_TRUE(Knapp.Gesetzt());
-            Code = Gestempelt_Schreiben(Pfad, Neu);
+            Code = Gestempelt_Schreiben(Pfad, Neu).Code;
         }
         EXPECT_EQ(Code, TFehler_Code::Schreiben);
 
@@ -289,7 +304,7 @@ TEST_F(Dateidienste, Stempel_Gilt_Ueber_Die_Zeitumstellung_Hinweg)
         const TZeitstempel Stempel = Zeitstempel_Aus(Fall.Utc_Zeit);
         ASSERT_EQ(Stempel.Dos, Fall.Stempel);
         const TBytes Datensatz = Spielstand_Mit(Stempel.Dos);
-        ASSERT_EQ(Datensatz_Schreiben(Pfad, Datensatz.data(), Datensatz.size(), Stempel.Dateizeit), TFehler_Code::Kein);
+        ASSERT_EQ(Datensatz_Schreiben(Pfad, Datensatz, Stempel.Dateizeit).Code, TFehler_Code::Kein);
         EXPECT_EQ(Aenderungszeit(Pfad).tv_sec, Fall.Utc_Zeit);
         TBytes Puffer;
         EXPECT_EQ(Lesen(Pfad, Puffer, 48), TFehler_Code::Kein);
@@ -298,7 +313,7 @@ TEST_F(Dateidienste, Stempel_Gilt_Ueber_Die_Zeitumstellung_Hinweg)
         Ablegen(Pfad, Datensatz);
         Aenderungszeit_Setzen(Pfad, {Fall.Utc_Zeit, 0});
         EXPECT_EQ(Lesen(Pfad, Puffer, 48), TFehler_Code::Kein);
-        Aenderungszeit_Setzen(Pfad, {Fall.Utc_Zeit + 3600, 0});
+        Aenderungszeit_Setzen(Pfad, {Fall.Utc_Zeit + 2, 0});
         EXPECT_EQ(Lesen(Pfad, Puffer, 48), TFehler_Code::Geaendert);
     }
 }
@@ -361,7 +376,7 @@ TEST_F(Dateidienste, Stempel_Und_Dateizeit_In_Der_Umstellungsstunde)
 
         const fs::path Pfad = Ordner / "Datei.sav";
         const TBytes Datensatz = Spielstand_Mit(Stempel.Dos);
-        ASSERT_EQ(Datensatz_Schreiben(Pfad, Datensatz.data(), Datensatz.size(), Stempel.Dateizeit), TFehler_Code::Kein);
+        ASSERT_EQ(Datensatz_Schreiben(Pfad, Datensatz, Stempel.Dateizeit).Code, TFehler_Code::Kein);
         EXPECT_EQ(Aenderungszeit(Pfad).tv_sec, Fall.Dateizeit);
         EXPECT_EQ(Aenderungszeit(Pfad).tv_nsec, 0);
         TBytes Puffer;
@@ -413,7 +428,7 @@ TEST_F(Dateidienste, Leser_Sieht_Immer_Einen_Ganzen_Stimmigen_Datensatz)
     const fs::path Pfad = Ordner / "Datei.sav";
     const TBytes Erster = Spielstand_Mit(Stempel_Winter, Gelb);
     const TBytes Zweiter = Spielstand_Mit(0x5CE16000, Rot);
-    ASSERT_EQ(Gestempelt_Schreiben(Pfad, Erster), TFehler_Code::Kein);
+    ASSERT_EQ(Gestempelt_Schreiben(Pfad, Erster).Code, TFehler_Code::Kein);
 
     std::atomic<bool> Ende{false};
     std::atomic<int> Schreibfehler{0};
@@ -421,7 +436,7 @@ TEST_F(Dateidienste, Leser_Sieht_Immer_Einen_Ganzen_Stimmigen_Datensatz)
     std::thread Partner([&] {
         for (int i = 0; !Ende; ++i) {
             const TBytes& Datensatz = i % 2 ? Erster : Zweiter;
-            if (Gestempelt_Schreiben(Pfad, Datensatz) != TFehler_Code::Kein)
+            if (Gestempelt_Schreiben(Pfad, Datensatz).Code != TFehler_Code::Kein)
                 ++Schreibfehler;
             ++Geschrieben;
         }
@@ -474,49 +489,48 @@ TSpielstand Spiel_Mitte()
 
 }
 
-// The record files: the stamp of now goes into the caller's record before the
-// file is touched, so a write that fails leaves it there, and nothing else of
-// the record changes.
-TEST_F(Dateidienste, Satzdatei_Stempelt_Den_Satz_Vor_Dem_Schreiben)
+// The record files: the record goes out with the stamp of now, whatever its
+// own, and the write gives that stamp back, also when it fails, for the
+// caller's record.
+TEST_F(Dateidienste, Satzdatei_Stempelt_Mit_Der_Zeit_Von_Jetzt)
 {
     const std::string Pfad = (Ordner / "Datei.sav").string();
     const int32_t Vorher = Dos_Zeit_Jetzt();
-    TSpielstand Spielstand = Spiel_Mitte();
-    ASSERT_EQ(Spielstand_Datei_Schreiben(Pfad, Spielstand), TFehler_Code::Kein);
-    EXPECT_GE(Spielstand.Zeit, Vorher);
-    EXPECT_LE(Spielstand.Zeit, Dos_Zeit_Jetzt());
-    TSpielstand Gelesen;
-    ASSERT_EQ(Spielstand_Datei_Lesen(Pfad, Gelesen), TFehler_Code::Kein);
-    EXPECT_EQ(Spielstand_Packen(Gelesen), Spielstand_Packen(Spielstand));
+    const TSchreib_Ergebnis Geschrieben = Spielstand_Datei_Schreiben(Pfad, Spiel_Mitte());
+    ASSERT_EQ(Geschrieben.Code, TFehler_Code::Kein);
+    EXPECT_GE(Geschrieben.Stempel, Vorher);
+    EXPECT_LE(Geschrieben.Stempel, Dos_Zeit_Jetzt());
+    const TGelesen<TSpielstand> Gelesen = Spielstand_Datei_Lesen(Pfad);
+    ASSERT_EQ(Gelesen.Code, TFehler_Code::Kein);
+    TSpielstand Erwartet = Spiel_Mitte();
+    Erwartet.Zeit = Geschrieben.Stempel;
+    EXPECT_EQ(Spielstand_Packen(Gelesen.Satz), Spielstand_Packen(Erwartet));
 
-    TOptionen_Datensatz Optionen{Stempel_Alt, "/home/spiel/", "/mnt/Ma\xDF/"};
-    ASSERT_EQ(Optionen_Datei_Schreiben(Pfad, Optionen), TFehler_Code::Kein);
-    EXPECT_GE(Optionen.Zeit, Vorher);
+    const TOptionen_Datensatz Optionen{Stempel_Alt, "/home/spiel/", "/mnt/Ma\xDF/"};
+    const TSchreib_Ergebnis Optionen_Geschrieben = Optionen_Datei_Schreiben(Pfad, Optionen);
+    ASSERT_EQ(Optionen_Geschrieben.Code, TFehler_Code::Kein);
+    EXPECT_GE(Optionen_Geschrieben.Stempel, Vorher);
     EXPECT_EQ(fs::file_size(Pfad), Optionen_Groesse);
-    TOptionen_Datensatz Zurueck;
-    ASSERT_EQ(Optionen_Datei_Lesen(Pfad, Zurueck), TFehler_Code::Kein);
-    EXPECT_EQ(Zurueck.Zeit, Optionen.Zeit);
-    EXPECT_EQ(Zurueck.Spielstand_Ort, Optionen.Spielstand_Ort);
-    EXPECT_EQ(Zurueck.Spielstand_Ort_Netzwerk, Optionen.Spielstand_Ort_Netzwerk);
+    const TGelesen<TOptionen_Datensatz> Zurueck = Optionen_Datei_Lesen(Pfad);
+    ASSERT_EQ(Zurueck.Code, TFehler_Code::Kein);
+    EXPECT_EQ(Zurueck.Satz.Zeit, Optionen_Geschrieben.Stempel);
+    EXPECT_EQ(Zurueck.Satz.Spielstand_Ort, Optionen.Spielstand_Ort);
+    EXPECT_EQ(Zurueck.Satz.Spielstand_Ort_Netzwerk, Optionen.Spielstand_Ort_Netzwerk);
 
     fs::remove(Pfad);
     fs::create_directory(Pfad);
-    Spielstand = Spiel_Mitte();
-    EXPECT_EQ(Spielstand_Datei_Schreiben(Pfad, Spielstand), TFehler_Code::Erstellen);
-    TSpielstand Erwartet = Spiel_Mitte();
-    Erwartet.Zeit = Spielstand.Zeit;
-    EXPECT_NE(Spielstand.Zeit, Stempel_Alt);
-    EXPECT_EQ(Spielstand_Packen(Spielstand), Spielstand_Packen(Erwartet));
-    Optionen = {Stempel_Alt, "/a/", "/b/"};
-    EXPECT_EQ(Optionen_Datei_Schreiben(Pfad, Optionen), TFehler_Code::Erstellen);
-    EXPECT_NE(Optionen.Zeit, Stempel_Alt);
-    EXPECT_EQ(Optionen.Spielstand_Ort, "/a/");
-    EXPECT_EQ(Optionen.Spielstand_Ort_Netzwerk, "/b/");
+    for (const TSchreib_Ergebnis& Gescheitert :
+         {Spielstand_Datei_Schreiben(Pfad, Spiel_Mitte()), Optionen_Datei_Schreiben(Pfad, Optionen)}) {
+        EXPECT_EQ(Gescheitert.Code, TFehler_Code::Erstellen);
+        EXPECT_EQ(Gescheitert.Schritt, TDatei_Schritt::Ziel_Pruefen);
+        EXPECT_GE(Gescheitert.Stempel, Vorher);
+        EXPECT_LE(Gescheitert.Stempel, Dos_Zeit_Jetzt());
+    }
 }
 
-// A read that fails, a game record with what no game holds included, leaves
-// the caller's record as it was.
-TEST_F(Dateidienste, Satzdatei_Laesst_Den_Satz_Beim_Fehlschlag)
+// A read that fails, a game record with what no game holds included, gives
+// no record: the caller keeps its own.
+TEST_F(Dateidienste, Satzdatei_Gibt_Beim_Fehlschlag_Keinen_Satz)
 {
     const auto Mit = [](std::size_t Index, char Zeichen) {
         TBytes Bytes = Spielstand_Mit(Stempel_Winter);
@@ -530,13 +544,15 @@ TEST_F(Dateidienste, Satzdatei_Laesst_Den_Satz_Beim_Fehlschlag)
         TBytes Bytes;
         int32_t Dateizeit;
         TFehler_Code Code;
+        TDatei_Schritt Schritt;
     } Faelle[] = {
-        {"keine Datei", {}, 0, TFehler_Code::Oeffnen},
-        {"47 Bytes", Kurz, Stempel_Winter, TFehler_Code::Lesen},
-        {"fremdes Zeichen auf dem Feld", Mit(4 + Zelle(0, 5), 'x'), Stempel_Winter, TFehler_Code::Lesen},
-        {"niemand am Zug", Mit(46, Leer), Stempel_Winter, TFehler_Code::Lesen},
-        {"Zeit eine Stunde daneben", Spielstand_Mit(Stempel_Winter), Stempel_Winter + (1 << 11),
-         TFehler_Code::Geaendert},
+        {"keine Datei", {}, 0, TFehler_Code::Oeffnen, TDatei_Schritt::Lese_Oeffnen},
+        {"47 Bytes", Kurz, Stempel_Winter, TFehler_Code::Lesen, TDatei_Schritt::Lesen},
+        {"fremdes Zeichen auf dem Feld", Mit(4 + Zelle(0, 5), 'x'), Stempel_Winter, TFehler_Code::Lesen,
+         TDatei_Schritt::Satz_Pruefen},
+        {"niemand am Zug", Mit(46, Leer), Stempel_Winter, TFehler_Code::Lesen, TDatei_Schritt::Satz_Pruefen},
+        {"Zeit sieben Minuten daneben", Spielstand_Mit(Stempel_Winter), Stempel_Winter + (7 << 5),
+         TFehler_Code::Geaendert, TDatei_Schritt::Zeit_Vergleichen},
     };
     const fs::path Pfad = Ordner / "Datei.sav";
     for (const auto& Fall : Faelle) {
@@ -544,14 +560,15 @@ TEST_F(Dateidienste, Satzdatei_Laesst_Den_Satz_Beim_Fehlschlag)
         fs::remove(Pfad);
         if (!Fall.Bytes.empty())
             Fremd_Ablegen(Pfad, Fall.Bytes, Fall.Dateizeit);
-        TSpielstand Spielstand = Spiel_Mitte();
-        EXPECT_EQ(Spielstand_Datei_Lesen(Pfad, Spielstand), Fall.Code);
-        EXPECT_EQ(Spielstand_Packen(Spielstand), Spielstand_Packen(Spiel_Mitte()));
+        const TGelesen<TSpielstand> Spielstand = Spielstand_Datei_Lesen(Pfad);
+        EXPECT_EQ(Spielstand.Code, Fall.Code);
+        EXPECT_EQ(Spielstand.Schritt, Fall.Schritt);
+        EXPECT_EQ(Spielstand_Packen(Spielstand.Satz), Spielstand_Packen(TSpielstand()));
 
-        TOptionen_Datensatz Optionen{Stempel_Alt, "/a/", "/b/"};
-        EXPECT_NE(Optionen_Datei_Lesen(Pfad, Optionen), TFehler_Code::Kein);
-        EXPECT_EQ(Optionen.Zeit, Stempel_Alt);
-        EXPECT_EQ(Optionen.Spielstand_Ort, "/a/");
-        EXPECT_EQ(Optionen.Spielstand_Ort_Netzwerk, "/b/");
+        const TGelesen<TOptionen_Datensatz> Optionen = Optionen_Datei_Lesen(Pfad);
+        EXPECT_NE(Optionen.Code, TFehler_Code::Kein);
+        EXPECT_EQ(Optionen.Satz.Zeit, 0);
+        EXPECT_EQ(Optionen.Satz.Spielstand_Ort, "");
+        EXPECT_EQ(Optionen.Satz.Spielstand_Ort_Netzwerk, "");
     }
 }

@@ -6,6 +6,7 @@
 #include "kern/Dateisystem.h"
 #include "kern/Datensatz.h"
 #include "kern/Satzdatei.h"
+#include "kern/System.h"
 #include "Schreib_Pruefer.h"
 #include "Test_Hilfen.h"
 
@@ -50,12 +51,12 @@ std::string Hex(const TBytes& Bytes)
 TFehler_Code Lesen(const std::string& Pfad, TBytes& Puffer, std::size_t Groesse)
 {
     Puffer.assign(Groesse, 0xEE);
-    return Datensatz_Lesen(Pfad, Puffer.data(), Groesse);
+    return Datensatz_Lesen(Pfad, std::span(Puffer.data(), Groesse)).Code;
 }
 
 TFehler_Code Schreiben(const std::string& Pfad, const TBytes& Bytes)
 {
-    return Gestempelt_Schreiben(Pfad, Bytes);
+    return Gestempelt_Schreiben(Pfad, Bytes).Code;
 }
 
 // The file's last-write time as Windows keeps it, in 100-ns steps since 1601.
@@ -78,9 +79,9 @@ uint64_t Als_Dateizeit(std::time_t Zeit)
 
 TDatei_Id Id_Von(const std::string& Pfad)
 {
-    TDatei_Info Info;
-    EXPECT_EQ(Pfad_Info(Pfad, Info), 0) << Pfad;
-    return Info.Id;
+    const TAntwort<TDatei_Info> Info = Pfad_Info(Pfad);
+    EXPECT_EQ(Info.Fehlernummer, 0) << Pfad;
+    return Info.Wert.Id;
 }
 
 // The partner's program holding the file open for reading with a share mode.
@@ -155,7 +156,11 @@ private:
 
 class Dateisystem_Win32 : public ::testing::Test {
 protected:
-    void SetUp() override { ASSERT_FALSE(Temp.Pfad().empty()); }
+    void SetUp() override
+    {
+        Dateidienste_Vergessen();
+        ASSERT_FALSE(Temp.Pfad().empty());
+    }
 
     std::set<std::string> Ordnerinhalt() const { return Namen_In(Ordner); }
 
@@ -224,14 +229,14 @@ TEST_F(Dateisystem_Win32, Der_Blick_Des_Wartens_Laesst_Das_Ersetzen_Zu)
     const TBytes Neu = Spielstand_Mit(Stempel_Winter + 1, Rot);
     ASSERT_EQ(Schreiben(Pfad, Alt), TFehler_Code::Kein);
     const TDatei_Id Vorher = Id_Von(Pfad);
-    TGriff Blick;
-    ASSERT_EQ(Datei_Oeffnen_Zum_Lesen(Pfad, Blick), 0);
+    TAntwort<TGriff> Blick = Datei_Oeffnen_Zum_Lesen(Pfad);
+    ASSERT_EQ(Blick.Fehlernummer, 0);
     EXPECT_EQ(Schreiben(Pfad, Neu), TFehler_Code::Kein);
     EXPECT_FALSE(Id_Von(Pfad) == Vorher) << "renamed over the file, not written in place";
     TBytes Gelesen(Alt.size());
-    EXPECT_EQ(Lesen_Vom_Anfang(Blick, Gelesen.data(), Gelesen.size()), 0);
+    EXPECT_EQ(Lesen_Vom_Anfang(Blick.Wert, Gelesen), 0);
     EXPECT_EQ(Gelesen, Alt);
-    Blick.Schliessen();
+    Blick.Wert.Schliessen();
     TBytes Puffer;
     EXPECT_EQ(Lesen(Pfad, Puffer, 48), TFehler_Code::Kein);
     EXPECT_EQ(Puffer, Neu);
@@ -400,7 +405,7 @@ TEST_F(Dateisystem_Win32, Die_Zeit_Wird_Gesetzt_Und_Geprueft)
         SCOPED_TRACE(Vor_Ort ? "an Ort und Stelle" : "atomar");
         const TZeitstempel Stempel = Zeitstempel_Aus(Utc(2026, 1, 15, 11, 0, 0));
         const TBytes Alt = Spielstand_Mit(Stempel.Dos);
-        ASSERT_EQ(Datensatz_Schreiben(Pfad, Alt.data(), Alt.size(), Stempel.Dateizeit), TFehler_Code::Kein);
+        ASSERT_EQ(Datensatz_Schreiben(Pfad, Alt, Stempel.Dateizeit).Code, TFehler_Code::Kein);
         EXPECT_EQ(Schreibzeit(Pfad), Als_Dateizeit(Stempel.Dateizeit));
         EXPECT_TRUE(Stempel_Gehalten(Pfad, Stempel.Dos));
         EXPECT_FALSE(Stempel_Gehalten(Pfad, Stempel.Dos + 1));
@@ -412,7 +417,7 @@ TEST_F(Dateisystem_Win32, Die_Zeit_Wird_Gesetzt_Und_Geprueft)
                                         EIO);
             if (Vor_Ort)
                 Pruefer.Ordner_Verweigert();
-            EXPECT_EQ(Datensatz_Schreiben(Pfad, Neu.data(), Neu.size(), Spaeter.Dateizeit), TFehler_Code::Zeit_Setzen);
+            EXPECT_EQ(Datensatz_Schreiben(Pfad, Neu, Spaeter.Dateizeit).Code, TFehler_Code::Zeit_Setzen);
         }
         EXPECT_EQ(Ordnerinhalt(), std::set<std::string>{"KR - Spielstand - Netzwerk.sav"});
         TBytes Puffer;
@@ -453,7 +458,7 @@ TEST_F(Dateisystem_Win32, Stempel_Null_Ausserhalb_Der_Jahre)
         const TZeitstempel Stempel = Zeitstempel_Aus(Utc(Jahr, 6, 1, 12, 0, 0));
         EXPECT_EQ(Stempel.Dos, 0);
         const TBytes Datensatz = Spielstand_Mit(Stempel.Dos);
-        ASSERT_EQ(Datensatz_Schreiben(Pfad, Datensatz.data(), Datensatz.size(), Stempel.Dateizeit), TFehler_Code::Kein);
+        ASSERT_EQ(Datensatz_Schreiben(Pfad, Datensatz, Stempel.Dateizeit).Code, TFehler_Code::Kein);
         EXPECT_EQ(Schreibzeit(Pfad), Als_Dateizeit(Stempel.Dateizeit));
         TBytes Puffer;
         EXPECT_EQ(Lesen(Pfad, Puffer, 48), TFehler_Code::Kein);
@@ -499,7 +504,7 @@ TEST_F(Dateisystem_Win32, Stempel_Der_Sommerzeit_Wie_Unter_Linux)
         EXPECT_EQ(Stempel.Dateizeit, Fall.Jetzt - Fall.Jetzt % 2);
 
         const TBytes Datensatz = Spielstand_Mit(Stempel.Dos);
-        ASSERT_EQ(Datensatz_Schreiben(Pfad, Datensatz.data(), Datensatz.size(), Stempel.Dateizeit), TFehler_Code::Kein);
+        ASSERT_EQ(Datensatz_Schreiben(Pfad, Datensatz, Stempel.Dateizeit).Code, TFehler_Code::Kein);
         EXPECT_EQ(Schreibzeit(Pfad), Als_Dateizeit(Stempel.Dateizeit));
         TBytes Puffer;
         EXPECT_EQ(Lesen(Pfad, Puffer, 48), TFehler_Code::Kein);
@@ -538,8 +543,9 @@ TEST_F(Dateisystem_Win32, Codes_Wie_Unter_Linux)
         {"Bytes hinter dem Datensatz werden nicht gelesen", Datei, 48, 60, 0, TFehler_Code::Kein},
         {"eine Sekunde spaeter, gleicher Zwei-Sekunden-Schritt", Datei, 48, 48, 1, TFehler_Code::Kein},
         {"zwei Sekunden spaeter", Datei, 48, 48, 2, TFehler_Code::Geaendert},
-        {"eine Stunde spaeter", Datei, 48, 48, 3600, TFehler_Code::Geaendert},
-        {"eine Stunde frueher", Datei, 516, 516, -3600, TFehler_Code::Geaendert},
+        {"sieben Minuten spaeter", Datei, 48, 48, 7 * 60, TFehler_Code::Geaendert},
+        {"eine Stunde frueher und zwei Sekunden spaeter", Datei, 516, 516, -3600 + 2, TFehler_Code::Geaendert},
+        {"eine Stunde spaeter, wie von einem Schreiber eine Zone weiter", Datei, 48, 48, 3600, TFehler_Code::Kein},
     };
     for (const auto& Fall : Lesefaelle) {
         SCOPED_TRACE(Fall.Name);
@@ -582,26 +588,49 @@ TEST_F(Dateisystem_Win32, Codes_Wie_Unter_Linux)
     TBytes Fremd = Spielstand_Mit(Stempel_Winter);
     Fremd[46] = uint8_t(Leer);
     ASSERT_TRUE(Gestempelt_Ablegen(Datei, Fremd.data(), Fremd.size()));
-    TSpielstand Spielstand;
-    EXPECT_EQ(Spielstand_Datei_Lesen(Datei, Spielstand), TFehler_Code::Lesen);
+    EXPECT_EQ(Spielstand_Datei_Lesen(Datei).Code, TFehler_Code::Lesen);
 }
 
-// The directory of the options file is Windows-1252 text: the file is found
-// under the name those bytes stand for, in UTF-16.
-TEST_F(Dateisystem_Win32, Pfade_Aus_Windows1252)
+// Paths are UTF-8, whatever the ANSI code page: the file is found under the
+// name those bytes stand for, in UTF-16, and the folder's list gives its
+// names back in UTF-8. Bytes that are no UTF-8 name no file.
+TEST_F(Dateisystem_Win32, Pfade_In_Utf8)
 {
-    const std::wstring Unterordner = L"Ma\u00DF \u20AC \u0160pi\u00E9l";
-    const std::string Bytes = "Ma\xDF \x80 \x8Api\xE9l";
-    ASSERT_TRUE(fs::create_directory(Ordner / Unterordner));
-    const std::string Pfad_1252 = Temp.Pfad() + "\\" + Bytes + "\\KR - Spielstand - Netzwerk.sav";
-    const TBytes Datensatz = Spielstand_Mit(Stempel_Winter);
-    ASSERT_EQ(Schreiben(Pfad_1252, Datensatz), TFehler_Code::Kein);
-    EXPECT_TRUE(fs::exists(Ordner / Unterordner / L"KR - Spielstand - Netzwerk.sav"));
+    const struct {
+        const char* Name;
+        std::wstring Breit;
+    } Faelle[] = {
+        {"Ma\xC3\x9F \xE2\x82\xAC \xC5\xA0pi\xC3\xA9l", L"Ma\u00DF \u20AC \u0160pi\u00E9l"},
+        {"\xD0\x96\xD1\x83\xD0\xBA\xD0\xBE\xD0\xB2", L"\u0416\u0443\u043A\u043E\u0432"},
+        {"\xE6\x97\xA5\xE6\x9C\xAC \xF0\x9F\x8E\xB2", L"\u65E5\u672C \U0001F3B2"},
+    };
+    for (const auto& Fall : Faelle) {
+        SCOPED_TRACE(Fall.Name);
+        ASSERT_TRUE(fs::create_directory(Ordner / Fall.Breit));
+        const std::string Unterordner = Temp.Pfad() + "\\" + Fall.Name;
+        const std::string Datei = Unterordner + "\\" + Fall.Name + ".sav";
+        const TBytes Datensatz = Spielstand_Mit(Stempel_Winter);
+        ASSERT_EQ(Schreiben(Datei, Datensatz), TFehler_Code::Kein);
+        EXPECT_TRUE(fs::exists(Ordner / Fall.Breit / (Fall.Breit + L".sav")));
+        TBytes Puffer;
+        EXPECT_EQ(Lesen(Datei, Puffer, 48), TFehler_Code::Kein);
+        EXPECT_EQ(Puffer, Datensatz);
+        EXPECT_TRUE(Verzeichnis_Existiert(Unterordner));
+        EXPECT_TRUE(Datei_Existiert(Datei));
+
+        const TAntwort<TGriff> Griff = Ordner_Oeffnen(Unterordner);
+        ASSERT_EQ(Griff.Fehlernummer, 0);
+        const TAntwort<TNamen_Teil> Teil = Ordner_Lesen(Griff.Wert, Fall.Name, 0, 10);
+        EXPECT_EQ(Teil.Fehlernummer, 0);
+        EXPECT_EQ(Teil.Wert.Namen, std::vector<std::string>{std::string(Fall.Name) + ".sav"});
+        EXPECT_EQ(Teil.Wert.Weiter, 0u) << "the list has ended";
+    }
+    // The old form of the first folder, Windows-1252 bytes.
+    const std::string Kein_Utf8 = Temp.Pfad() + "\\Ma\xDF \x80 \x8Api\xE9l";
+    EXPECT_EQ(Schreiben(Kein_Utf8 + "\\Datei.sav", Spielstand_Mit(Stempel_Winter)), TFehler_Code::Erstellen);
     TBytes Puffer;
-    EXPECT_EQ(Lesen(Pfad_1252, Puffer, 48), TFehler_Code::Kein);
-    EXPECT_EQ(Puffer, Datensatz);
-    EXPECT_TRUE(Verzeichnis_Existiert(Temp.Pfad() + "\\" + Bytes));
-    EXPECT_TRUE(Datei_Existiert(Pfad_1252));
+    EXPECT_EQ(Lesen(Kein_Utf8 + "\\Datei.sav", Puffer, 48), TFehler_Code::Oeffnen);
+    EXPECT_FALSE(Verzeichnis_Existiert(Kein_Utf8));
 }
 
 // Leftover temporary files of writers of this machine that are gone are
@@ -641,7 +670,7 @@ TEST_F(Dateisystem_Win32, Reste_Toter_Schreiber_Werden_Entfernt)
     EXPECT_EQ(Ordnerinhalt(), (std::set<std::string>{Name, Eigener, Fremder}));
 
     uint8_t Zufall_A[16] = {}, Zufall_B[16] = {};
-    ASSERT_TRUE(Zufall_Fuellen(Zufall_A, sizeof Zufall_A));
-    ASSERT_TRUE(Zufall_Fuellen(Zufall_B, sizeof Zufall_B));
+    ASSERT_TRUE(Zufall_Fuellen(Zufall_A));
+    ASSERT_TRUE(Zufall_Fuellen(Zufall_B));
     EXPECT_NE(TBytes(std::begin(Zufall_A), std::end(Zufall_A)), TBytes(std::begin(Zufall_B), std::end(Zufall_B)));
 }

@@ -129,7 +129,7 @@ TEST(Datensatz, Bytes_Hinter_Dem_Verzeichnis_Zaehlen_Nicht)
 {
     TOptionen_Bytes Bytes;
     Bytes.fill('#');
-    Zeit_Schreiben(Bytes.data(), 0x00210000);
+    Zeit_Schreiben(Bytes, 0x00210000);
     Bytes[4] = 3;
     Bytes[5] = 'a';
     Bytes[6] = 'b';

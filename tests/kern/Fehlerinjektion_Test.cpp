@@ -34,11 +34,12 @@ class Fehlerinjektion : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        Dateidienste_Vergessen();
         ASSERT_FALSE(Temp.Pfad().empty());
-        ASSERT_EQ(Gestempelt_Schreiben(Pfad, Satz_Alt), TFehler_Code::Kein);
+        ASSERT_EQ(Gestempelt_Schreiben(Pfad, Satz_Alt).Code, TFehler_Code::Kein);
     }
 
-    TFehler_Code Neu_Schreiben() { return Gestempelt_Schreiben(Pfad, Satz_Neu); }
+    TSchreib_Ergebnis Neu_Schreiben() { return Gestempelt_Schreiben(Pfad, Satz_Neu); }
 
     std::set<std::string> Ordnerinhalt() const
     {
@@ -51,7 +52,7 @@ protected:
     void Alter_Satz_Lesbar()
     {
         TSpielstand_Bytes Gelesen{};
-        EXPECT_EQ(Datensatz_Lesen(Pfad, Gelesen.data(), Gelesen.size()), TFehler_Code::Kein);
+        EXPECT_EQ(Datensatz_Lesen(Pfad, Gelesen).Code, TFehler_Code::Kein);
         EXPECT_EQ(Gelesen, Satz_Alt);
     }
 
@@ -69,7 +70,7 @@ protected:
 TEST_F(Fehlerinjektion, Der_Pruefer_Wird_Vor_Jedem_Schritt_In_Ihrer_Folge_Gefragt)
 {
     const TSchritt_Verweigern Pruefer;
-    ASSERT_EQ(Neu_Schreiben(), TFehler_Code::Kein);
+    ASSERT_EQ(Neu_Schreiben().Code, TFehler_Code::Kein);
     EXPECT_EQ(Pruefer.Gefragt(), (std::vector<S>{S::Erstellen, S::Schreiben, S::Schliessen, S::Oeffnen, S::Zeit_Setzen,
                                                  S::Schliessen_Gestempelt, S::Umbenennen}));
 }
@@ -79,6 +80,7 @@ struct TSchritt_Fall {
     TSchreib_Schritt Schritt;
     int Nummer;
     TFehler_Code Code;
+    TDatei_Schritt Gemeldet;
 };
 
 void PrintTo(const TSchritt_Fall& Fall, std::ostream* Ausgabe)
@@ -89,12 +91,13 @@ void PrintTo(const TSchritt_Fall& Fall, std::ostream* Ausgabe)
 class Fehlerinjektion_Schritt : public Fehlerinjektion, public ::testing::WithParamInterface<TSchritt_Fall> {};
 
 // The steps no fixture can make fail on demand; the errno is the one the
-// system gives for that step on a full or failing disk or network share.
+// system gives for that step on a full or failing disk or network share, and
+// the result names it with the step.
 TEST_P(Fehlerinjektion_Schritt, Gibt_Seinen_Code_Und_Laesst_Den_Alten_Satz)
 {
     {
         const TSchritt_Verweigern Pruefer(GetParam().Schritt, GetParam().Nummer);
-        EXPECT_EQ(Neu_Schreiben(), GetParam().Code);
+        EXPECT_EQ(Neu_Schreiben(), (TDatei_Ergebnis{GetParam().Code, GetParam().Nummer, GetParam().Gemeldet}));
         EXPECT_EQ(Pruefer.Gefragt().back(), GetParam().Schritt) << "no step after the failed one";
     }
     Alter_Satz_Erwarten();
@@ -102,14 +105,15 @@ TEST_P(Fehlerinjektion_Schritt, Gibt_Seinen_Code_Und_Laesst_Den_Alten_Satz)
 
 INSTANTIATE_TEST_SUITE_P(
     Schritte, Fehlerinjektion_Schritt,
-    ::testing::Values(TSchritt_Fall{"Erstellen", TSchreib_Schritt::Erstellen, ENOSPC, TFehler_Code::Erstellen},
-                      TSchritt_Fall{"Schreiben", TSchreib_Schritt::Schreiben, ENOSPC, TFehler_Code::Schreiben},
-                      TSchritt_Fall{"Schliessen", TSchreib_Schritt::Schliessen, EIO, TFehler_Code::Schliessen},
-                      TSchritt_Fall{"Oeffnen", TSchreib_Schritt::Oeffnen, EMFILE, TFehler_Code::Oeffnen},
-                      TSchritt_Fall{"Zeit_Setzen", TSchreib_Schritt::Zeit_Setzen, EPERM, TFehler_Code::Zeit_Setzen},
-                      TSchritt_Fall{"Schliessen_Gestempelt", TSchreib_Schritt::Schliessen_Gestempelt, EIO,
-                                    TFehler_Code::Schliessen},
-                      TSchritt_Fall{"Umbenennen", TSchreib_Schritt::Umbenennen, EXDEV, TFehler_Code::Schreiben}),
+    ::testing::Values(
+        TSchritt_Fall{"Erstellen", S::Erstellen, ENOSPC, TFehler_Code::Erstellen, TDatei_Schritt::Erstellen},
+        TSchritt_Fall{"Schreiben", S::Schreiben, ENOSPC, TFehler_Code::Schreiben, TDatei_Schritt::Schreiben},
+        TSchritt_Fall{"Schliessen", S::Schliessen, EIO, TFehler_Code::Schliessen, TDatei_Schritt::Schliessen},
+        TSchritt_Fall{"Oeffnen", S::Oeffnen, EMFILE, TFehler_Code::Oeffnen, TDatei_Schritt::Oeffnen},
+        TSchritt_Fall{"Zeit_Setzen", S::Zeit_Setzen, EPERM, TFehler_Code::Zeit_Setzen, TDatei_Schritt::Zeit_Setzen},
+        TSchritt_Fall{"Schliessen_Gestempelt", S::Schliessen_Gestempelt, EIO, TFehler_Code::Schliessen,
+                      TDatei_Schritt::Schliessen_Gestempelt},
+        TSchritt_Fall{"Umbenennen", S::Umbenennen, EXDEV, TFehler_Code::Schreiben, TDatei_Schritt::Umbenennen}),
     [](const auto& Info) { return std::string(Info.param.Name); });
 
 // The in-place way: the steps after the switch, in their order.
@@ -121,7 +125,7 @@ const std::vector<TSchreib_Schritt> Vor_Ort_Schritte = {
 
 ino_t Inode(const std::string& Pfad)
 {
-    struct stat Info {};
+    struct stat Info = {};
     EXPECT_EQ(::stat(Pfad.c_str(), &Info), 0);
     return Info.st_ino;
 }
@@ -150,12 +154,12 @@ TEST_P(Fehlerinjektion_Umweg, Schreibt_Dieselbe_Datei_An_Ort_Und_Stelle)
             GTEST_SKIP() << "only root can hand the file to another user";
         ASSERT_EQ(::chown(Pfad.c_str(), 65534, 65534), 0);
     }
-    struct stat Vorher {};
+    struct stat Vorher = {};
     ASSERT_EQ(::stat(Pfad.c_str(), &Vorher), 0);
     std::vector<TSchreib_Schritt> Gefragt;
     {
         const TSchritt_Verweigern Pruefer(GetParam().Schritt, GetParam().Nummer);
-        EXPECT_EQ(Neu_Schreiben(), TFehler_Code::Kein);
+        EXPECT_EQ(Neu_Schreiben().Code, TFehler_Code::Kein);
         Gefragt = Pruefer.Gefragt();
     }
 
@@ -163,7 +167,7 @@ TEST_P(Fehlerinjektion_Umweg, Schreibt_Dieselbe_Datei_An_Ort_Und_Stelle)
     Erwartet.push_back(GetParam().Schritt);
     Erwartet.insert(Erwartet.end(), Vor_Ort_Schritte.begin(), Vor_Ort_Schritte.end());
     EXPECT_EQ(Gefragt, Erwartet);
-    struct stat Nachher {};
+    struct stat Nachher = {};
     ASSERT_EQ(::stat(Pfad.c_str(), &Nachher), 0);
     EXPECT_EQ(Nachher.st_ino, Vorher.st_ino) << "the same file, not a new one";
     EXPECT_EQ(Nachher.st_uid, Vorher.st_uid);
@@ -172,7 +176,7 @@ TEST_P(Fehlerinjektion_Umweg, Schreibt_Dieselbe_Datei_An_Ort_Und_Stelle)
     EXPECT_EQ(std::distance(fs::directory_iterator(Ordner), fs::directory_iterator()), 1)
         << "no temporary file is left";
     TSpielstand_Bytes Gelesen{};
-    EXPECT_EQ(Datensatz_Lesen(Pfad, Gelesen.data(), Gelesen.size()), TFehler_Code::Kein);
+    EXPECT_EQ(Datensatz_Lesen(Pfad, Gelesen).Code, TFehler_Code::Kein);
     EXPECT_EQ(Gelesen, Satz_Neu);
 }
 
@@ -223,13 +227,13 @@ TEST_F(Fehlerinjektion, Ein_Zweiter_Name_Wird_Nicht_Ueberschrieben)
         fs::create_hard_link(Brief, Pfad);
         {
             const TSchritt_Verweigern Pruefer(Fall.Schritt, Fall.Nummer);
-            EXPECT_EQ(Neu_Schreiben(), Fall.Code);
+            EXPECT_EQ(Neu_Schreiben().Code, Fall.Code);
         }
         EXPECT_EQ(Inhalt(Brief), Text);
         EXPECT_EQ(Ordnerinhalt(), (std::set<std::string>{"Brief.txt", "KR - Spielstand - Normal.sav"}));
         if (Fall.Code == TFehler_Code::Kein) {
             TSpielstand_Bytes Gelesen{};
-            EXPECT_EQ(Datensatz_Lesen(Pfad, Gelesen.data(), Gelesen.size()), TFehler_Code::Kein);
+            EXPECT_EQ(Datensatz_Lesen(Pfad, Gelesen).Code, TFehler_Code::Kein);
             EXPECT_EQ(Gelesen, Satz_Neu);
         } else {
             EXPECT_EQ(Inhalt(Pfad), Text);
@@ -272,14 +276,15 @@ TEST_F(Fehlerinjektion, Vor_Ort_Findet_Das_Wiederoeffnen_Keine_Oder_Eine_Andere_
     };
     for (const auto& Fall : Faelle) {
         SCOPED_TRACE(Fall.Name);
-        ASSERT_EQ(Gestempelt_Schreiben(Pfad, Satz_Alt), TFehler_Code::Kein);
+        ASSERT_EQ(Gestempelt_Schreiben(Pfad, Satz_Alt).Code, TFehler_Code::Kein);
         std::ofstream(Fremd, std::ios::binary | std::ios::trunc)
             .write(reinterpret_cast<const char*>(Fremder_Satz.data()), std::streamsize(Fremder_Satz.size()));
         Dazwischen = Fall.Tun;
         Schreib_Pruefer_Setzen(Vor_Dem_Wiederoeffnen);
-        const TFehler_Code Code = Neu_Schreiben();
+        const TSchreib_Ergebnis Ergebnis = Neu_Schreiben();
         Schreib_Pruefer_Setzen(nullptr);
-        EXPECT_EQ(Code, Fall.Code);
+        EXPECT_EQ(Ergebnis.Code, Fall.Code);
+        EXPECT_EQ(Ergebnis.Schritt, TDatei_Schritt::Vor_Ort_Oeffnen);
         if (Fall.Code == TFehler_Code::Zeit_Setzen) {
             EXPECT_EQ(Inhalt(Pfad), Fremder_Satz) << "the file that took the name is left alone";
         }
@@ -304,14 +309,14 @@ TEST_F(Fehlerinjektion, Ein_Umbenennen_Ueber_Eine_Offene_Datei_Wird_Wiederholt)
     };
     for (const auto& Fall : Faelle) {
         SCOPED_TRACE(Fall.Name);
-        ASSERT_EQ(Gestempelt_Schreiben(Pfad, Satz_Alt), TFehler_Code::Kein);
+        ASSERT_EQ(Gestempelt_Schreiben(Pfad, Satz_Alt).Code, TFehler_Code::Kein);
         const ino_t Vorher = Inode(Pfad);
         std::vector<TSchreib_Schritt> Gefragt;
         std::chrono::steady_clock::duration Dauer{};
         {
             const TSchritt_Verweigern Pruefer(S::Umbenennen, EEXIST, Fall.Verweigert);
             const auto Anfang = std::chrono::steady_clock::now();
-            EXPECT_EQ(Neu_Schreiben(), TFehler_Code::Kein);
+            EXPECT_EQ(Neu_Schreiben().Code, TFehler_Code::Kein);
             Dauer = std::chrono::steady_clock::now() - Anfang;
             Gefragt = Pruefer.Gefragt();
         }
@@ -322,7 +327,7 @@ TEST_F(Fehlerinjektion, Ein_Umbenennen_Ueber_Eine_Offene_Datei_Wird_Wiederholt)
         EXPECT_LT(Dauer, std::chrono::seconds(1)) << "the game waits no longer than a moment";
         EXPECT_EQ(std::distance(fs::directory_iterator(Ordner), fs::directory_iterator()), 1);
         TSpielstand_Bytes Gelesen{};
-        EXPECT_EQ(Datensatz_Lesen(Pfad, Gelesen.data(), Gelesen.size()), TFehler_Code::Kein);
+        EXPECT_EQ(Datensatz_Lesen(Pfad, Gelesen).Code, TFehler_Code::Kein);
         EXPECT_EQ(Gelesen, Satz_Neu);
     }
 }
@@ -337,10 +342,10 @@ TEST_F(Fehlerinjektion, Root_Gibt_Die_Neue_Datei_Dem_Besitzer_Der_Alten)
     ASSERT_EQ(::chmod(Pfad.c_str(), 0604), 0);
     const ino_t Vorher = Inode(Pfad);
     const TSchritt_Verweigern Pruefer;
-    ASSERT_EQ(Neu_Schreiben(), TFehler_Code::Kein);
+    ASSERT_EQ(Neu_Schreiben().Code, TFehler_Code::Kein);
     EXPECT_EQ(Pruefer.Gefragt(), (std::vector<S>{S::Erstellen, S::Besitzer_Setzen, S::Schreiben, S::Schliessen,
                                                  S::Oeffnen, S::Zeit_Setzen, S::Schliessen_Gestempelt, S::Umbenennen}));
-    struct stat Nachher {};
+    struct stat Nachher = {};
     ASSERT_EQ(::stat(Pfad.c_str(), &Nachher), 0);
     EXPECT_NE(Nachher.st_ino, Vorher) << "replaced by a new file";
     EXPECT_EQ(Nachher.st_uid, 65534u);
@@ -353,6 +358,7 @@ struct TVor_Ort_Fall {
     TSchreib_Schritt Schritt;
     int Nummer;
     TFehler_Code Code;
+    TDatei_Schritt Gemeldet;
     TFehler_Code Danach_Gelesen;
     std::size_t Groesse;
 };
@@ -373,7 +379,7 @@ TEST_P(Fehlerinjektion_Vor_Ort, Gibt_Seinen_Code_Und_Laesst_Was_Der_Alte_Weg_Lie
     {
         TSchritt_Verweigern Pruefer(GetParam().Schritt, GetParam().Nummer);
         Pruefer.Ordner_Verweigert();
-        EXPECT_EQ(Neu_Schreiben(), GetParam().Code);
+        EXPECT_EQ(Neu_Schreiben(), (TDatei_Ergebnis{GetParam().Code, GetParam().Nummer, GetParam().Gemeldet}));
         EXPECT_EQ(Pruefer.Gefragt().back(), GetParam().Schritt) << "no step after the failed one";
     }
 
@@ -381,7 +387,7 @@ TEST_P(Fehlerinjektion_Vor_Ort, Gibt_Seinen_Code_Und_Laesst_Was_Der_Alte_Weg_Lie
     EXPECT_EQ(fs::file_size(Pfad), GetParam().Groesse);
     EXPECT_EQ(std::distance(fs::directory_iterator(Ordner), fs::directory_iterator()), 1);
     TSpielstand_Bytes Gelesen{};
-    EXPECT_EQ(Datensatz_Lesen(Pfad, Gelesen.data(), Gelesen.size()), GetParam().Danach_Gelesen);
+    EXPECT_EQ(Datensatz_Lesen(Pfad, Gelesen).Code, GetParam().Danach_Gelesen);
     if (GetParam().Groesse == Satz_Neu.size()) {
         EXPECT_EQ(Gelesen == Satz_Neu, GetParam().Schritt != S::Vor_Ort_Leeren);
     }
@@ -389,37 +395,38 @@ TEST_P(Fehlerinjektion_Vor_Ort, Gibt_Seinen_Code_Und_Laesst_Was_Der_Alte_Weg_Lie
 
 INSTANTIATE_TEST_SUITE_P(
     Schritte, Fehlerinjektion_Vor_Ort,
-    ::testing::Values(TVor_Ort_Fall{"Leeren", S::Vor_Ort_Leeren, EIO, TFehler_Code::Erstellen, TFehler_Code::Kein,
-                                    Spielstand_Groesse},
+    ::testing::Values(TVor_Ort_Fall{"Leeren", S::Vor_Ort_Leeren, EIO, TFehler_Code::Erstellen,
+                                    TDatei_Schritt::Vor_Ort_Leeren, TFehler_Code::Kein, Spielstand_Groesse},
                       TVor_Ort_Fall{"Schreiben", S::Vor_Ort_Schreiben, ENOSPC, TFehler_Code::Schreiben,
-                                    TFehler_Code::Lesen, 0},
+                                    TDatei_Schritt::Vor_Ort_Schreiben, TFehler_Code::Lesen, 0},
                       TVor_Ort_Fall{"Schliessen", S::Vor_Ort_Schliessen, EIO, TFehler_Code::Schliessen,
-                                    TFehler_Code::Geaendert, Spielstand_Groesse},
+                                    TDatei_Schritt::Vor_Ort_Schliessen, TFehler_Code::Geaendert, Spielstand_Groesse},
                       TVor_Ort_Fall{"Oeffnen", S::Vor_Ort_Oeffnen, EMFILE, TFehler_Code::Oeffnen,
-                                    TFehler_Code::Geaendert, Spielstand_Groesse},
+                                    TDatei_Schritt::Vor_Ort_Oeffnen, TFehler_Code::Geaendert, Spielstand_Groesse},
                       TVor_Ort_Fall{"Zeit_Setzen", S::Vor_Ort_Zeit_Setzen, EPERM, TFehler_Code::Zeit_Setzen,
-                                    TFehler_Code::Geaendert, Spielstand_Groesse},
+                                    TDatei_Schritt::Vor_Ort_Zeit_Setzen, TFehler_Code::Geaendert, Spielstand_Groesse},
                       TVor_Ort_Fall{"Schliessen_Gestempelt", S::Vor_Ort_Schliessen_Gestempelt, EIO,
-                                    TFehler_Code::Schliessen, TFehler_Code::Kein, Spielstand_Groesse}),
+                                    TFehler_Code::Schliessen, TDatei_Schritt::Vor_Ort_Schliessen_Gestempelt,
+                                    TFehler_Code::Kein, Spielstand_Groesse}),
     [](const auto& Info) { return std::string(Info.param.Name); });
 
 // The file-size limit on the in-place way: the write stops after ten bytes,
-// which the file keeps.
+// which the file keeps, and the next part of it is refused with EFBIG.
 TEST_F(Fehlerinjektion, Ein_Kurzer_Schreibvorgang_An_Ort_Und_Stelle_Gibt_Code_3)
 {
     TSchritt_Verweigern Pruefer;
     Pruefer.Ordner_Verweigert();
-    TFehler_Code Code;
+    TDatei_Ergebnis Ergebnis;
     {
         const TKnapper_Datentraeger Knapp;
         ASSERT_TRUE(Knapp.Gesetzt());
-        Code = Neu_Schreiben();
+        Ergebnis = Neu_Schreiben();
     }
-    EXPECT_EQ(Code, TFehler_Code::Schreiben);
+    EXPECT_EQ(Ergebnis, (TDatei_Ergebnis{TFehler_Code::Schreiben, EFBIG, TDatei_Schritt::Vor_Ort_Schreiben}));
     EXPECT_EQ(Pruefer.Gefragt().back(), TSchreib_Schritt::Vor_Ort_Schreiben);
     EXPECT_EQ(fs::file_size(Pfad), 10u);
     TSpielstand_Bytes Gelesen{};
-    EXPECT_EQ(Datensatz_Lesen(Pfad, Gelesen.data(), Gelesen.size()), TFehler_Code::Lesen);
+    EXPECT_EQ(Datensatz_Lesen(Pfad, Gelesen).Code, TFehler_Code::Lesen);
 }
 
 // Places that cannot hold the file, made by fixtures that bind root too: each
@@ -476,7 +483,7 @@ TEST_F(Fehlerinjektion, Wo_Keine_Datei_Stehen_Kann_Gibt_Es_Code_1)
             TSchritt_Verweigern Pruefer;
             if (Fall.Ordner_Verweigert)
                 Pruefer.Ordner_Verweigert();
-            EXPECT_EQ(Gestempelt_Schreiben(Fall.Ziel.string(), Satz_Neu), TFehler_Code::Erstellen);
+            EXPECT_EQ(Gestempelt_Schreiben(Fall.Ziel.string(), Satz_Neu).Code, TFehler_Code::Erstellen);
             if (Fall.Vor_Jedem_Schritt) {
                 EXPECT_TRUE(Pruefer.Gefragt().empty()) << "nothing is written";
             }
@@ -508,9 +515,9 @@ TEST_F(Fehlerinjektion, Ein_Nullbyte_Im_Pfad_Benennt_Keine_Datei)
     EXPECT_FALSE(Datei_Existiert(Abgeschnitten));
     EXPECT_FALSE(Verzeichnis_Existiert(Ordner.string() + "\0/"s));
     TSpielstand_Bytes Gelesen{};
-    EXPECT_EQ(Datensatz_Lesen(Abgeschnitten, Gelesen.data(), Gelesen.size()), TFehler_Code::Oeffnen);
-    EXPECT_EQ(Gestempelt_Schreiben(Abgeschnitten, Satz_Neu), TFehler_Code::Erstellen);
-    EXPECT_EQ(Gestempelt_Schreiben(Neu, Satz_Neu), TFehler_Code::Erstellen);
+    EXPECT_EQ(Datensatz_Lesen(Abgeschnitten, Gelesen).Code, TFehler_Code::Oeffnen);
+    EXPECT_EQ(Gestempelt_Schreiben(Abgeschnitten, Satz_Neu).Code, TFehler_Code::Erstellen);
+    EXPECT_EQ(Gestempelt_Schreiben(Neu, Satz_Neu).Code, TFehler_Code::Erstellen);
     Alter_Satz_Erwarten();
 }
 

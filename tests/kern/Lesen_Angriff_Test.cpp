@@ -86,7 +86,7 @@ protected:
     void Partner_Legt(const fs::path& Name, const std::function<int()>& Anlegen)
     {
         ASSERT_EQ(Als(Spieler2, 022, Anlegen), 0);
-        struct stat Info {};
+        struct stat Info = {};
         if (::stat(Name.c_str(), &Info) == 0 && !S_ISREG(Info.st_mode) && !S_ISDIR(Info.st_mode)) {
             ASSERT_TRUE(Oeffnungen.Beobachten(Name));
         }

@@ -61,10 +61,10 @@ TEST_P(Schreibrechte, Code_1_Und_Datei_Unberuehrt)
 {
     const fs::path Pfad = Ordner / "KR - Spielstand - Normal.sav";
     const TSpielstand_Bytes Alt = Satz_Ein_Stein(Zeit_Alt, Gelb);
-    ASSERT_EQ(Gestempelt_Schreiben(Pfad, Alt), TFehler_Code::Kein);
+    ASSERT_EQ(Gestempelt_Schreiben(Pfad, Alt).Code, TFehler_Code::Kein);
     ASSERT_EQ(::chown(Pfad.c_str(), GetParam().Datei_Besitzer, GetParam().Datei_Besitzer), 0);
     ASSERT_EQ(::chmod(Pfad.c_str(), GetParam().Datei_Rechte), 0);
-    struct stat Vorher {};
+    struct stat Vorher = {};
     ASSERT_EQ(::stat(Pfad.c_str(), &Vorher), 0);
     const TBytes Bytes_Vorher = Inhalt(Pfad);
 
@@ -73,17 +73,17 @@ TEST_P(Schreibrechte, Code_1_Und_Datei_Unberuehrt)
     const fs::path Neben = Ordner / "KR - Spielstand - Netzwerk.sav";
     const TSpielstand_Bytes Neu = Satz_Ein_Stein(Zeit_Neu, Rot);
     const int Ergebnis = Als(Benutzer, 022, [&] {
-        const TFehler_Code Neben_Ergebnis = Gestempelt_Schreiben(Neben, Neu);
+        const TFehler_Code Neben_Ergebnis = Gestempelt_Schreiben(Neben, Neu).Code;
         if (Neben_Ergebnis != TFehler_Code::Kein)
             return 100 + int(Neben_Ergebnis);
-        return int(Gestempelt_Schreiben(Pfad, Neu));
+        return int(Gestempelt_Schreiben(Pfad, Neu).Code);
     });
 
     ASSERT_NE(Ergebnis, Benutzer_Nicht_Angenommen) << "the child could not become user " << Benutzer.Uid;
     ASSERT_LT(Ergebnis, 100) << "the user could not write a new save in the folder: code " << Ergebnis - 100;
     EXPECT_EQ(Ergebnis, int(TFehler_Code::Erstellen));
 
-    struct stat Nachher {};
+    struct stat Nachher = {};
     ASSERT_EQ(::stat(Pfad.c_str(), &Nachher), 0);
     EXPECT_EQ(Nachher.st_ino, Vorher.st_ino) << "the file was replaced";
     EXPECT_EQ(Nachher.st_uid, Vorher.st_uid);
@@ -94,7 +94,7 @@ TEST_P(Schreibrechte, Code_1_Und_Datei_Unberuehrt)
     EXPECT_EQ(Namen_In(Ordner), (std::set<std::string>{Pfad.filename().string(), Neben.filename().string()}))
         << "no temporary file is left";
     TSpielstand_Bytes Gelesen{};
-    EXPECT_EQ(Datensatz_Lesen(Pfad, Gelesen.data(), Gelesen.size()), TFehler_Code::Kein);
+    EXPECT_EQ(Datensatz_Lesen(Pfad, Gelesen).Code, TFehler_Code::Kein);
     EXPECT_EQ(Gelesen, Alt);
 }
 

@@ -116,14 +116,14 @@ protected:
         Stand.Feld = Feld;
         Stand.AmZug = AmZug;
         Stand.SpielArt = Art;
-        ASSERT_EQ(Spielstand_Datei_Schreiben(Netzwerk(), Stand), TFehler_Code::Kein);
+        ASSERT_EQ(Spielstand_Datei_Schreiben(Netzwerk(), Stand).Code, TFehler_Code::Kein);
     }
 
     TSpielstand Datei_Lesen(const std::string& Pfad)
     {
-        TSpielstand Stand;
-        EXPECT_EQ(Spielstand_Datei_Lesen(Pfad, Stand), TFehler_Code::Kein);
-        return Stand;
+        const TGelesen<TSpielstand> Gelesen = Spielstand_Datei_Lesen(Pfad);
+        EXPECT_EQ(Gelesen.Code, TFehler_Code::Kein);
+        return Gelesen.Satz;
     }
 
     // Polls every 500 ms until one ends the wait; how many it took.
@@ -319,7 +319,7 @@ TEST_F(Spielablauf, Lesefehler_Werden_Anderthalb_Sekunden_Zurueckgehalten)
     } const Faelle[] = {
         {"falsche Zeit",
          [](const std::string& Pfad) {
-             std::filesystem::last_write_time(Pfad, std::filesystem::last_write_time(Pfad) + std::chrono::hours(1));
+             std::filesystem::last_write_time(Pfad, std::filesystem::last_write_time(Pfad) + std::chrono::minutes(7));
          },
          TFehler_Code::Geaendert},
         {"halb geschrieben", [](const std::string& Pfad) { std::filesystem::resize_file(Pfad, 47); },
@@ -529,7 +529,8 @@ TEST_F(Spielablauf, Laden_Uebernimmt_Stand_Zug_Und_Spielart)
 
     // Changed: its error box, and nothing changes.
     Partner_Schreibt(Feld_Nach_Zuegen("4455"), Gelb);
-    std::filesystem::last_write_time(Netzwerk(), std::filesystem::last_write_time(Netzwerk()) + std::chrono::hours(1));
+    std::filesystem::last_write_time(Netzwerk(),
+                                     std::filesystem::last_write_time(Netzwerk()) + std::chrono::minutes(7));
     Anzeige.Zeilen.clear();
     Ablauf.Laden(TSpielstand_Datei::Netzwerk);
     EXPECT_EQ(Anzeige.Zeilen, TZeilen{"Fehler 7"});
@@ -636,7 +637,7 @@ TEST_F(Spielablauf, Netzwerk_Spielstand_Wird_Als_Netzwerkspiel_Geladen)
     Spielstand.Feld = Feld_Nach_Zuegen("112233");
     Spielstand.AmZug = Gelb;
     Spielstand.SpielArt = SpielArt_Standard;
-    ASSERT_EQ(Spielstand_Datei_Schreiben(Normal(), Spielstand), TFehler_Code::Kein);
+    ASSERT_EQ(Spielstand_Datei_Schreiben(Normal(), Spielstand).Code, TFehler_Code::Kein);
     const TBytes Normal_Vorher = Inhalt(Normal());
     for (const uint8_t Art : {SpielArt_Standard, SpielArt_Keine, uint8_t(9)}) {
         Partner_Schreibt(Feld_Nach_Zuegen("4"), Rot, Art);
@@ -686,4 +687,38 @@ TEST_F(Spielablauf, Nicht_Gespeicherter_Netzwerkzug_Wird_Zurueckgenommen)
     EXPECT_EQ(Anzeige.Gezeigt().back().rfind("Meldung: Der Zug wurde nicht", 0), 0u);
 }
 
+}
+
+// A conflict copy of the network file that a sync tool leaves during the
+// wait is told once, with the move it holds and the board the file holds;
+// the copies that the first look of the run found are those of earlier games.
+TEST_F(Spielablauf, Konfliktkopie_Wird_Einmal_Gemeldet)
+{
+    const std::string Alt = "Netzwerk.sync-conflict-20260101-120000-ALTALTA.sav";
+    const std::string Neu = "Netzwerk.sync-conflict-20270104-233012-7QKJ3MA.sav";
+    TSpielstand Frueher;
+    Frueher.Feld = Feld_Nach_Zuegen("1");
+    Frueher.AmZug = Rot;
+    Frueher.SpielArt = SpielArt_Netzwerk;
+    ASSERT_EQ(Spielstand_Datei_Schreiben(Ordner.Datei(Alt), Frueher).Code, TFehler_Code::Kein);
+    Netzwerk_Spiel();
+    ASSERT_EQ(Ablauf.Zug(3), TZug_Folge::Warten);
+    Ablauf.Warten_Beginnen();
+    Anzeige.Zeilen.clear();
+    EXPECT_FALSE(Ablauf.Abfrage());
+    // Yellow's move in column 3, saved at the same time by the other machine.
+    TSpielstand Verloren;
+    Verloren.Feld = Feld_Nach_Zuegen("3");
+    Verloren.AmZug = Rot;
+    Verloren.SpielArt = SpielArt_Netzwerk;
+    ASSERT_EQ(Spielstand_Datei_Schreiben(Ordner.Datei(Neu), Verloren).Code, TFehler_Code::Kein);
+    for (int Abfrage = 0; Abfrage < 3 * Konfliktsuche_Abfragen; ++Abfrage) {
+        Uhr.Zeit += 500ms;
+        EXPECT_FALSE(Ablauf.Abfrage());
+    }
+    EXPECT_EQ(Anzeige.Gezeigt(),
+              TZeilen{"Meldung: Beide Rechner haben zugleich im Netzwerk-Ordner gespeichert: Der Zug "
+                      "von Spieler Gelb in Spalte 3 ist dabei verloren gegangen.\nDer "
+                      "Synchronisationsdienst hat ihn in der Konfliktkopie „"
+                      + Neu + "“ abgelegt."});
 }

@@ -25,6 +25,17 @@ inline void PrintTo(TFehler_Code Code, std::ostream* Ausgabe)
     *Ausgabe << int(Code);
 }
 
+inline void PrintTo(TDatei_Schritt Schritt, std::ostream* Ausgabe)
+{
+    *Ausgabe << Schritt_Name(Schritt);
+}
+
+inline void PrintTo(const TDatei_Ergebnis& Ergebnis, std::ostream* Ausgabe)
+{
+    *Ausgabe << "code " << int(Ergebnis.Code) << " at " << Schritt_Name(Ergebnis.Schritt) << ", errno "
+             << Ergebnis.Fehlernummer;
+}
+
 // A calendar time as its fields name it, without a daylight-saving guess.
 inline std::tm Zeitpunkt(int Jahr, int Monat, int Tag, int Stunde, int Minute, int Sekunde)
 {
@@ -127,9 +138,9 @@ inline std::set<std::string> Namen_In(const std::filesystem::path& Ordner)
 
 // A stamped write of a record that carries a stamp of its own.
 template <typename TSatz>
-TFehler_Code Gestempelt_Schreiben(const std::string& Pfad, const TSatz& Bytes)
+TSchreib_Ergebnis Gestempelt_Schreiben(const std::string& Pfad, const TSatz& Bytes)
 {
-    return Datensatz_Schreiben(Pfad, Bytes.data(), Bytes.size(), Dateizeit_Fuer(Zeit_Lesen(Bytes.data())));
+    return Datensatz_Schreiben(Pfad, Bytes, Dateizeit_Fuer(Zeit_Lesen(Bytes)));
 }
 
 // 2024-06-15 12:00:00 and 2024-06-15 12:00:02 as DOS date-times.

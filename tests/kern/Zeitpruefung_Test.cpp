@@ -2,7 +2,8 @@
 // SMB share did with the old way of setting it: an ext2 image with 128-byte
 // inodes, mounted through FUSE with fuse2fs, stores the seconds in 32 bits,
 // so a time after January 2038 comes back as one at the start of the last
-// century. The check after the write has to name that with code 6.
+// century (fuse2fs 1.47.2 keeps 2038-01-19 instead). The check after the
+// write has to name that with code 6.
 #include "kern/Dateidienste.h"
 #include "kern/Datensatz.h"
 #include "Schreib_Pruefer.h"
@@ -58,8 +59,7 @@ int Ausfuehren(std::vector<std::string> Argumente)
 
 bool Eingehaengt(const fs::path& Ordner)
 {
-    struct stat Innen {
-    }, Aussen{};
+    struct stat Innen = {}, Aussen = {};
     return ::stat(Ordner.c_str(), &Innen) == 0 && ::stat(Ordner.parent_path().c_str(), &Aussen) == 0
         && Innen.st_dev != Aussen.st_dev;
 }
@@ -104,6 +104,21 @@ protected:
             fs::remove_all(Ordner);
     }
 
+    // fuse2fs up to 1.47.0 wraps a time after January 2038 round into the
+    // last century; 1.47.2 (Debian 13) keeps the last second it can,
+    // 2038-01-19 03:14:07, instead. Asked of a file of its own.
+    bool Spaete_Zeiten_Geklemmt() const
+    {
+        const std::string Probe = (Einhaengepunkt / "probe").string();
+        std::ofstream(Probe).close();
+        const timespec Zeiten[2] = {{Utc(2100, 6, 1, 12, 0, 0), 0}, {Utc(2100, 6, 1, 12, 0, 0), 0}};
+        struct stat Info = {};
+        const bool Geklemmt = ::utimensat(AT_FDCWD, Probe.c_str(), Zeiten, 0) == 0 && ::stat(Probe.c_str(), &Info) == 0
+                           && Info.st_mtime == 2147483647;
+        fs::remove(Probe);
+        return Geklemmt;
+    }
+
     TFehler_Code Schreiben(int Jahr, char Zeichen)
     {
         const TZeitstempel Stempel = Zeitstempel_Aus(Utc(Jahr, 6, 1, 12, 0, 0));
@@ -113,7 +128,7 @@ protected:
         Spielstand.AmZug = Zeichen;
         Spielstand.SpielArt = 2;
         Geschrieben = Spielstand_Packen(Spielstand);
-        return Datensatz_Schreiben(Pfad, Geschrieben.data(), Geschrieben.size(), Stempel.Dateizeit);
+        return Datensatz_Schreiben(Pfad, Geschrieben, Stempel.Dateizeit).Code;
     }
 
     fs::path Ordner;
@@ -130,6 +145,9 @@ struct TZeit_Fall {
     TFehler_Code Code;
     TFehler_Code Danach_Gelesen;
     bool Neuer_Satz;
+    // Where fuse2fs keeps 2038-01-19 for a later time, which has a stamp of
+    // its own: the write fails as for 2040.
+    bool Wie_2040_Wenn_Geklemmt = false;
 };
 
 void PrintTo(const TZeit_Fall& Fall, std::ostream* Ausgabe)
@@ -146,18 +164,23 @@ class Zeitpruefung_Fall : public Zeitpruefung, public ::testing::WithParamInterf
 // outside those years reads back as stamp 0 again, mangled or not.
 TEST_P(Zeitpruefung_Fall, Die_Zeit_Wird_Nach_Dem_Schreiben_Geprueft)
 {
+    TZeit_Fall Fall = GetParam();
+    if (Fall.Wie_2040_Wenn_Geklemmt && Spaete_Zeiten_Geklemmt()) {
+        Fall.Code = TFehler_Code::Zeit_Setzen;
+        Fall.Neuer_Satz = false;
+    }
     ASSERT_EQ(Schreiben(2030, Gelb), TFehler_Code::Kein);
     const TSpielstand_Bytes Alt = Geschrieben;
     {
         TSchritt_Verweigern Pruefer;
-        if (GetParam().Vor_Ort)
+        if (Fall.Vor_Ort)
             Pruefer.Ordner_Verweigert();
-        EXPECT_EQ(Schreiben(GetParam().Jahr, Rot), GetParam().Code);
+        EXPECT_EQ(Schreiben(Fall.Jahr, Rot), Fall.Code);
     }
 
     TSpielstand_Bytes Gelesen{};
-    EXPECT_EQ(Datensatz_Lesen(Pfad, Gelesen.data(), Gelesen.size()), GetParam().Danach_Gelesen);
-    EXPECT_EQ(Gelesen, GetParam().Neuer_Satz ? Geschrieben : Alt);
+    EXPECT_EQ(Datensatz_Lesen(Pfad, Gelesen).Code, Fall.Danach_Gelesen);
+    EXPECT_EQ(Gelesen, Fall.Neuer_Satz ? Geschrieben : Alt);
     std::vector<std::string> Namen;
     for (const auto& Eintrag : fs::directory_iterator(Einhaengepunkt))
         if (Eintrag.path().filename() != "lost+found")
@@ -174,7 +197,7 @@ INSTANTIATE_TEST_SUITE_P(
         TZeit_Fall{"An_Ort_Und_Stelle_2037_Wird_Gehalten", 2037, true, TFehler_Code::Kein, TFehler_Code::Kein, true},
         TZeit_Fall{"An_Ort_Und_Stelle_2040_Wird_Nicht_Gehalten", 2040, true, TFehler_Code::Zeit_Setzen,
                    TFehler_Code::Geaendert, true},
-        TZeit_Fall{"Stempel_0_Im_Jahr_2100", 2100, false, TFehler_Code::Kein, TFehler_Code::Kein, true},
+        TZeit_Fall{"Stempel_0_Im_Jahr_2100", 2100, false, TFehler_Code::Kein, TFehler_Code::Kein, true, true},
         TZeit_Fall{"Stempel_0_Im_Jahr_1975", 1975, false, TFehler_Code::Kein, TFehler_Code::Kein, true}),
     [](const auto& Info) { return std::string(Info.param.Name); });
 

@@ -150,7 +150,7 @@ TEST_F(Zugriffsliste_Im_Geteilten_Ordner, Bleibt_Beim_Ersetzen_Erhalten)
         ASSERT_EQ(Als(B, 022, [&] { return Laden(Pfad.string(), 1); }), int(TFehler_Code::Kein));
         const std::vector<char> Liste = Zugriffsliste(Pfad);
         ASSERT_FALSE(Liste.empty());
-        struct stat Vorher {};
+        struct stat Vorher = {};
         ASSERT_EQ(::stat(Pfad.c_str(), &Vorher), 0);
 
         {
@@ -162,7 +162,7 @@ TEST_F(Zugriffsliste_Im_Geteilten_Ordner, Bleibt_Beim_Ersetzen_Erhalten)
             };
             EXPECT_EQ(Fall.Ohne_Proc ? Ohne_Proc(Zweites_Speichern) : Zweites_Speichern(), int(TFehler_Code::Kein));
         }
-        struct stat Nachher {};
+        struct stat Nachher = {};
         ASSERT_EQ(::stat(Pfad.c_str(), &Nachher), 0);
         if (Fall.Liste_Verweigert) {
             EXPECT_EQ(Nachher.st_ino, Vorher.st_ino) << "written in place";

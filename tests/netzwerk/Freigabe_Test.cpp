@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <ctime>
 #include <iostream>
 #include <filesystem>
 #include <fcntl.h>
@@ -82,14 +83,16 @@ struct TLese_Zaehler {
 // the record with the time of now.
 int Schreiben(const fs::path& Pfad, TSpielstand& Satz)
 {
-    return int(Spielstand_Datei_Schreiben(Pfad.string(), Satz));
+    const TSchreib_Ergebnis Ergebnis = Spielstand_Datei_Schreiben(Pfad.string(), Satz);
+    Satz.Zeit = Ergebnis.Stempel;
+    return int(Ergebnis.Code);
 }
 
 // The raw record, so that one that was never written counts as foreign,
 // whatever its bytes.
 int Lesen(const fs::path& Pfad, TSpielstand_Bytes& Bytes)
 {
-    return int(Datensatz_Lesen(Pfad.string(), Bytes.data(), Bytes.size()));
+    return int(Datensatz_Lesen(Pfad.string(), Bytes).Code);
 }
 
 // A folder of its own on the share, seen from the server and from both mounts.
@@ -191,14 +194,14 @@ TEST_P(Freigabe_Schreiben, Stempel_Auf_Dem_Server_Und_Beim_Partner)
             std::this_thread::sleep_for(std::chrono::milliseconds(50));
             ::close(Offen);
         });
-    struct stat Davor {};
+    struct stat Davor = {};
     const bool War_Da = ::stat((Ordner.Server / Datei).c_str(), &Davor) == 0;
     TSpielstand Neu = Satz(2);
     EXPECT_EQ(Schreiben(Ordner.A, Neu), int(TFehler_Code::Kein));
     if (Partner.joinable())
         Partner.join();
     Ordner.Pruefen(Ordner.B, Neu);
-    struct stat Danach {};
+    struct stat Danach = {};
     ASSERT_EQ(::stat((Ordner.Server / Datei).c_str(), &Danach), 0);
     if (War_Da) {
         EXPECT_EQ(Danach.st_ino == Davor.st_ino, !Freigabe.Ersetzt_Auf_Einmal)
@@ -247,9 +250,16 @@ TEST_P(Freigabe_Wechsel, Jedes_Lesen_Findet_Einen_Ganzen_Zug)
     ::close(Ergebnis[1]);
     int Fehlgeschlagen = 0;
     TSpielstand Letzter;
+    // Each write with a two-second step of its own, as the moves of a game
+    // have them: a save stamped now in the step of the record it replaces
+    // would wait for the next step.
+    const std::time_t Anfang = std::time(nullptr) - 2 * (Anzahl + 1);
     for (int Nummer = 1; Nummer <= Anzahl; ++Nummer) {
         Letzter = Satz(Nummer);
-        Fehlgeschlagen += Schreiben(Ordner.A, Letzter) != int(TFehler_Code::Kein);
+        const TZeitstempel Stempel = Zeitstempel_Aus(Anfang + 2 * Nummer);
+        Letzter.Zeit = Stempel.Dos;
+        const TSpielstand_Bytes Bytes = Spielstand_Packen(Letzter);
+        Fehlgeschlagen += Datensatz_Schreiben(Ordner.A.string(), Bytes, Stempel.Dateizeit).Code != TFehler_Code::Kein;
     }
     EXPECT_EQ(::write(Ende[1], "x", 1), 1);
     ::close(Ende[1]);
@@ -417,7 +427,7 @@ TEST(Freigabe_Hochladen, Spaeter_Schritt)
             std::this_thread::sleep_for(milliseconds(100));
             TSpielstand_Bytes Bytes;
             Code = Lesen(Partner, Bytes);
-            if (Code == int(TFehler_Code::Kein) && Zeit_Lesen(Bytes.data()) != Gespeichert.Zeit)
+            if (Code == int(TFehler_Code::Kein) && Zeit_Lesen(Bytes) != Gespeichert.Zeit)
                 Code = -2;
         }
         EXPECT_EQ(Code, int(TFehler_Code::Kein)) << Nummer;

@@ -47,8 +47,8 @@ const QString Frage_Speichern = QStringLiteral("Bestätigen|Der Ordner der Spiel
 
 bool Eingehaengt(const QString& Ordner)
 {
-    struct stat Innen {};
-    struct stat Aussen {};
+    struct stat Innen = {};
+    struct stat Aussen = {};
     return ::stat(QFile::encodeName(Ordner).constData(), &Innen) == 0
         && ::stat(QFile::encodeName(Ordner + "/..").constData(), &Aussen) == 0 && Innen.st_dev != Aussen.st_dev;
 }

@@ -65,12 +65,11 @@ long long Jetzt_us()
 // A pause in which every verified read of the file must fail with the code.
 void Pausieren(const std::string& Pfad, TFehler_Code Erwartet, const char* Name)
 {
-    TSpielstand Stand;
     const long long Beginn = Jetzt_us();
-    if (Spielstand_Datei_Lesen(Pfad, Stand) != Erwartet)
+    if (Spielstand_Datei_Lesen(Pfad).Code != Erwartet)
         Abbrechen(std::string("am Anfang der Pause ") + Name + " ist die Datei lesbar");
     std::this_thread::sleep_for(Pause);
-    if (Spielstand_Datei_Lesen(Pfad, Stand) != Erwartet)
+    if (Spielstand_Datei_Lesen(Pfad).Code != Erwartet)
         Abbrechen(std::string("am Ende der Pause ") + Name + " ist die Datei lesbar");
     std::printf("Pause %s %lld %lld\n", Name, Beginn, Jetzt_us());
     std::fflush(stdout);
@@ -102,8 +101,7 @@ void Langsam_Schreiben(const std::string& Pfad, TSpielstand Stand)
     Fd = ::open(Pfad.c_str(), O_RDWR | O_CLOEXEC);
     if (Fd < 0 || ::futimens(Fd, Zeiten) != 0 || ::close(Fd) != 0)
         Abbrechen("Zeit nicht gesetzt");
-    TSpielstand Gelesen;
-    if (Spielstand_Datei_Lesen(Pfad, Gelesen) != TFehler_Code::Kein)
+    if (Spielstand_Datei_Lesen(Pfad).Code != TFehler_Code::Kein)
         Abbrechen("die fertige Datei ist nicht lesbar");
 }
 
@@ -120,8 +118,9 @@ std::chrono::steady_clock::time_point Gelb_Abwarten(const std::string& Pfad, con
 {
     const auto Frist = std::chrono::steady_clock::now() + 60s;
     while (std::chrono::steady_clock::now() < Frist) {
-        TSpielstand Stand;
-        if (Spielstand_Datei_Lesen(Pfad, Stand) == TFehler_Code::Kein && Stand.AmZug == Rot && Stand.SpielArt == 2) {
+        const auto Gelesen = Spielstand_Datei_Lesen(Pfad);
+        const TSpielstand& Stand = Gelesen.Satz;
+        if (Gelesen.Code == TFehler_Code::Kein && Stand.AmZug == Rot && Stand.SpielArt == 2) {
             if (Stand.Feld != Feld)
                 Abbrechen("der gelbe Zug steht nicht wie erwartet in der Datei");
             return std::chrono::steady_clock::now();

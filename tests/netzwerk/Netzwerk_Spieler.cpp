@@ -67,7 +67,7 @@ void Optionen_Anlegen(const QString& Eigenes, const QString& Gemeinsames)
     TOptionen_Datensatz Datensatz;
     Datensatz.Spielstand_Ort = QFile::encodeName(Eigenes + '/').toStdString();
     Datensatz.Spielstand_Ort_Netzwerk = QFile::encodeName(Gemeinsames + '/').toStdString();
-    if (Optionen_Datei_Schreiben("Optionen.cfg", Datensatz) != TFehler_Code::Kein)
+    if (Optionen_Datei_Schreiben("Optionen.cfg", Datensatz).Code != TFehler_Code::Kein)
         qFatal("Optionen.cfg nicht geschrieben");
 }
 

@@ -16,6 +16,7 @@
 #include <QTest>
 
 #include <algorithm>
+#include <ctime>
 #include <array>
 #include <optional>
 #include <grp.h>
@@ -26,7 +27,7 @@
 class TNetzwerk_Zwei_Rechner : public QObject {
     Q_OBJECT
     // The shares are games side by side.
-    Q_CLASSINFO("Zeilen_Einzeln", "Freigabe Langsamer_Partner Gemischt Gemischt_Speichern")
+    Q_CLASSINFO("Zeilen_Einzeln", "Freigabe Langsamer_Partner Gemischt Gemischt_Speichern Zeitzonen Syncthing")
 
 private slots:
     void Gewinn();
@@ -40,6 +41,10 @@ private slots:
     void Gemischt();
     void Gemischt_Speichern_data();
     void Gemischt_Speichern();
+    void Zeitzonen_data();
+    void Zeitzonen();
+    void Syncthing_data();
+    void Syncthing();
 };
 
 namespace {
@@ -100,9 +105,14 @@ QStringList Erwartet(const QList<int>& Zuege, bool Ist_A, const QString& Ergebni
     return Zeilen;
 }
 
-QStringList Skript(const QList<int>& Zuege, bool Ist_A)
+// A joining user who loads at once may meet a sync tool's replace of the
+// file (Syncthing's first copy has its time only a moment after its name);
+// Spaeter_Laden loads 1.5 s after the file is there, as a user would.
+QStringList Skript(const QList<int>& Zuege, bool Ist_A, bool Spaeter_Laden = false)
 {
-    QStringList Schritte = Ist_A ? QStringList{"neu=netzwerk,gelb"} : QStringList{"abbrechen", "nein", "laden"};
+    QStringList Schritte = Ist_A         ? QStringList{"neu=netzwerk,gelb"}
+                         : Spaeter_Laden ? QStringList{"abbrechen", "nein", "datei", "pause=1500", "laden"}
+                                         : QStringList{"abbrechen", "nein", "laden"};
     for (qsizetype i = Ist_A ? 0 : 1, n = 0; i < Zuege.size(); i += 2, ++n)
         Schritte << QStringLiteral("%1=%2").arg(Ist_A || n % 2 ? "klick" : "taste").arg(Zuege[i]);
     return Schritte << "ende"
@@ -123,7 +133,7 @@ struct TRechner {
 
 // Ordner is the shared folder as the server (or the local disk) holds it.
 void Partie_Spielen(const QList<int>& Zuege, const QString& Ergebnis, const std::array<TRechner, 2>& Rechner,
-                    const QString& Ordner, bool Zeit_Im_Schritt = false)
+                    const QString& Ordner, bool Zeit_Im_Schritt = false, bool Spaeter_Laden = false)
 {
     QProcess Prozesse[2];
     for (int i = 0; i < 2; ++i) {
@@ -136,7 +146,7 @@ void Partie_Spielen(const QList<int>& Zuege, const QString& Ergebnis, const std:
         // As a member of a group that shares files would have it.
         Prozesse[i].setChildProcessModifier([] { ::umask(002); });
         const QString Programm = Aufruf.takeFirst();
-        Prozesse[i].start(Programm, Aufruf + Skript(Zuege, i == 0));
+        Prozesse[i].start(Programm, Aufruf + Skript(Zuege, i == 0, Spaeter_Laden));
     }
     // A machine that waits for a move that never comes ends only when killed;
     // then what both have shown tells where the game broke.
@@ -494,16 +504,42 @@ QStringList Allein_Spielen(const TRechner& Rechner, const QStringList& Schritte)
 // through one folder, each of them starting once. Each reads every record of
 // the other with its verified read, which rejects any stamp that is not the
 // file's time; the test checks the last one's too.
+// Also from two time zones, the Windows build in one and Linux in the other
+// (Wine takes the zone from TZ at its start).
 void TNetzwerk_Zwei_Rechner::Gemischt_data()
 {
     QTest::addColumn<int>("Windows");
-    QTest::newRow("Windows_beginnt") << 0;
-    QTest::newRow("Linux_beginnt") << 1;
+    QTest::addColumn<QString>("Zone_Windows");
+    QTest::addColumn<QString>("Zone_Linux");
+    QTest::newRow("Windows_beginnt") << 0 << QString() << QString();
+    QTest::newRow("Linux_beginnt") << 1 << QString() << QString();
+    QTest::newRow("Windows_New_York_Linux_Berlin") << 0 << "America/New_York"
+                                                   << "Europe/Berlin";
+    QTest::newRow("Linux_Kathmandu_Windows_London") << 1 << "Europe/London"
+                                                    << "Asia/Kathmandu";
+}
+
+namespace {
+
+// Each machine in its zone, where one is named; the check of the last
+// record's stamp in the zone of its writer, A.
+void Zonen_Setzen(std::array<TRechner, 2>& Rechner, int Windows, const QString& Zone_Windows, const QString& Zone_Linux)
+{
+    if (Zone_Windows.isEmpty())
+        return;
+    Rechner[Windows].Umgebung.insert("TZ", Zone_Windows);
+    Rechner[1 - Windows].Umgebung.insert("TZ", Zone_Linux);
+    qputenv("TZ", (Windows == 0 ? Zone_Windows : Zone_Linux).toUtf8());
+    ::tzset();
+}
+
 }
 
 void TNetzwerk_Zwei_Rechner::Gemischt()
 {
     QFETCH(int, Windows);
+    QFETCH(QString, Zone_Windows);
+    QFETCH(QString, Zone_Linux);
     const std::optional<TRechner> Fenster = Windows_Rechner();
     if (!Fenster)
         QSKIP("Läuft mit den Tests des Windows-Programms (Preset windows)");
@@ -518,21 +554,29 @@ void TNetzwerk_Zwei_Rechner::Gemischt()
     Windows_Maschine.Eigenes = Rechner[Windows].Eigenes;
     Windows_Maschine.Gemeinsames = Rechner[Windows].Gemeinsames;
     Rechner[Windows] = Windows_Maschine;
+    Zonen_Setzen(Rechner, Windows, Zone_Windows, Zone_Linux);
     Partie_Spielen(Gelb_Gewinnt, QStringLiteral("Spieler Gelb hat gewonnen!"), Rechner, Wurzel.filePath("gemeinsam"));
 }
 
 // A standard game saved after every move by one build is loaded by the
 // other: the same board, the same player to move, no message.
+// Also a game saved in one time zone and loaded in another.
 void TNetzwerk_Zwei_Rechner::Gemischt_Speichern_data()
 {
     QTest::addColumn<int>("Windows");
-    QTest::newRow("Windows_schreibt") << 0;
-    QTest::newRow("Linux_schreibt") << 1;
+    QTest::addColumn<QString>("Zone_Windows");
+    QTest::addColumn<QString>("Zone_Linux");
+    QTest::newRow("Windows_schreibt") << 0 << QString() << QString();
+    QTest::newRow("Linux_schreibt") << 1 << QString() << QString();
+    QTest::newRow("Windows_Berlin_schreibt_Linux_Los_Angeles") << 0 << "Europe/Berlin"
+                                                               << "America/Los_Angeles";
 }
 
 void TNetzwerk_Zwei_Rechner::Gemischt_Speichern()
 {
     QFETCH(int, Windows);
+    QFETCH(QString, Zone_Windows);
+    QFETCH(QString, Zone_Linux);
     const std::optional<TRechner> Fenster = Windows_Rechner();
     if (!Fenster)
         QSKIP("Läuft mit den Tests des Windows-Programms (Preset windows)");
@@ -548,6 +592,7 @@ void TNetzwerk_Zwei_Rechner::Gemischt_Speichern()
         Einer.Eigenes = Wurzel.filePath("gemeinsam");
         Einer.Gemeinsames = Wurzel.filePath("gemeinsam");
     }
+    Zonen_Setzen(Rechner, Windows, Zone_Windows, Zone_Linux);
     const QStringList Geschrieben = Allein_Spielen(
         Rechner[0], {"neu=standard,gelb", "klick=4", "klick=3", "klick=4", "taste=5", "klick=1", "ende", "ja"});
     // After the last move, before the question on "Ende".
@@ -569,6 +614,81 @@ void TNetzwerk_Zwei_Rechner::Gemischt_Speichern()
     QCOMPARE(Geladen[2].section('|', 0, 0), Stand.section('|', 0, 0));
     QCOMPARE(Geladen[2].section('|', 3), Board);
     QCOMPARE(Geladen.filter(QStringLiteral("Meldung ")), (QStringList{Ende_Frage, Ende_Frage}));
+}
+
+// Two machines in different time zones, each stamping its own local time,
+// play a whole game through one folder: each read takes the partner's stamp
+// for the file's time in the partner's zone.
+void TNetzwerk_Zwei_Rechner::Zeitzonen_data()
+{
+    QTest::addColumn<QString>("Zone_A");
+    QTest::addColumn<QString>("Zone_B");
+    QTest::newRow("Berlin_New_York") << "Europe/Berlin"
+                                     << "America/New_York";
+    QTest::newRow("Kathmandu_London") << "Asia/Kathmandu"
+                                      << "Europe/London";
+    QTest::newRow("Kolkata_Los_Angeles") << "Asia/Kolkata"
+                                         << "America/Los_Angeles";
+    QTest::newRow("Chatham_Marquesas") << "Pacific/Chatham"
+                                       << "Pacific/Marquesas";
+}
+
+void TNetzwerk_Zwei_Rechner::Zeitzonen()
+{
+    QFETCH(QString, Zone_A);
+    QFETCH(QString, Zone_B);
+    QTemporaryDir Basis;
+    QVERIFY(Basis.isValid());
+    const QDir Wurzel(Basis.path());
+    QVERIFY(Wurzel.mkdir("gemeinsam"));
+    auto Rechner = Zwei_Rechner(Wurzel, Wurzel.filePath("gemeinsam"), Wurzel.filePath("gemeinsam"));
+    Rechner[0].Umgebung.insert("TZ", Zone_A);
+    Rechner[1].Umgebung.insert("TZ", Zone_B);
+    // The last record is B's or A's, as the game ends: checked in its own zone.
+    qputenv("TZ", (Gelb_Gewinnt.size() % 2 ? Zone_A : Zone_B).toUtf8());
+    ::tzset();
+    Partie_Spielen(Gelb_Gewinnt, QStringLiteral("Spieler Gelb hat gewonnen!"), Rechner, Wurzel.filePath("gemeinsam"));
+}
+
+// A folder kept in sync by two real Syncthing instances over 40 ms round trip
+// (tests/netzwerk/syncthing.sh), each machine on its own copy: quick players,
+// a whole game, also from two time zones far apart. Neither copy of the
+// game's folder holds anything but the save afterwards: no conflict copy, no
+// temporary file.
+void TNetzwerk_Zwei_Rechner::Syncthing_data()
+{
+    QTest::addColumn<QString>("Zone_A");
+    QTest::addColumn<QString>("Zone_B");
+    QTest::newRow("eine_Zone") << QString() << QString();
+    QTest::newRow("Kathmandu_London") << "Asia/Kathmandu"
+                                      << "Europe/London";
+}
+
+void TNetzwerk_Zwei_Rechner::Syncthing()
+{
+    QFETCH(QString, Zone_A);
+    QFETCH(QString, Zone_B);
+    const QDir Zustand(qEnvironmentVariable("KR_SYNCTHING"));
+    if (!Zustand.exists(QStringLiteral("bereit")))
+        QSKIP("Syncthing läuft nicht (tests/netzwerk/syncthing.sh)");
+    // A folder of its own for each game, made on A and synced to B.
+    QTemporaryDir Ordner(Zustand.filePath("a/ordner/spiel-XXXXXX"));
+    QVERIFY(Ordner.isValid());
+    const QString Name = QFileInfo(Ordner.path()).fileName();
+    const QString Bei_B = Zustand.filePath("b/ordner/" + Name);
+    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(Bei_B).isDir(), 20000);
+    QTemporaryDir Basis;
+    QVERIFY(Basis.isValid());
+    auto Rechner = Zwei_Rechner(QDir(Basis.path()), Ordner.path(), Bei_B);
+    if (!Zone_A.isEmpty()) {
+        Rechner[0].Umgebung.insert("TZ", Zone_A);
+        Rechner[1].Umgebung.insert("TZ", Zone_B);
+        qputenv("TZ", (Gelb_Gewinnt.size() % 2 ? Zone_A : Zone_B).toUtf8());
+        ::tzset();
+    }
+    Partie_Spielen(Gelb_Gewinnt, QStringLiteral("Spieler Gelb hat gewonnen!"), Rechner, Ordner.path(), false, true);
+    const QStringList Nur_Der_Spielstand{"KR - Spielstand - Netzwerk.sav"};
+    QCOMPARE(QDir(Bei_B).entryList(QDir::Files | QDir::Hidden), Nur_Der_Spielstand);
 }
 
 #include "Netzwerk_Zwei_Rechner.moc"

@@ -10,7 +10,7 @@
 inline bool Dem_Server_Geben(const std::string& Ordner)
 {
     const std::string Darueber = Ordner.substr(0, Ordner.find_last_of('/'));
-    struct stat Freigabe {};
+    struct stat Freigabe = {};
     return ::stat(Darueber.c_str(), &Freigabe) == 0 && ::chown(Ordner.c_str(), Freigabe.st_uid, Freigabe.st_gid) == 0
         && ::chmod(Ordner.c_str(), 0755) == 0;
 }

@@ -16,7 +16,7 @@
 inline std::string Stempel_Abweichung(const std::string& Pfad, bool Im_Schritt = false)
 {
     uint8_t Kopf[4] = {};
-    struct stat Info {};
+    struct stat Info = {};
     std::FILE* Datei = std::fopen(Pfad.c_str(), "rb");
     const bool Gelesen = Datei && std::fread(Kopf, 1, sizeof Kopf, Datei) == sizeof Kopf;
     if (Datei)

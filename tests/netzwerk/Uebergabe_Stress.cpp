@@ -7,7 +7,6 @@
 
 #include "kern/Dateidienste.h"
 #include "kern/Datensatz.h"
-#include "kern/Satzdatei.h"
 
 #include <gtest/gtest.h>
 
@@ -59,10 +58,16 @@ std::optional<int> Nummer_Lesen(const TSpielstand& Satz)
     return int(Nummer);
 }
 
+// Each record with a two-second step of its own, as the moves of a game have
+// them: a save stamped now in the step of the record it replaces waits for
+// the next step, which would leave the reader little to meet.
 TFehler_Code Schreiben(const std::string& Pfad, int Nummer)
 {
+    constexpr std::time_t Anfang = 1704067200; // 2024-01-01 00:00 UTC
     TSpielstand Satz = Satz_Bilden(Nummer);
-    return Spielstand_Datei_Schreiben(Pfad, Satz);
+    const TZeitstempel Stempel = Zeitstempel_Aus(Anfang + 2 * std::time_t(Nummer));
+    Satz.Zeit = Stempel.Dos;
+    return Datensatz_Schreiben(Pfad, Spielstand_Packen(Satz), Stempel.Dateizeit).Code;
 }
 
 class Uebergabe : public testing::Test {
@@ -104,7 +109,7 @@ TEST_F(Uebergabe, Kein_Lesen_Sieht_Einen_Halben_Zug)
         Schreiber_Fertig = Schreiber_Fertig || ::waitpid(Schreiber, &Status, WNOHANG) == Schreiber;
         TSpielstand_Bytes Bytes{};
         ++Runden;
-        if (Datensatz_Lesen(Pfad, Bytes.data(), Bytes.size()) != TFehler_Code::Kein) {
+        if (Datensatz_Lesen(Pfad, Bytes).Code != TFehler_Code::Kein) {
             ++Fehlschlaege;
             continue;
         }

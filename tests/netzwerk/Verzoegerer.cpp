@@ -171,10 +171,10 @@ int main(int argc, char** argv)
         return 2;
     }
     Verzoegerung = std::chrono::milliseconds(std::atoi(argv[1]));
-    // A side that has closed its connection while bytes for it were still
-    // held back ends that connection (EPIPE), not the relay: the signal would
-    // end it without a word, and every mount through it would find no server
-    // from then on.
+    // A side that has gone makes a write fail, which ends that connection
+    // (Weiterreichen); as a signal it would end the relay and every other
+    // connection with it. A server closes an idle connection while its
+    // client sends the next request, which on a slow machine is common.
     std::signal(SIGPIPE, SIG_IGN);
     // Only the thread below takes the signal.
     sigset_t Signale;

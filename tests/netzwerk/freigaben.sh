@@ -20,7 +20,9 @@
 #                              there
 #   mnt/smb1s, mnt/smb2s,      the same with the clients' default options, which
 #   mnt/ssh1s, mnt/ssh2s       keep a file's size and times for a second
-#   server/dav                 the folder Apache serves over WebDAV
+#   server/dav                 the folder Apache serves over WebDAV (a link to
+#                              one below /tmp, as is dav/, the state of Apache
+#                              and davfs2)
 #   mnt/dav1, mnt/dav2         davfs2 with delay_upload 0, which a network game needs
 #   mnt/dav1s, mnt/dav2s       davfs2 with its default delay_upload of 10 s
 #   mnt/dav1t                  as dav1s, from the same server over https
@@ -129,6 +131,9 @@ stoppen() {
     rm -f "$zustand/bereit"
     # Only a folder that no mount reaches into any more is emptied.
     if ! findmnt -rn -o TARGET | grep -F "$zustand/" >/dev/null; then
+        local aussen
+        aussen=$(cat "$zustand/aussen" 2>/dev/null || true)
+        case $aussen in /tmp/kr-freigaben.*) rm -rf "$aussen" ;; esac
         find "$zustand" -mindepth 1 -maxdepth 1 -exec rm -rf {} +
     fi
 }
@@ -249,10 +254,21 @@ EOF
 }
 
 webdav_starten() {
-    local z=$zustand/dav
-    mkdir -p "$z"/{lock,run} "$zustand/server/dav"
+    # Apache serves as www-data and mount.davfs keeps its cache as davfs2:
+    # neither may pass a folder above the state directory that is private to
+    # its owner, as /root is (mode 0700) for a clone below it. What they use
+    # is in a folder of its own below /tmp, to which server/dav and dav lead.
+    local aussen
+    aussen=$(mktemp -d /tmp/kr-freigaben.XXXXXX)
+    chmod 755 "$aussen"
+    echo "$aussen" >"$zustand/aussen"
+    mkdir "$aussen/dav" "$aussen/server"
+    ln -s "$aussen/dav" "$zustand/dav"
+    ln -s "$aussen/server" "$zustand/server/dav"
+    local z=$aussen/dav d=$aussen/server
+    mkdir -p "$z"/{lock,run}
     # Apache serves as www-data, which must own what it writes.
-    chown www-data "$zustand/server/dav" "$z/lock"
+    chown www-data "$d" "$z/lock"
     cat >"$z/apache2.conf" <<EOF
 ServerRoot $z
 ServerName 127.0.0.1
@@ -271,8 +287,8 @@ ErrorLog $zustand/log/apache-fehler.log
 LogFormat "%{%s}t.%{msec_frac}t %m %U %>s" kurz
 CustomLog $zustand/log/apache-zugriffe.log kurz
 DAVLockDB $z/lock/DAVLock
-DocumentRoot $zustand/server/dav
-<Directory $zustand/server/dav>
+DocumentRoot $d
+<Directory $d>
   Dav On
   Require all granted
 </Directory>
@@ -328,8 +344,23 @@ EOF
     done
 }
 
+# Closes every descriptor beyond the three standard ones that this script got
+# from its callers: a server started from here that kept the one through
+# which a caller holds a lock (flock /tmp/kr-system.lock ctest) would hold the
+# lock for as long as it runs, also after a run that was killed before the
+# servers were stopped.
+fremde_deskriptoren_schliessen() {
+    local fd
+    for fd in /proc/"$BASHPID"/fd/*; do
+        fd=${fd##*/}
+        [ "$fd" -gt 2 ] && eval "exec $fd>&-"
+    done
+    return 0
+}
+
 case $aktion in
 start)
+    fremde_deskriptoren_schliessen
     if [ "$(id -u)" -ne 0 ]; then
         echo "freigaben.sh: nur als root (Netzwerk-Namensraum, FUSE, Ports 445 und 80)" >&2
         exit 77

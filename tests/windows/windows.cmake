@@ -14,17 +14,38 @@ set_tests_properties(Wine.Stopp PROPERTIES FIXTURES_CLEANUP Wine TIMEOUT 60)
 # (Netzwerk_Zwei_Rechner, Freigabe, Uebergabe_Stress), the AT-SPI bus, the
 # menu entry and the Debian package (desktop).
 
+# Folders whose names are no ASCII under ANSI code pages other than 1252.
+# Wine takes a process's code page from its locale, which the fixture
+# Codeseiten compiles into the build folder (localedef, LOCPATH).
+set(Gebietsschemata ${CMAKE_BINARY_DIR}/gebietsschemata)
+add_test(NAME Codeseiten.Vorbereiten
+  COMMAND sh -c "mkdir -p '${Gebietsschemata}' && localedef -i ja_JP -f UTF-8 '${Gebietsschemata}/ja_JP.UTF-8' && localedef -i ru_RU -f UTF-8 '${Gebietsschemata}/ru_RU.UTF-8'")
+set_tests_properties(Codeseiten.Vorbereiten PROPERTIES FIXTURES_SETUP Codeseiten TIMEOUT 60)
+foreach(Zeile IN ITEMS ja_JP:932 ru_RU:1251)
+  string(REPLACE ":" ";" Teile ${Zeile})
+  list(GET Teile 0 Gebiet)
+  list(GET Teile 1 Codeseite)
+  add_test(NAME DateiStrg_Test.Ordner_Ausserhalb_Von_Ascii.Codeseite_${Codeseite}
+    COMMAND DateiStrg_Test Ordner_Ausserhalb_Von_Ascii)
+  set_tests_properties(DateiStrg_Test.Ordner_Ausserhalb_Von_Ascii.Codeseite_${Codeseite} PROPERTIES
+    ENVIRONMENT "KR_WINE_GEBIETSSCHEMA=${Gebiet}.UTF-8;LOCPATH=${Gebietsschemata};KR_CODESEITE=${Codeseite}"
+    FIXTURES_REQUIRED "Wine;Codeseiten" TIMEOUT 60)
+endforeach()
+
 # One machine of a network game, played by a script, as the Linux build has
 # it (tests/netzwerk/Netzwerk_Spieler.cpp); the Linux build's test of two
 # machines plays one game against it, once with each starting, and loads a
-# standard game that one build saved in the other. It comes from the Linux
+# standard game that one build saved in the other, also with the two in
+# different time zones. It comes from the Linux
 # tests' build folder (preset test), which ./test builds first.
 add_executable(Netzwerk_Spieler netzwerk/Netzwerk_Spieler.cpp)
 target_link_libraries(Netzwerk_Spieler PRIVATE fenster_test_hilfen schreib_schritte warnungen)
 set(KULLERREIHE_LINUX_TESTS ${PROJECT_SOURCE_DIR}/build/test/tests CACHE PATH
   "The Linux build's tests, for the games between the two builds")
 foreach(Zeile IN ITEMS Gemischt:Windows_beginnt Gemischt:Linux_beginnt
-                       Gemischt_Speichern:Windows_schreibt Gemischt_Speichern:Linux_schreibt)
+                       Gemischt:Windows_New_York_Linux_Berlin Gemischt:Linux_Kathmandu_Windows_London
+                       Gemischt_Speichern:Windows_schreibt Gemischt_Speichern:Linux_schreibt
+                       Gemischt_Speichern:Windows_Berlin_schreibt_Linux_Los_Angeles)
   string(REPLACE ":" "." Name "Netzwerk_${Zeile}")
   add_test(NAME ${Name}
     COMMAND ${PROJECT_SOURCE_DIR}/tests/windows/linux_test.sh

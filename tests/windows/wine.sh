@@ -23,6 +23,12 @@ if [ ! -x "$wine" ] || [ ! -x "$wineserver" ] || [ ! -d /usr/share/wine/fonts ] 
   exit 1
 fi
 mkdir -p "$ordner"
+# Wine names a Windows file on Linux in the character set of the locale: in
+# a locale without UTF-8 (a minimal Debian has no LANG) the Windows-1252
+# names of the tests have no Linux name. Every test runs in the same one,
+# but for those of other ANSI code pages, which Wine takes from the locale
+# too: they name a UTF-8 locale of their own in KR_WINE_GEBIETSSCHEMA.
+export LC_ALL=${KR_WINE_GEBIETSSCHEMA:-C.UTF-8}
 # No menu entries of the host for the shortcuts an installer makes.
 export WINEDEBUG=${WINEDEBUG:--all} WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d" WINEARCH=win64
 
@@ -50,8 +56,23 @@ prefix_einrichten() {
   touch "$WINEPREFIX/kullerreihe-fertig"
 }
 
+# Closes every descriptor beyond the three standard ones that this script got
+# from its callers: a server started from here that kept the one through
+# which a caller holds a lock (flock /tmp/kr-system.lock ctest) would hold the
+# lock for as long as it runs, also after a run that was killed before the
+# servers were stopped.
+fremde_deskriptoren_schliessen() {
+  local fd
+  for fd in /proc/"$BASHPID"/fd/*; do
+    fd=${fd##*/}
+    [ "$fd" -gt 2 ] && eval "exec $fd>&-"
+  done
+  return 0
+}
+
 case "${1:-}" in
   start)
+    fremde_deskriptoren_schliessen
     "$0" "$ordner" stop
     export WINEPREFIX=$ordner/prefix
     Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$ordner/anzeige.neu" </dev/null >/dev/null 2>"$ordner/xvfb.log" &

@@ -31,6 +31,12 @@ class TFehler(Exception):
     pass
 
 
+def Rolle(Element):
+    """The element's role by the names of AT-SPI 2.46: 2.56 names PUSH_BUTTON "button"."""
+    Wert = Element.get_role()
+    return "push button" if Wert == type(Wert).PUSH_BUTTON else Wert.value_nick.replace("-", " ")
+
+
 class TClient:
     """The screen reader's side: the program's tree on the AT-SPI bus."""
 
@@ -43,7 +49,7 @@ class TClient:
 
     def Ereignis(self, Ereignis):
         try:
-            self.Beschreibungen.append((Ereignis.source.get_role_name(), Ereignis.source.get_name()))
+            self.Beschreibungen.append((Rolle(Ereignis.source), Ereignis.source.get_name()))
         except Exception:
             pass
 
@@ -73,21 +79,21 @@ class TClient:
         return None
 
     # Hidden windows stay in the tree; what is not showing is not searched.
-    def Suchen(self, Wurzel, Rolle, Name):
+    def Suchen(self, Wurzel, Gesucht, Name):
         if Wurzel is None:
             return None
-        if Wurzel.get_role_name() != "application" and not self.Zustand(Wurzel, "SHOWING"):
+        if Rolle(Wurzel) != "application" and not self.Zustand(Wurzel, "SHOWING"):
             return None
-        if Wurzel.get_role_name() == Rolle and Wurzel.get_name() == Name:
+        if Rolle(Wurzel) == Gesucht and Wurzel.get_name() == Name:
             return Wurzel
         for i in range(Wurzel.get_child_count()):
-            Gefunden = self.Suchen(Wurzel.get_child_at_index(i), Rolle, Name)
+            Gefunden = self.Suchen(Wurzel.get_child_at_index(i), Gesucht, Name)
             if Gefunden is not None:
                 return Gefunden
         return None
 
-    def Finden(self, Rolle, Name):
-        return self.Warten(f"{Rolle} \"{Name}\"", lambda: self.Suchen(self.Anwendung(), Rolle, Name))
+    def Finden(self, Gesucht, Name, Sekunden=15):
+        return self.Warten(f"{Gesucht} \"{Name}\"", lambda: self.Suchen(self.Anwendung(), Gesucht, Name), Sekunden)
 
     def Druecken(self, Element):
         Aktion = self.Atspi.Action
@@ -112,7 +118,7 @@ class TClient:
             if Element is None:
                 return "(kein Programm \"Kullerreihe\" auf dem Bus)"
         try:
-            Zeile = (f"{'  ' * Tiefe}{Element.get_role_name()} \"{Element.get_name()}\""
+            Zeile = (f"{'  ' * Tiefe}{Rolle(Element)} \"{Element.get_name()}\""
                      + (f" [{self.Beschreibung(Element)}]" if self.Beschreibung(Element) else "")
                      + ("" if self.Zustand(Element, "SHOWING") else " (verborgen)"))
             Kinder = [Element.get_child_at_index(i) for i in range(Element.get_child_count())]
@@ -136,8 +142,9 @@ def Feld_Text(Spalten):
 
 
 def Spielen(Client):
-    # The new-game dialog opens at the first paint: Standard-Spiel, Gelb begins.
-    Client.Finden("dialog", "Neues Spiel")
+    # The new-game dialog opens at the first paint: Standard-Spiel, Gelb begins. The program's
+    # start under the sanitizers on a busy machine has taken more than 15 s.
+    Client.Finden("dialog", "Neues Spiel", 60)
     Client.Druecken(Client.Finden("push button", "OK"))
     Client.Warten("Dialog geschlossen", lambda: Client.Suchen(Client.Anwendung(), "dialog", "Neues Spiel") is None)
 

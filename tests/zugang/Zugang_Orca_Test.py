@@ -35,6 +35,9 @@ from Zugang_Umgebung import Aufrufen
 FRIST_GESAMT = 240
 FRIST_SCHRITT = 20
 
+# The main window when it has the focus again: Orca 48 leaves out its role now and then.
+HAUPTFENSTER = re.compile(r"Kullerreihe( frame)?(?= |$)")
+
 SPRACHE = re.compile(r" - SPEECH OUTPUT: '(.*)'\s*(\{.*\})?$")
 
 
@@ -104,21 +107,60 @@ class TOrca:
         return self.Alles()[self.Gelesen:]
 
     def Warten(self, Texte, Sekunden=FRIST_SCHRITT):
-        """Waits until Orca has said the texts (strings, or patterns for a whole text) in this order
-        since the last step; returns what it said."""
+        """Waits until Orca has said the texts since the last step, in this order; returns what it
+        said, as Gesprochen gives it. A text is a string, a pattern, or a set of them said in any
+        order; each is found in what Orca said, read as one text (Gesprochen, Vergleichbar)."""
         Ende = time.monotonic() + Sekunden
         while True:
-            Gesagt = self.Neu()
-            Rest = list(Texte)
-            for Text in Gesagt:
-                if Rest and (Rest[0].fullmatch(Text) if isinstance(Rest[0], re.Pattern) else Text == Rest[0]):
-                    Rest.pop(0)
+            Roh = self.Neu()
+            # A notification whose text has not come yet stays for the next step.
+            Fertig = len(Roh) - 1 if Roh and Roh[-1].strip() == "notification" else len(Roh)
+            Gesagt = Gesprochen(Roh[:Fertig])
+            Rest = Fehlend(Texte, " ".join(Gesagt))
             if not Rest:
-                self.Gelesen += len(Gesagt)
+                self.Gelesen += Fertig
                 return Gesagt
             if time.monotonic() > Ende:
                 raise TFehler(f"Orca sagte nicht {Rest[0]!r}; gesagt: {Gesagt}")
             time.sleep(0.05)
+
+
+def Vergleichbar(Text):
+    """A text as Orca 43 (Debian 12) and Orca 48 (Debian 13) both say it: 48 says "button" for
+    "push button" and ends some texts without the full stop."""
+    Text = Text.strip().replace("push button", "button")
+    return Text[:-1] if Text.endswith(".") else Text
+
+
+def Gesprochen(Texte):
+    """Orca's texts, each comparable; Orca 48 says "notification" and the notification's text as
+    two, which are one here as in Orca 43."""
+    Ergebnis = []
+    for Text in map(Vergleichbar, Texte):
+        if Ergebnis and Ergebnis[-1] == "notification":
+            Ergebnis[-1] += " " + Text
+        else:
+            Ergebnis.append(Text)
+    return Ergebnis
+
+
+def Fehlend(Texte, Alles):
+    """The texts, from the first that is not in Alles after the ones before it."""
+    Stelle = 0
+    for i, Text in enumerate(Texte):
+        Gruppe = Text if isinstance(Text, (set, frozenset)) else {Text}
+        Enden = []
+        for Einer in Gruppe:
+            if isinstance(Einer, re.Pattern):
+                Treffer = Einer.search(Alles, Stelle)
+                Enden.append(Treffer.end() if Treffer else -1)
+            else:
+                Anfang = Alles.find(Vergleichbar(Einer), Stelle)
+                Enden.append(Anfang + len(Vergleichbar(Einer)) if Anfang >= 0 else -1)
+        if min(Enden) < 0:
+            return list(Texte[i:])
+        Stelle = max(Enden)
+    return []
 
 
 def Tasten(*Namen):
@@ -139,9 +181,12 @@ class TSpieler:
         # A notification that comes late belongs to this step too.
         time.sleep(0.3)
         Gesagt += self.Orca.Warten([])
-        Soll = [Text for Text in Texte if isinstance(Text, str) and Text.startswith("notification ")] \
-            if Ansagen is None else Ansagen
+        Alle = [Einer for Text in Texte for Einer in (sorted(Text) if isinstance(Text, (set, frozenset)) else [Text])]
+        Soll = [Vergleichbar(Text) for Text in (Alle if Ansagen is None else Ansagen)
+                if isinstance(Text, str) and Text.startswith("notification ")]
         Ist = [Text for Text in Gesagt if Text.startswith("notification ")]
+        if isinstance(Texte[-1] if Texte else None, (set, frozenset)):
+            Ist, Soll = sorted(Ist), sorted(Soll)
         if Ist != Soll:
             raise TFehler(f"{Was}: Ansagen {Ist}, erwartet {Soll}")
 
@@ -176,7 +221,7 @@ def Spiel_Fuehren(Orca, Spiel, Geoeffnet):
     Orca.Warten(["Neues Spiel dialog.", "Standard-Spiel.", "selected radio button"])
     # The announcement waits for the main window, which Orca announces first.
     S.Schritt("Start", lambda: Tasten("Return"),
-              ["Kullerreihe frame.",
+              [HAUPTFENSTER,
                Ansage("Gelb beginnt. Mit den Tasten 1 bis 7 werfen Sie einen Stein in die Spalte mit dieser Nummer.")])
     S.Schritt("Zug", lambda: Tasten("4"), [Ansage("Gelb in Spalte 4, Reihe 1. Rot ist am Zug.")])
     # Two keys at once are two moves.
@@ -205,13 +250,14 @@ def Spiel_Fuehren(Orca, Spiel, Geoeffnet):
     S.Schritt("Optionen, Tab", lambda: Tasten("Tab"), ["Speicherort für Spielstände im Netzwerk: text."])
     S.Schritt("Optionen, Tab", lambda: Tasten("Tab"),
               ["Durchsuchen... push button.", "Speicherort für Spielstände im Netzwerk."])
-    S.Schritt("Optionen, Esc", lambda: Tasten("Escape"), ["Kullerreihe frame."])
+    S.Schritt("Optionen, Esc", lambda: Tasten("Escape"), [HAUPTFENSTER])
 
-    # Orca says the one label of three words or more, then the description.
+    # Orca 43 says the one label of three words or more, Orca 48 the description, then both the
+    # description.
     S.Schritt("Info", lambda: Tasten("alt+i"),
-              [re.compile(r"Info dialog Copyright © \d{4} Die Kullerreihe-Entwickler\."),
+              ["Info dialog",
                re.compile(r"Kullerreihe, Version [0-9.]+\. Download: kullerreihe\.example\.org\. "
-                          r"Kontakt: info@kullerreihe\.example\.org\. Copyright © \d{4} Die Kullerreihe-Entwickler\."),
+                          r"Kontakt: info@kullerreihe\.example\.org\. Copyright © \d{4} Die Kullerreihe-Entwickler"),
                "OK push button."])
     S.Schritt("Info, Tab", lambda: Tasten("Tab"), ["kullerreihe.example.org link."])
     S.Schritt("Info, Enter", lambda: Tasten("Return"), [])
@@ -225,7 +271,7 @@ def Spiel_Fuehren(Orca, Spiel, Geoeffnet):
     with open(Geoeffnet) as Datei:
         if Datei.read().splitlines() != ["http://kullerreihe.example.org", "mailto:info@kullerreihe.example.org"]:
             raise TFehler(f"Geöffnet: {open(Geoeffnet).read()!r}")
-    S.Schritt("Info, Esc", lambda: Tasten("Escape"), ["Kullerreihe frame."])
+    S.Schritt("Info, Esc", lambda: Tasten("Escape"), [HAUPTFENSTER])
 
     # Rot 2, Gelb 5 three times, then Rot 2: four red in column 2.
     for Reihe in range(1, 4):
@@ -233,9 +279,10 @@ def Spiel_Fuehren(Orca, Spiel, Geoeffnet):
                   [Ansage(f"Rot in Spalte 2, Reihe {Reihe}. Gelb ist am Zug.")])
         S.Schritt(f"Gelb 5, Reihe {Reihe}", lambda: Tasten("5"),
                   [Ansage(f"Gelb in Spalte 5, Reihe {Reihe}. Rot ist am Zug.")])
+    # Orca 48 says the message box before the announcement that came first.
     S.Schritt("Gewinn", lambda: Tasten("2"),
-              [Ansage("Rot in Spalte 2, Reihe 4. Rot hat gewonnen."), "Spieler Rot hat gewonnen!"])
-    S.Schritt("Meldung, Enter", lambda: Tasten("Return"), ["Kullerreihe frame."])
+              [{Ansage("Rot in Spalte 2, Reihe 4. Rot hat gewonnen."), "Spieler Rot hat gewonnen!"}])
+    S.Schritt("Meldung, Enter", lambda: Tasten("Return"), [HAUPTFENSTER])
     S.Schritt("Nach dem Gewinn", lambda: Tasten("3"), [Ansage("Das Spiel ist zu Ende.")])
 
     S.Schritt("Ende", lambda: Tasten("alt+e"), ["Möchten Sie dieses Spiel wirklich beenden?"])
