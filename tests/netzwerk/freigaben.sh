@@ -314,7 +314,7 @@ EOF
     # mount.davfs runs as the user davfs2 and wants its cache folder owned by
     # the mounting user and the group davfs2. Its daemon stays in the
     # namespace and ends when the folder is unmounted.
-    local n adresse dav="1 2 1s 2s 1t"
+    local n adresse pid_datei dav="1 2 1s 2s 1t"
     [ -n "$Verzoegerer" ] && dav="$dav 1l 2l"
     for n in $dav; do
         mkdir -p "$z/$n/cache" "$zustand/mnt/dav$n"
@@ -336,6 +336,12 @@ EOF
             ;;
         *) echo "delay_upload 0" >>"$z/$n/davfs2.conf" ;;
         esac
+        # A mount.davfs that was killed leaves its pid file behind, and the
+        # next mount at that point refuses to start while it is there.
+        pid_datei=/var/run/mount.davfs/$(printf '%s' "${zustand#/}/mnt/dav$n" | tr / -).pid
+        if [ -f "$pid_datei" ] && ! kill -0 "$(cat "$pid_datei")" 2>/dev/null; then
+            rm -f "$pid_datei"
+        fi
         nsenter --net="/proc/$(halter_pid)/ns/net" mount.davfs "$adresse" "$zustand/mnt/dav$n" \
             -o "conf=$z/$n/davfs2.conf" </dev/null >"$zustand/log/dav$n.log" 2>&1
     done
