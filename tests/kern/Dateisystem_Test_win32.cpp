@@ -285,6 +285,57 @@ TEST_F(Dateisystem_Win32, Kein_Schritt_Sperrt_Den_Partner_Aus)
     }
 }
 
+// A program that looks at every new file (a virus scanner, an indexer) may
+// hold the temporary file for a moment without letting others write it, while
+// the partner's poll holds the old one: ReplaceFileW then meets a sharing
+// violation, which passes within milliseconds and is waited out like the
+// poll (fault held: taken for a failure, code 3, so that a save that meets
+// such a look is lost). The scanner lets go before the second try.
+std::vector<HANDLE> Blicke;
+int Umbenennen_Versuche = 0;
+
+int Neue_Datei_Ansehen(TSchreib_Schritt Schritt)
+{
+    if (Schritt != TSchreib_Schritt::Umbenennen)
+        return 0;
+    if (++Umbenennen_Versuche == 1) {
+        for (const auto& Eintrag : fs::directory_iterator(fs::path(Offener_Ordner))) {
+            const bool Alt = Eintrag.path().filename() == "KR - Spielstand - Netzwerk.sav";
+            const DWORD Teilen = Alt ? FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE
+                                     : FILE_SHARE_READ | FILE_SHARE_DELETE;
+            Blicke.push_back(::CreateFileW(Eintrag.path().c_str(), GENERIC_READ, Teilen, nullptr, OPEN_EXISTING,
+                                           FILE_ATTRIBUTE_NORMAL, nullptr));
+        }
+        return 0;
+    }
+    for (const HANDLE Blick : Blicke)
+        ::CloseHandle(Blick);
+    Blicke.clear();
+    return 0;
+}
+
+TEST_F(Dateisystem_Win32, Ersetzen_Wartet_Den_Blick_Auf_Die_Neue_Datei_Ab)
+{
+    Offener_Ordner = Ordner.wstring();
+    ASSERT_EQ(Schreiben(Pfad, Spielstand_Mit(Stempel_Winter)), TFehler_Code::Kein);
+    const TDatei_Id Vorher = Id_Von(Pfad);
+    const TBytes Neu = Spielstand_Mit(Stempel_Winter + 1, Rot);
+    Umbenennen_Versuche = 0;
+    Schreib_Pruefer_Setzen(Neue_Datei_Ansehen);
+    const TFehler_Code Code = Schreiben(Pfad, Neu);
+    Schreib_Pruefer_Setzen(nullptr);
+    for (const HANDLE Blick : Blicke)
+        ::CloseHandle(Blick);
+    Blicke.clear();
+    EXPECT_EQ(Code, TFehler_Code::Kein);
+    EXPECT_EQ(Umbenennen_Versuche, 2);
+    EXPECT_FALSE(Id_Von(Pfad) == Vorher) << "replaced, not written in place";
+    EXPECT_EQ(Ordnerinhalt(), std::set<std::string>{"KR - Spielstand - Netzwerk.sav"});
+    TBytes Puffer;
+    EXPECT_EQ(Lesen(Pfad, Puffer, 48), TFehler_Code::Kein);
+    EXPECT_EQ(Puffer, Neu);
+}
+
 // A folder that refuses the temporary file, or the replacement, as for a user
 // who may write the file but not add files beside it: the record goes in
 // place, with the same codes as on Linux.
