@@ -439,9 +439,10 @@ void TZugang_Test::Ansage_Bleibt_Fuenf_Sekunden()
     Klicken(3);
     QTRY_VERIFY(Protokoll.Zeit("gezeigt " + Text) >= 0);
     QTRY_VERIFY_WITH_TIMEOUT(Protokoll.Zeit("verborgen " + Text) >= 0, 10000);
-    // A coarse timer may fire 5 % early.
+    // A coarse timer may fire 5 % early, and both times are whole
+    // milliseconds.
     const qint64 Gezeigt = Protokoll.Zeit("verborgen " + Text) - Protokoll.Zeit("gezeigt " + Text);
-    QVERIFY2(Gezeigt >= 4750, qPrintable(QString::number(Gezeigt)));
+    QVERIFY2(Gezeigt >= 4740, qPrintable(QString::number(Gezeigt)));
 }
 
 // Two pointer clicks and the press action, as a screen reader sends them for
