@@ -5,10 +5,14 @@
 //   --saetze-erzeugen D   our own sets of the same classes into folder D
 //   --stufen              games between neighbouring levels and the time per
 //                         move at every level
+//   --berater             the same, then every position of those games from
+//                         an empty table: the perfect level's move and the
+//                         adviser's score of each column
 // Options: --ordner DIR (the standard sets, else $KULLERREIHE_SAETZE),
 // --eigene DIR (our sets), --buch FILE (else $KULLERREIHE_BUCH), -j THREADS,
 // --tabelle MIB, --anzahl N (positions per set), --nur TEXT (the sets whose
-// file name has it), --spiele N, --saat S.
+// file name has it), --ohne TEXT (not those), --runden N (each set N times,
+// the fastest run counted), --spiele N, --saat S.
 #include "kern/Rechner/Bewerten.h"
 #include "kern/Rechner/Buch.h"
 #include "kern/Rechner/Stufen.h"
@@ -22,6 +26,7 @@
 #include <fstream>
 #include <iomanip>
 #include <iostream>
+#include <map>
 #include <mutex>
 #include <optional>
 #include <sstream>
@@ -38,11 +43,13 @@ struct TOptionen {
     std::string Eigene;
     std::string Buch;
     int Threads = 1;
-    std::size_t Tabelle_MiB = 64;
+    std::size_t Tabelle_MiB = Spiel_Tabelle_Bytes >> 20;
     std::size_t Anzahl = 1000;
     int Spiele = 100;
     uint64_t Saat = 1;
     std::string Nur; // only the sets whose file name contains it
+    std::string Ohne; // none whose file name contains it
+    int Runden = 1;
 };
 
 struct TSatz {
@@ -62,6 +69,12 @@ constexpr TSatz Saetze[] = {
     {"Test_L1_R2", "Begin-Medium", 1, 14, 15, 28, 96'600, 1'200'000},
     {"Test_L1_R3", "Begin-Hard", 1, 14, 29, 42, 5'490'000, 65'900'000},
 };
+
+bool Gewaehlt(const TSatz& s, const TOptionen& o)
+{
+    const std::string Datei = s.Datei;
+    return Datei.find(o.Nur) != std::string::npos && (o.Ohne.empty() || Datei.find(o.Ohne) == std::string::npos);
+}
 
 struct TAufgabe {
     std::string Zuege;
@@ -173,12 +186,23 @@ void Satz_Messen(const std::string& Pfad, const char* Name, const TSatz* Anker, 
             }
         }
     };
-    Parallel(Aufgaben->size(), o.Threads, TArbeit{*Aufgaben, o, Buch, Zeiten, Positionen, Falsch});
+    // Of several runs the one with the least time: the others lost time to
+    // the machine's other work, never the other way round.
     double Summe = 0, Laengste = 0, Pos = 0;
-    for (std::size_t i = 0; i < Zeiten.size(); ++i) {
-        Summe += Zeiten[i];
-        Laengste = std::max(Laengste, Zeiten[i]);
-        Pos += static_cast<double>(Positionen[i]);
+    for (int Runde = 0; Runde < o.Runden; ++Runde) {
+        Falsch = 0;
+        Parallel(Aufgaben->size(), o.Threads, TArbeit{*Aufgaben, o, Buch, Zeiten, Positionen, Falsch});
+        double s = 0, l = 0;
+        Pos = 0;
+        for (std::size_t i = 0; i < Zeiten.size(); ++i) {
+            s += Zeiten[i];
+            l = std::max(l, Zeiten[i]);
+            Pos += static_cast<double>(Positionen[i]);
+        }
+        if (Runde == 0 || s < Summe) {
+            Summe = s;
+            Laengste = l;
+        }
     }
     const double n = static_cast<double>(Zeiten.size());
     std::cout << "| " << Name << " | " << Zeiten.size() << " | " << Falsch << " | " << Zeit(Summe / n) << " | "
@@ -197,7 +221,7 @@ int Saetze_Messen(const TOptionen& o)
     std::cout << "| Satz | Stellungen | falsch | Zeit im Mittel | längste | Positionen im Mittel | Anker Zeit | Anker "
                  "Positionen |\n|---|---:|---:|---:|---:|---:|---:|---:|\n";
     for (const auto& s : Saetze) {
-        if (std::string(s.Datei).find(o.Nur) == std::string::npos)
+        if (!Gewaehlt(s, o))
             continue;
         if (o.Ordner.empty())
             std::cout << "| " << s.Name << " | kein Ordner der Standardsätze (--ordner, KULLERREIHE_SAETZE) | | | | | "
@@ -207,7 +231,7 @@ int Saetze_Messen(const TOptionen& o)
     }
     if (!o.Eigene.empty())
         for (const auto& s : Saetze)
-            if (std::string(s.Datei).find(o.Nur) != std::string::npos)
+            if (Gewaehlt(s, o))
                 Satz_Messen(o.Eigene + "/Eigen_" + std::string(s.Datei).substr(5),
                             (std::string("eigen ") + s.Name).c_str(), nullptr, o, b);
     return 0;
@@ -258,28 +282,53 @@ int Rest_Zuege(const TStellung& s, int Wert)
     return Alle_Felder - s.Steine;
 }
 
-// Random games, each position kept for the first set whose class it fits and
-// that is not full yet; scored by the engine and, where it finishes, by the
-// plain search.
+// Random games from the empty board to a number of discs drawn in the class,
+// each position kept when its plies left in perfect play fit the class too;
+// o.Nur picks the sets. For the easy sets a search with a horizon of 14
+// plies turns the long games away first, which spares each a full search.
+// Each score is checked by the plain search where
+// it finishes within its limit and, with a book, by the search without it.
 int Saetze_Erzeugen(const std::string& Ordner, const TOptionen& o)
 {
+    TBuch Buch;
+    const TBuch* b = Buch_Laden(o, Buch);
     constexpr int Anzahl_Saetze = static_cast<int>(std::size(Saetze));
     for (int k = 0; k < Anzahl_Saetze; ++k) {
         const TSatz& Satz = Saetze[k];
+        if (!Gewaehlt(Satz, o))
+            continue;
         std::vector<std::string> Zeilen(o.Anzahl);
-        std::atomic<int> Geprueft{0}, Abweichend{0};
+        std::atomic<int> Geprueft{0}, Ohne_Buch{0}, Abweichend{0};
+        std::atomic<uint64_t> Versuche{0};
+        struct TSuchen {
+            std::unique_ptr<TSuche> Mit_Buch, Ohne_Buch;
+        };
         struct TArbeit {
             const TSatz& Satz;
             const TOptionen& o;
+            const TBuch* b;
             int k;
             std::vector<std::string>& Zeilen;
-            std::atomic<int>& Geprueft;
-            std::atomic<int>& Abweichend;
-            std::unique_ptr<TSuche> Anfangen() const { return std::make_unique<TSuche>(o.Tabelle_MiB << 20); }
-            void operator()(std::unique_ptr<TSuche>& Suche, std::size_t i) const
+            std::atomic<int>&Geprueft, &Ohne_Buch, &Abweichend;
+            std::atomic<uint64_t>& Versuche;
+            TSuchen Anfangen() const
             {
+                TSuchen s{std::make_unique<TSuche>(o.Tabelle_MiB << 20), std::make_unique<TSuche>(o.Tabelle_MiB << 20)};
+                s.Mit_Buch->Buch_Setzen(b);
+                return s;
+            }
+            void Melden(const std::string& Zuege, const char* Wer, int w, int v) const
+            {
+                ++Abweichend;
+                std::cerr << Zuege << ": Suche " << w << ", " << Wer << ' ' << v << '\n';
+            }
+            void operator()(TSuchen& Suchen, std::size_t i) const
+            {
+                TSuche& Suche = *Suchen.Mit_Buch;
                 uint64_t Zustand = o.Saat * 1'000'003 + static_cast<uint64_t>(k) * 100'000 + i;
-                for (int Versuch = 0;; ++Versuch) {
+                const bool Kurz_Gesucht = Satz.Rest_Bis <= 14;
+                for (;;) {
+                    ++Versuche;
                     const int Ziel = Satz.Steine_Von
                                    + static_cast<int>(Zufall(Zustand) % (Satz.Steine_Bis - Satz.Steine_Von + 1));
                     TStellung s = Stellung_Leer();
@@ -294,20 +343,36 @@ int Saetze_Erzeugen(const std::string& Ordner, const TOptionen& o)
                     }
                     if (Stellung_Beendet(s) || s.Steine != Ziel)
                         continue;
-                    Suche->Tabelle_Leeren();
-                    const int w = *Suche->Wert(s);
+                    // A game that ends within 14 plies has the horizon's
+                    // score; one that scores 0 there is longer (the board
+                    // cannot fill within them here) and is no easy one.
+                    std::optional<int> h;
+                    if (Kurz_Gesucht && Alle_Felder - s.Steine > 14) {
+                        Suche.Horizont_Setzen(14);
+                        h = *Suche.Wert(s);
+                        Suche.Horizont_Setzen(0);
+                        if (*h == 0)
+                            continue;
+                    }
+                    Suche.Tabelle_Leeren();
+                    const int w = *Suche.Wert(s);
                     const int Rest = Rest_Zuege(s, w);
                     if (Rest < Satz.Rest_Von || Rest > Satz.Rest_Bis)
                         continue;
-                    if (Satz.Rest_Bis <= 14) {
-                        TSchlicht Schlicht{0, 50'000'000};
-                        if (const auto v = Schlicht.Wert(s, -Alle_Felder, Alle_Felder)) {
-                            ++Geprueft;
-                            if (*v != w) {
-                                ++Abweichend;
-                                std::cerr << Zuege << ": Suche " << w << ", schlichte Suche " << *v << '\n';
-                            }
-                        }
+                    if (h && *h != w)
+                        Melden(Zuege, "Horizont", w, *h);
+                    TSchlicht Schlicht{0, 50'000'000};
+                    if (const auto v = Schlicht.Wert(s, -Alle_Felder, Alle_Felder)) {
+                        ++Geprueft;
+                        if (*v != w)
+                            Melden(Zuege, "schlichte Suche", w, *v);
+                    }
+                    if (b) {
+                        Suchen.Ohne_Buch->Tabelle_Leeren();
+                        const int v = *Suchen.Ohne_Buch->Wert(s);
+                        ++Ohne_Buch;
+                        if (v != w)
+                            Melden(Zuege, "Suche ohne Buch", w, v);
                     }
                     Zeilen[i] = Zuege + ' ' + std::to_string(w);
                     return;
@@ -321,13 +386,14 @@ int Saetze_Erzeugen(const std::string& Ordner, const TOptionen& o)
                 return x ^ (x >> 31);
             }
         };
-        Parallel(o.Anzahl, o.Threads, TArbeit{Satz, o, k, Zeilen, Geprueft, Abweichend});
+        Parallel(o.Anzahl, o.Threads, TArbeit{Satz, o, b, k, Zeilen, Geprueft, Ohne_Buch, Abweichend, Versuche});
         const std::string Pfad = Ordner + "/Eigen_" + std::string(Satz.Datei).substr(5);
         std::ofstream Datei(Pfad);
         for (const auto& z : Zeilen)
             Datei << z << '\n';
-        std::cerr << Pfad << ": " << Zeilen.size() << " Stellungen, " << Geprueft
-                  << " mit der schlichten Suche geprüft, " << Abweichend << " abweichend\n";
+        std::cerr << Pfad << ": " << Zeilen.size() << " Stellungen aus " << Versuche << " Versuchen, " << Geprueft
+                  << " mit der schlichten Suche geprüft, " << Ohne_Buch << " mit der Suche ohne Buch, " << Abweichend
+                  << " abweichend\n";
         if (Abweichend > 0)
             return 1;
     }
@@ -340,13 +406,68 @@ struct TZeiten {
     double Laengste = 0;
 };
 
+// A position of the games, by its moves from the empty board.
+struct TGespielt {
+    std::string Zuege;
+    TStellung Stellung;
+};
+
+// Each position of the games from an empty table, one search at a time per
+// thread: the perfect level's move and the adviser's score of every column,
+// mean and longest, and the position of the longest.
+void Berater_Messen(const std::vector<TGespielt>& Stellungen, const TOptionen& o, const TBuch* b)
+{
+    std::vector<double> Zug_Zeit(Stellungen.size()), Berater_Zeit(Stellungen.size());
+    struct TArbeit {
+        const std::vector<TGespielt>& Stellungen;
+        const TBuch* b;
+        std::vector<double>&Zug_Zeit, &Berater_Zeit;
+        std::unique_ptr<TSuche> Anfangen() const
+        {
+            auto Suche = std::make_unique<TSuche>(Spiel_Tabelle_Bytes);
+            Suche->Buch_Setzen(b);
+            return Suche;
+        }
+        void operator()(std::unique_ptr<TSuche>& Suche, std::size_t i) const
+        {
+            const TStellung& s = Stellungen[i].Stellung;
+            Suche->Tabelle_Leeren();
+            auto Anfang = std::chrono::steady_clock::now();
+            Zug_Waehlen(s, Stufen_Anzahl, 1, *Suche);
+            Zug_Zeit[i] = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - Anfang).count();
+            Suche->Tabelle_Leeren();
+            Anfang = std::chrono::steady_clock::now();
+            Suche->Spalten_Werte(s);
+            Berater_Zeit[i]
+                = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - Anfang).count();
+        }
+    };
+    Parallel(Stellungen.size(), o.Threads, TArbeit{Stellungen, b, Zug_Zeit, Berater_Zeit});
+    std::cout << "\n| Jede Stellung der Spiele (" << Stellungen.size()
+              << "), leere Tabelle | im Mittel | längste | bei |\n|---|---:|---:|---|\n";
+    for (const auto& [Name, Zeiten] : {std::pair<const char*, const std::vector<double>&>{"Zug der Stufe 5", Zug_Zeit},
+                                       {"Berater (jede Spalte)", Berater_Zeit}}) {
+        double Summe = 0;
+        std::size_t Laengste = 0;
+        for (std::size_t i = 0; i < Zeiten.size(); ++i) {
+            Summe += Zeiten[i];
+            if (Zeiten[i] > Zeiten[Laengste])
+                Laengste = i;
+        }
+        std::cout << "| " << Name << " | " << Zeit(Summe / static_cast<double>(Zeiten.size())) << " | "
+                  << Zeit(Zeiten[Laengste]) << " | " << Stellungen[Laengste].Zuege << " |\n";
+    }
+}
+
 // Games between neighbouring levels, the upper level beginning every other
-// game; each game has its own seeds.
-int Stufen_Messen(const TOptionen& o)
+// game; each game has its own seeds. With Berater also every position of
+// the games measured by Berater_Messen.
+int Stufen_Messen(const TOptionen& o, bool Berater)
 {
     TBuch Buch;
     const TBuch* b = Buch_Laden(o, Buch);
     std::vector<TZeiten> Zeiten(Stufen_Anzahl + 1);
+    std::map<uint64_t, TGespielt> Stellungen; // by key and Am_Zug, each once
     std::mutex Sperre;
     std::cout << "| Stufen | Spiele | Siege der oberen | Remis | Siege der unteren |\n|---|---:|---:|---:|---:|\n";
     for (int Untere = 1; Untere < Stufen_Anzahl; ++Untere) {
@@ -358,6 +479,7 @@ int Stufen_Messen(const TOptionen& o)
             int Untere, Obere;
             std::atomic<int>&Siege, &Remis, &Niederlagen;
             std::vector<TZeiten>& Zeiten;
+            std::map<uint64_t, TGespielt>& Stellungen;
             std::mutex& Sperre;
             struct TPaar {
                 std::unique_ptr<TSuche> Oben, Unten;
@@ -376,16 +498,20 @@ int Stufen_Messen(const TOptionen& o)
                 const bool Obere_Beginnt = i % 2 == 0;
                 TStellung s = Stellung_Leer();
                 std::vector<std::pair<int, double>> Gemessen;
+                std::vector<TGespielt> Gespielt;
+                std::string Zuege;
                 uint64_t Saat = o.Saat * 7'919 + static_cast<uint64_t>(Untere) * 1'000'000 + i * 101;
                 while (!Stellung_Beendet(s)) {
                     const bool Obere_Am_Zug = (s.Steine % 2 == 0) == Obere_Beginnt;
                     const int Stufe = Obere_Am_Zug ? Obere : Untere;
+                    Gespielt.push_back({Zuege, s});
                     const auto Anfang = std::chrono::steady_clock::now();
                     const int Spalte = *Zug_Waehlen(s, Stufe, ++Saat, Obere_Am_Zug ? *p.Oben : *p.Unten);
                     Gemessen.emplace_back(
                         Stufe,
                         std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - Anfang).count());
                     s = Stellung_Ziehen(s, Spalte);
+                    Zuege += static_cast<char>('1' + Spalte);
                 }
                 if (!Stellung_Gewonnen(s))
                     ++Remis;
@@ -399,10 +525,12 @@ int Stufen_Messen(const TOptionen& o)
                     Zeiten[Stufe].Summe += t;
                     Zeiten[Stufe].Laengste = std::max(Zeiten[Stufe].Laengste, t);
                 }
+                for (auto& g : Gespielt)
+                    Stellungen.emplace(Bitbrett::Schluessel(g.Stellung.Eigene, g.Stellung.Belegt), std::move(g));
             }
         };
         Parallel(static_cast<std::size_t>(o.Spiele), o.Threads,
-                 TArbeit{o, b, Untere, Obere, Siege, Remis, Niederlagen, Zeiten, Sperre});
+                 TArbeit{o, b, Untere, Obere, Siege, Remis, Niederlagen, Zeiten, Stellungen, Sperre});
         std::cout << "| " << Obere << " gegen " << Untere << " | " << o.Spiele << " | " << Siege << " | " << Remis
                   << " | " << Niederlagen << " |\n";
         std::cout.flush();
@@ -419,6 +547,13 @@ int Stufen_Messen(const TOptionen& o)
     getrusage(RUSAGE_SELF, &r);
     std::cout << "\nHöchster Speicher (resident) des Prozesses mit " << o.Threads << " Threads: " << r.ru_maxrss / 1024
               << " MiB\n";
+    if (Berater) {
+        std::vector<TGespielt> Liste;
+        for (auto& [Schluessel, g] : Stellungen)
+            if (g.Stellung.Steine > 0)
+                Liste.push_back(std::move(g));
+        Berater_Messen(Liste, o, b);
+    }
     return 0;
 }
 
@@ -457,6 +592,10 @@ int main(int argc, char** argv)
             o.Spiele = std::stoi(Wert());
         else if (a == "--nur")
             o.Nur = Wert();
+        else if (a == "--ohne")
+            o.Ohne = Wert();
+        else if (a == "--runden")
+            o.Runden = std::max(1, std::stoi(Wert()));
         else if (a == "--saat")
             o.Saat = std::stoull(Wert());
         else if (a == "--saetze-erzeugen") {
@@ -475,8 +614,9 @@ int main(int argc, char** argv)
         return Saetze_Messen(o);
     if (Modus == "--saetze-erzeugen")
         return Saetze_Erzeugen(Ziel, o);
-    if (Modus == "--stufen")
-        return Stufen_Messen(o);
-    std::cerr << "Aufruf: Rechner_Bench --bewerten|--zug|--saetze|--saetze-erzeugen ORDNER|--stufen [Optionen]\n";
+    if (Modus == "--stufen" || Modus == "--berater")
+        return Stufen_Messen(o, Modus == "--berater");
+    std::cerr
+        << "Aufruf: Rechner_Bench --bewerten|--zug|--saetze|--saetze-erzeugen ORDNER|--stufen|--berater [Optionen]\n";
     return 2;
 }

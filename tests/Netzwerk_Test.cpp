@@ -16,6 +16,8 @@
 #include <initializer_list>
 #include <optional>
 #ifndef _WIN32
+#include <sys/fsuid.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #endif
 
@@ -99,6 +101,38 @@ void Netzwerk_Spiel_Starten(const TFeld& Vorher = Vorher_Feld)
     Spielstand.Feld = Vorher;
     Spiel_Fenster->Spielfeld_Aktualisieren(Alle_Spalten, 0);
 }
+
+#ifndef _WIN32
+// The players of a group folder, as in the core's tests
+// (tests/kern/Andere_Prozesse.h): numbers, no accounts.
+constexpr gid_t Gruppe = 64100;
+constexpr uid_t Spieler1 = 64101;
+constexpr uid_t Spieler2 = 64102;
+
+// While it lives, the window's thread reaches files as Spieler1 of the
+// group, and so does every thread it starts, as a save's: a user, not root,
+// who may neither give a file to another owner nor write what the group may
+// not. Only the file ids change, for this thread alone; the test process
+// stays root.
+class TAls_Spieler1 {
+public:
+    TAls_Spieler1()
+    {
+        ::setfsgid(Gruppe);
+        ::setfsuid(Spieler1);
+    }
+    ~TAls_Spieler1()
+    {
+        ::setfsuid(0);
+        ::setfsgid(0);
+    }
+    TAls_Spieler1(const TAls_Spieler1&) = delete;
+    TAls_Spieler1& operator=(const TAls_Spieler1&) = delete;
+
+    // Whether the ids were taken: a call gives the previous id back.
+    static bool Gilt() { return ::setfsuid(uid_t(-1)) == int(Spieler1); }
+};
+#endif
 
 void Spaeter(std::function<void()> Schritt)
 {
@@ -517,12 +551,16 @@ void TNetzwerk_Test::Nicht_Gespeicherter_Zug_Wird_Zurueckgenommen_data()
                                        << "Die Spielstand-Datei konnte nicht gespeichert werden!";
     QTest::newRow("schreibgeschuetzt") << "schreibgeschuetzt"
                                        << "Die Spielstand-Datei konnte nicht erstellt werden!";
+    QTest::newRow("Lesepacht_des_Partners") << "Lesepacht_des_Partners"
+                                            << "Die Spielstand-Datei konnte nicht erstellt werden!";
 #endif
 }
 
-// The network folder has gone, the disk is full or the folder is mounted
-// read-only: the error box, then the move taken back with a word why, and no
-// wait, whose first poll would read the record before the move.
+// The network folder has gone, the disk is full, the folder is mounted
+// read-only, or in a group folder the partner, whose file it is, holds a read
+// lease on it, which the save in place meets (tests/kern/Lesepacht_Test.cpp):
+// the error box, then the move taken back with a word why, and no wait,
+// whose first poll would read the record before the move.
 void TNetzwerk_Test::Nicht_Gespeicherter_Zug_Wird_Zurueckgenommen()
 {
     QFETCH(QString, Ursache);
@@ -535,12 +573,16 @@ void TNetzwerk_Test::Nicht_Gespeicherter_Zug_Wird_Zurueckgenommen()
     Optionen.Spielstand_Ort_Netzwerk = Ordner + '/';
     std::optional<TKnapper_Datentraeger> Knapp;
     bool Eingehaengt = false;
+#ifndef _WIN32
+    std::optional<TLese_Pacht> Pacht;
+    std::optional<TAls_Spieler1> Als_Spieler1;
+#endif
     if (Ursache == "Ordner_fehlt") {
         Optionen.Spielstand_Ort_Netzwerk = QDir::currentPath() + QStringLiteral("/fehlt/");
     } else if (Ursache == "Datentraeger_voll") {
         Knapp.emplace(10);
         QVERIFY(Knapp->Gesetzt());
-    } else {
+    } else if (Ursache == "schreibgeschuetzt") {
 #ifndef _WIN32
         if (::geteuid() != 0)
             QSKIP("Nur root darf den Ordner schreibgeschützt einhängen");
@@ -548,10 +590,31 @@ void TNetzwerk_Test::Nicht_Gespeicherter_Zug_Wird_Zurueckgenommen()
         QCOMPARE(QProcess::execute("mount", {"--bind", Ordner, Ordner}), 0);
         Eingehaengt = true;
         QCOMPARE(QProcess::execute("mount", {"-o", "remount,bind,ro", Ordner}), 0);
+    } else {
+#ifndef _WIN32
+        if (::geteuid() != 0)
+            QSKIP("Nur root kann als Spieler der Gruppe speichern");
+        // A sticky group folder with the partner's save in it, of the group.
+        const QByteArray Ordner_Name = QFile::encodeName(Ordner);
+        const QByteArray Datei_Name = QFile::encodeName(Ordner + '/' + Spielstand_Netzwerk);
+        QCOMPARE(::chmod(QFile::encodeName(QDir::currentPath()), 0755), 0);
+        QCOMPARE(::chown(Ordner_Name, 0, Gruppe), 0);
+        QCOMPARE(::chmod(Ordner_Name, 03770), 0);
+        QCOMPARE(::chown(Datei_Name, Spieler2, Gruppe), 0);
+        QCOMPARE(::chmod(Datei_Name, 0660), 0);
+        Pacht.emplace(Datei_Name.toStdString(), Spieler2, Spieler2);
+        QVERIFY(Pacht->Gehalten());
+        Als_Spieler1.emplace();
+        QVERIFY(TAls_Spieler1::Gilt());
+#endif
     }
     TDialog_Helfer Helfer;
     Helfer.Knopf(QStringLiteral("OK")).Knopf(QStringLiteral("OK"));
     Zug_Machen();
+#ifndef _WIN32
+    Als_Spieler1.reset();
+    Pacht.reset();
+#endif
     Knapp.reset();
     if (Eingehaengt)
         QCOMPARE(QProcess::execute("umount", {Ordner}), 0);

@@ -41,6 +41,7 @@ kern_test(Angriff_Test.cpp NUR_LINUX "a partner of another account who swaps lin
 kern_test(Benutzer_Test.cpp NUR_LINUX "other users' accounts and file modes")
 kern_test(Dateidienste_Test.cpp NUR_LINUX "the Linux layer's own: stat, utimensat, a full disk through the file-size limit")
 kern_test(Fehlerinjektion_Test.cpp NUR_LINUX "failures of a forked child: fork, signals")
+kern_test(Lesepacht_Test.cpp NUR_LINUX "a partner's read lease: fcntl(F_SETLEASE), other users' ids, fork")
 kern_test(Lesen_Angriff_Test.cpp NUR_LINUX "a partner of another account who swaps links, FIFOs and a device node in")
 kern_test(Schreibrechte_Test.cpp NUR_LINUX "other users' accounts and file modes")
 kern_test(Zeitpruefung_Test.cpp NUR_LINUX "the 32-bit times of an ext2 image mounted through FUSE")

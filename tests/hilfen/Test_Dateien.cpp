@@ -11,7 +11,9 @@
 #include "kern/Win32_Hilfen.h"
 #else
 #include <fcntl.h>
+#include <grp.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 #endif
 
@@ -112,5 +114,46 @@ TKnapper_Datentraeger::~TKnapper_Datentraeger()
         ::setrlimit(RLIMIT_FSIZE, &Alt);
     if (Signal_Alt != SIG_ERR)
         std::signal(SIGXFSZ, Signal_Alt);
+}
+#endif
+
+#ifndef _WIN32
+TLese_Pacht::TLese_Pacht(const std::string& Pfad, uid_t Besitzer, gid_t Gruppe)
+{
+    int Rohr[2];
+    if (::pipe2(Rohr, O_CLOEXEC) != 0)
+        return;
+    const pid_t Kind = ::fork();
+    if (Kind == 0) {
+        std::signal(SIGIO, SIG_IGN);
+        // Opened before the ids are given up, so that the folder need not
+        // let the user through.
+        const int Datei = ::open(Pfad.c_str(), O_RDONLY | O_CLOEXEC);
+        const bool Benutzer = ::setgroups(0, nullptr) == 0 && ::setresgid(Gruppe, Gruppe, Gruppe) == 0
+                           && ::setresuid(Besitzer, Besitzer, Besitzer) == 0;
+        const char Antwort = Datei >= 0 && Benutzer && ::fcntl(Datei, F_SETLEASE, F_RDLCK) == 0 ? 'j' : 'n';
+        if (::write(Rohr[1], &Antwort, 1) != 1 || Antwort != 'j')
+            ::_exit(1);
+        for (;;)
+            ::pause();
+    }
+    ::close(Rohr[1]);
+    char Antwort = 'n';
+    const bool Gelesen = Kind > 0 && ::read(Rohr[0], &Antwort, 1) == 1;
+    ::close(Rohr[0]);
+    if (Kind > 0 && (!Gelesen || Antwort != 'j')) {
+        ::kill(Kind, SIGKILL);
+        ::waitpid(Kind, nullptr, 0);
+        return;
+    }
+    Pid_ = Kind;
+}
+
+TLese_Pacht::~TLese_Pacht()
+{
+    if (Pid_ <= 0)
+        return;
+    ::kill(Pid_, SIGKILL);
+    ::waitpid(Pid_, nullptr, 0);
 }
 #endif

@@ -2,6 +2,7 @@
 
 #ifndef _WIN32
 #include <sys/resource.h>
+#include <sys/types.h>
 #endif
 
 #include <csignal>
@@ -62,3 +63,26 @@ private:
 #endif
     bool Gesetzt_ = false;
 };
+
+#ifndef _WIN32
+// A read lease on the file, as a partner's file server takes one for a client
+// that caches it (Samba's kernel oplocks): a process of its own with the
+// user's ids, since only a file's owner may take one, holds the file open for
+// reading while the object lives. It ignores SIGIO, the kernel's request to
+// give the lease up, so that every open for writing meets the lease until the
+// kernel revokes it after /proc/sys/fs/lease-break-time seconds. Needs root
+// for another user's ids; stopped by its number when the object ends.
+class TLese_Pacht {
+public:
+    TLese_Pacht(const std::string& Pfad, uid_t Besitzer, gid_t Gruppe);
+    ~TLese_Pacht();
+    TLese_Pacht(const TLese_Pacht&) = delete;
+    TLese_Pacht& operator=(const TLese_Pacht&) = delete;
+
+    // False when the process could not take the lease; it has ended then.
+    bool Gehalten() const { return Pid_ > 0; }
+
+private:
+    pid_t Pid_ = -1;
+};
+#endif

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <fstream>
 #include <string>
@@ -76,6 +77,53 @@ TEST(Rechner_Buch, Stimmt_Mit_Der_Suche_Ueberein)
     EXPECT_GT(Verglichen, 4);
 }
 
+// Every position of up to 8 discs that is not decided at once is in the
+// book, and the score of each one below 8 discs is the best of its
+// children's: the levels of the book fit each other. Random games, so
+// positions far from the perfect level's own lines are among them.
+TEST(Rechner_Buch, Jede_Fruehe_Stellung_Stimmt_Mit_Ihren_Kindern)
+{
+    const TBuch Buch = Geladen();
+    TSuche Suche(std::size_t{4} << 20);
+    Suche.Buch_Setzen(&Buch);
+    uint64_t z = 4711;
+    int Geprueft = 0;
+    for (int Spiel = 0; Spiel < 300; ++Spiel) {
+        TStellung s = Stellung_Leer();
+        while (s.Steine <= 8 && !Stellung_Beendet(s)) {
+            bool Sofort = false;
+            for (int Spalte = 0; Spalte < Spalten_Anzahl; ++Spalte)
+                Sofort = Sofort || (Spalte_Spielbar(s, Spalte) && Zug_Gewinnt(s, Spalte));
+            const auto w = Buch.Wert(s);
+            if (!Sofort && w && s.Steine < 8) {
+                int Bester = -100;
+                for (int Spalte = 0; Spalte < Spalten_Anzahl; ++Spalte) {
+                    if (!Spalte_Spielbar(s, Spalte))
+                        continue;
+                    const TStellung k = Stellung_Ziehen(s, Spalte);
+                    const auto v = Buch.Wert(k);
+                    Bester = std::max(Bester, v ? -*v : -*Suche.Wert(k));
+                }
+                EXPECT_EQ(*w, Bester) << s.Steine << " Steine, Spiel " << Spiel;
+                ++Geprueft;
+            }
+            // Only a position the other side's threats decide at once may be missing.
+            if (!Sofort && !w) {
+                const uint64_t Drohungen = Bitbrett::Gewinnfelder(s.Eigene ^ s.Belegt, s.Belegt);
+                const uint64_t Erzwungen = Bitbrett::Moeglich(s.Belegt) & Drohungen;
+                const uint64_t Zuege = Erzwungen ? Erzwungen : Bitbrett::Moeglich(s.Belegt);
+                EXPECT_TRUE(Bitbrett::Anzahl(Erzwungen) > 1 || (Zuege & ~(Drohungen >> 1)) == 0)
+                    << s.Steine << " Steine, Spiel " << Spiel;
+            }
+            z = z * 6364136223846793005 + 1442695040888963407;
+            const int Spalte = static_cast<int>((z >> 33) % 7);
+            if (Spalte_Spielbar(s, Spalte))
+                s = Stellung_Ziehen(s, Spalte);
+        }
+    }
+    EXPECT_GT(Geprueft, 1000);
+}
+
 TEST(Rechner_Buch, Schreiben_Und_Laden_Mit_Spiegelbild)
 {
     TTemp_Ordner Ordner;
@@ -120,6 +168,10 @@ TEST(Rechner_Buch, Kaputte_Dateien_Werden_Abgelehnt)
     EXPECT_FALSE(Mit(""));
     TBuch Buch;
     EXPECT_FALSE(Buch.Laden(Ordner.Pfad() + "/fehlt"));
+    // An entry deeper than the book's depth would never be looked up.
+    ASSERT_TRUE(Buch_Schreiben(Pfad, {Buch_Eintrag(*Stellung_Aus_Zuegen("4").Stellung, -1)}, 0));
+    EXPECT_FALSE(Buch.Laden(Pfad)) << "zu tief";
+    EXPECT_EQ(Buch.Groesse(), 0u);
 }
 
 }

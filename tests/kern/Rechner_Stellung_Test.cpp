@@ -68,42 +68,62 @@ TEST(Rechner_Stellung, Gespielte_Bretter_Sind_Erreichbar)
     }
 }
 
+// Each case says whether the core's cheap check (Stellung_Moeglich) passes it
+// and whether the search of a drop order does: the order is the only thing
+// Stellung_Erreichbar adds.
 TEST(Rechner_Stellung, Unerreichbare_Bretter_Werden_Abgelehnt)
 {
     struct TFall {
         const char* Was;
         std::array<std::string_view, Zeilen_Anzahl> Zeilen;
         char Am_Zug;
+        bool Moeglich;
         bool Erreichbar;
     };
     const TFall Faelle[] = {
-        {"leer, Gelb", {".......", ".......", ".......", ".......", ".......", "......."}, Gelb, true},
-        {"leer, Rot", {".......", ".......", ".......", ".......", ".......", "......."}, Rot, true},
-        {"ein Stein schwebt", {".......", ".......", ".......", "...X...", ".......", "...O..."}, Gelb, false},
-        {"fremdes Zeichen", {".......", ".......", ".......", ".......", ".......", "...Z..."}, Rot, false},
-        {"Rot beginnt", {".......", ".......", ".......", ".......", ".......", "...O..."}, Gelb, true},
-        {"Gelb zieht zweimal", {".......", ".......", ".......", ".......", ".......", "..XX..."}, Rot, false},
+        {"leer, Gelb", {".......", ".......", ".......", ".......", ".......", "......."}, Gelb, true, true},
+        {"leer, Rot", {".......", ".......", ".......", ".......", ".......", "......."}, Rot, true, true},
+        {"ein Stein schwebt", {".......", ".......", ".......", "...X...", ".......", "...O..."}, Gelb, false, false},
+        // The core counts discs and blanks; a character that is neither passes it.
+        {"fremdes Zeichen", {".......", ".......", ".......", ".......", ".......", "...Z..."}, Rot, true, false},
+        {"Rot beginnt", {".......", ".......", ".......", ".......", ".......", "...O..."}, Gelb, true, true},
+        {"Gelb zieht zweimal", {".......", ".......", ".......", ".......", ".......", "..XX..."}, Rot, false, false},
         {"Gelb am Zug mit mehr Steinen",
          {".......", ".......", ".......", ".......", ".......", "...X..."},
          Gelb,
+         false,
          false},
-        {"die Reihe des Ziehenden", {".......", ".......", ".......", ".......", "OOO...O", "XXXX..."}, Gelb, false},
-        {"Gelb hat eben gewonnen", {".......", ".......", ".......", ".......", "OOO....", "XXXX..."}, Rot, true},
-        {"beide haben eine Reihe", {".......", ".......", ".......", ".......", "OOOO...", "XXXX..."}, Rot, false},
+        {"die Reihe des Ziehenden",
+         {".......", ".......", ".......", ".......", "OOO...O", "XXXX..."},
+         Gelb,
+         false,
+         false},
+        {"Gelb hat eben gewonnen", {".......", ".......", ".......", ".......", "OOO....", "XXXX..."}, Rot, true, true},
+        {"beide haben eine Reihe",
+         {".......", ".......", ".......", ".......", "OOOO...", "XXXX..."},
+         Rot,
+         false,
+         false},
         // Yellow's line is under red discs and its only top disc: no last drop made it.
         {"eine Reihe ohne letzten Stein",
          {".......", ".......", ".......", "...X...", "OOOX...", "XXXXOO."},
          Rot,
+         false,
          false},
         // Yellow to move with equal counts began, but the bottom disc is red.
-        {"keine Reihenfolge", {".......", ".......", ".......", ".......", "...X...", "...O..."}, Gelb, false},
-        {"dasselbe, Rot begann", {".......", ".......", ".......", ".......", "...X...", "...O..."}, Rot, true},
+        {"keine Reihenfolge", {".......", ".......", ".......", ".......", "...X...", "...O..."}, Gelb, true, false},
+        {"dasselbe, Rot begann", {".......", ".......", ".......", ".......", "...X...", "...O..."}, Rot, true, true},
+        // Two yellow discs under two red ones: yellow dropped twice in a row.
+        {"Gelb, Gelb, Rot, Rot", {".......", ".......", "...O...", "...O...", "...X...", "...X..."}, Gelb, true, false},
     };
     for (const auto& f : Faelle) {
         const TFeld Feld = Feld_Aus(f.Zeilen);
+        EXPECT_EQ(Stellung_Moeglich(Feld, f.Am_Zug), f.Moeglich) << f.Was;
         EXPECT_EQ(Stellung_Erreichbar(Feld, f.Am_Zug), f.Erreichbar) << f.Was;
         EXPECT_EQ(Stellung_Aus_Feld(Feld, f.Am_Zug).has_value(), f.Erreichbar) << f.Was;
     }
+    EXPECT_FALSE(
+        Stellung_Erreichbar(Feld_Aus({".......", ".......", ".......", ".......", ".......", "......."}), 'Z'));
 }
 
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Tabelle.h"
+
 #include <cstddef>
 #include <iosfwd>
 
@@ -20,4 +22,4 @@ enum class TBewerten_Art {
 // a finished game) gets a German message naming its line number on Fehler and
 // no line on Aus. Returns 0, or 1 when any line was refused.
 int Bewerten_Ausfuehren(std::istream& Ein, std::ostream& Aus, std::ostream& Fehler, TBewerten_Art Art,
-                        const TBuch* Buch = nullptr, std::size_t Tabelle_Bytes = std::size_t{64} << 20);
+                        const TBuch* Buch = nullptr, std::size_t Tabelle_Bytes = TTabelle::Standard_Bytes);

@@ -1,6 +1,7 @@
 #include "Buch.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -8,6 +9,15 @@
 namespace {
 
 constexpr char Kennung[8] = {'K', 'R', 'B', 'U', 'C', 'H', '1', '\n'};
+
+// A column of a key holds 2^h - 1 + its own discs, for h discs in it.
+int Steine_Des_Schluessels(uint64_t Schluessel)
+{
+    int Steine = 0;
+    for (int Spalte = 0; Spalte < Spalten_Anzahl; ++Spalte)
+        Steine += std::bit_width(((Schluessel >> (Spalte * Spalten_Hoehe)) & 0x7F) + 1) - 1;
+    return Steine;
+}
 
 uint64_t Lesen_LE(const unsigned char* p, int Bytes)
 {
@@ -38,34 +48,49 @@ bool TBuch::Laden(const std::string& Pfad)
     const auto* p = reinterpret_cast<const unsigned char*>(Inhalt.data());
     const auto Tiefe = static_cast<int>(Lesen_LE(p + 8, 4));
     const uint64_t Anzahl = Lesen_LE(p + 12, 4);
-    if (Tiefe > Alle_Felder || Inhalt.size() != 16 + 8 * Anzahl)
+    if (Tiefe < 0 || Tiefe > Alle_Felder || Inhalt.size() != 16 + 8 * Anzahl)
         return false;
-    Eintraege.resize(Anzahl);
-    for (uint64_t i = 0; i < Anzahl; ++i)
-        Eintraege[i] = Lesen_LE(p + 16 + 8 * i, 8);
-    // A book out of order would find nothing by bisection: refused whole.
-    for (uint64_t i = 1; i < Anzahl; ++i)
-        if ((Eintraege[i - 1] >> 11) >= (Eintraege[i] >> 11)) {
-            Eintraege.clear();
+    // Sorted by discs, each part in the file's order by key; a book out of
+    // order, or with more discs than it says, is refused whole.
+    std::vector<uint64_t> Gelesen(Anzahl);
+    std::vector<uint8_t> Steine(Anzahl);
+    Anfang.fill(0);
+    for (uint64_t i = 0; i < Anzahl; ++i) {
+        Gelesen[i] = Lesen_LE(p + 16 + 8 * i, 8);
+        Steine[i] = static_cast<uint8_t>(Steine_Des_Schluessels(Gelesen[i] >> 11));
+        if ((i > 0 && (Gelesen[i - 1] >> 11) >= (Gelesen[i] >> 11)) || Steine[i] > Tiefe)
             return false;
-        }
+        ++Anfang[Steine[i] + 1];
+    }
+    for (int n = 1; n <= Alle_Felder + 1; ++n)
+        Anfang[n] += Anfang[n - 1];
+    Eintraege.resize(Anzahl);
+    auto Frei = Anfang;
+    for (uint64_t i = 0; i < Anzahl; ++i)
+        Eintraege[Frei[Steine[i]]++] = Gelesen[i];
     Tiefe_ = Tiefe;
     return true;
 }
 
-const uint64_t* TBuch::Finden(uint64_t Schluessel) const
+const uint64_t* TBuch::Finden(uint64_t Schluessel, int Steine) const
 {
-    const auto i = std::lower_bound(Eintraege.begin(), Eintraege.end(), Schluessel << 11);
-    if (i == Eintraege.end() || (*i >> 11) != Schluessel)
+    const auto Ende = Eintraege.begin() + Anfang[Steine + 1];
+    const auto i = std::lower_bound(Eintraege.begin() + Anfang[Steine], Ende, Schluessel << 11);
+    if (i == Ende || (*i >> 11) != Schluessel)
         return nullptr;
     return &*i;
 }
 
-std::optional<int> TBuch::Wert(uint64_t Eigene, uint64_t Belegt, int Steine) const
+std::optional<int> TBuch::Wert(const TStellung& s) const
+{
+    return Wert(Buch_Schluessel(s.Eigene, s.Belegt), s.Steine);
+}
+
+std::optional<int> TBuch::Wert(uint64_t Schluessel, int Steine) const
 {
     if (Steine > Tiefe_)
         return std::nullopt;
-    const uint64_t* e = Finden(Buch_Schluessel(Eigene, Belegt));
+    const uint64_t* e = Finden(Schluessel, Steine);
     if (!e)
         return std::nullopt;
     return static_cast<int>(*e & 0xFF) - 64;
@@ -77,7 +102,7 @@ std::optional<int> TBuch::Zug(const TStellung& s) const
         return std::nullopt;
     const uint64_t k = Bitbrett::Schluessel(s.Eigene, s.Belegt);
     const uint64_t m = Bitbrett::Spiegeln(k);
-    const uint64_t* e = Finden(k < m ? k : m);
+    const uint64_t* e = Finden(k < m ? k : m, s.Steine);
     if (!e || ((*e >> 8) & 7) == 7)
         return std::nullopt;
     const int Zug = static_cast<int>((*e >> 8) & 7);

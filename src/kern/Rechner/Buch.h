@@ -2,6 +2,7 @@
 
 #include "Stellung.h"
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -23,8 +24,10 @@ public:
 
     // The exact score for the side to move, or nullopt when the position is
     // not in the book.
-    std::optional<int> Wert(const TStellung& s) const { return Wert(s.Eigene, s.Belegt, s.Steine); }
-    std::optional<int> Wert(uint64_t Eigene, uint64_t Belegt, int Steine) const;
+    std::optional<int> Wert(const TStellung& s) const;
+    // The same by the smaller key of the position and its mirror image
+    // (Buch_Schluessel), which the search has at hand.
+    std::optional<int> Wert(uint64_t Schluessel, int Steine) const;
     // The column (0 to 6) of a best move, where the book keeps one.
     std::optional<int> Zug(const TStellung& s) const;
 
@@ -32,9 +35,12 @@ public:
     std::size_t Groesse() const { return Eintraege.size(); }
 
 private:
-    const uint64_t* Finden(uint64_t Schluessel) const;
+    const uint64_t* Finden(uint64_t Schluessel, int Steine) const;
 
+    // By discs, each part by key: a search looks up only the positions of
+    // its own number of discs, a small part of a large book.
     std::vector<uint64_t> Eintraege;
+    std::array<uint32_t, Alle_Felder + 2> Anfang{};
     int Tiefe_ = -1;
 };
 

@@ -1,6 +1,7 @@
 #include "Stellung.h"
 
 #include <array>
+#include <bit>
 #include <vector>
 
 TStellung Stellung_Leer(char Erster)
@@ -49,35 +50,22 @@ struct TFeld_Bits {
     std::array<int, Spalten_Anzahl> Hoehen{};
 };
 
-// The discs of the board, or nullopt for a foreign character or a disc above
-// an empty cell.
+// The discs of the board, or nullopt for a character that is no disc and no
+// empty cell. The board lies on the columns' bottoms (Stellung_Moeglich).
 std::optional<TFeld_Bits> Feld_Lesen(const TFeld& Feld)
 {
     TFeld_Bits b;
-    for (int Spalte = 0; Spalte < Spalten_Anzahl; ++Spalte) {
-        bool Luecke = false;
+    for (int Spalte = 0; Spalte < Spalten_Anzahl; ++Spalte)
         for (int Hoehe = 0; Hoehe < Zeilen_Anzahl; ++Hoehe) {
             const char z = Feld[Zelle(Spalte, Zeilen_Anzahl - 1 - Hoehe)];
-            const uint64_t Bit = uint64_t{1} << (Spalte * Spalten_Hoehe + Hoehe);
-            if (z == Leer) {
-                Luecke = true;
+            if (z == Leer)
                 continue;
-            }
-            if ((z != Gelb && z != Rot) || Luecke)
+            if (z != Gelb && z != Rot)
                 return std::nullopt;
-            (z == Gelb ? b.Gelbe : b.Rote) |= Bit;
+            (z == Gelb ? b.Gelbe : b.Rote) |= uint64_t{1} << (Spalte * Spalten_Hoehe + Hoehe);
             ++b.Hoehen[Spalte];
         }
-    }
     return b;
-}
-
-int Anzahl(uint64_t Bits)
-{
-    int n = 0;
-    for (; Bits; Bits &= Bits - 1)
-        ++n;
-    return n;
 }
 
 // Takes the discs off again, last first, the colours in turn: true when all
@@ -128,28 +116,23 @@ private:
 
 bool Stellung_Erreichbar(const TFeld& Feld, char Am_Zug)
 {
-    if (Am_Zug != Gelb && Am_Zug != Rot)
+    // The core's checks first: gravity, counts, lines; the order of the
+    // drops is what this adds.
+    if ((Am_Zug != Gelb && Am_Zug != Rot) || !Stellung_Moeglich(Feld, Am_Zug))
         return false;
     const auto b = Feld_Lesen(Feld);
     if (!b)
         return false;
-    const int Gelbe = Anzahl(b->Gelbe);
-    const int Rote = Anzahl(b->Rote);
-    const int Eigene_Anzahl = Am_Zug == Gelb ? Gelbe : Rote;
-    const int Andere_Anzahl = Am_Zug == Gelb ? Rote : Gelbe;
-    // The side to move has as many discs as the other or one fewer.
-    if (Andere_Anzahl != Eigene_Anzahl && Andere_Anzahl != Eigene_Anzahl + 1)
-        return false;
     const uint64_t Eigene = Am_Zug == Gelb ? b->Gelbe : b->Rote;
     const uint64_t Andere = Am_Zug == Gelb ? b->Rote : b->Gelbe;
-    if (Bitbrett::Reihe(Eigene))
-        return false;
+    const int Gelbe = std::popcount(b->Gelbe);
+    const int Rote = std::popcount(b->Rote);
     const int Steine = Gelbe + Rote;
     if (Steine == 0)
         return true;
     // The last drop was the other side's; the first was the side to move's
     // when the counts are equal.
-    const uint64_t Erster_Steine = Eigene_Anzahl == Andere_Anzahl ? Eigene : Andere;
+    const uint64_t Erster_Steine = Gelbe == Rote ? Eigene : Andere;
     const bool Erster_Zog_Zuletzt = Steine % 2 == 1;
     TRueckwaerts r(*b, Erster_Steine);
     const bool Reihe_Steht = Bitbrett::Reihe(Andere);
@@ -180,7 +163,7 @@ std::optional<TStellung> Stellung_Aus_Feld(const TFeld& Feld, char Am_Zug)
     TStellung s;
     s.Belegt = b->Gelbe | b->Rote;
     s.Eigene = Am_Zug == Gelb ? b->Gelbe : b->Rote;
-    s.Steine = Anzahl(s.Belegt);
+    s.Steine = std::popcount(s.Belegt);
     s.Am_Zug = Am_Zug;
     return s;
 }

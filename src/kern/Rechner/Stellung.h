@@ -73,6 +73,16 @@ constexpr uint64_t Gewinnfelder(uint64_t Steine, uint64_t Belegt)
     return r & (Brett() ^ Belegt);
 }
 
+// The number of bits. The baseline x86-64 has no instruction for it, and the
+// library's fallback is a call; this takes a dozen plain operations.
+constexpr int Anzahl(uint64_t Bits)
+{
+    Bits -= (Bits >> 1) & 0x5555555555555555;
+    Bits = (Bits & 0x3333333333333333) + ((Bits >> 2) & 0x3333333333333333);
+    Bits = (Bits + (Bits >> 4)) & 0x0F0F0F0F0F0F0F0F;
+    return static_cast<int>((Bits * 0x0101010101010101) >> 56);
+}
+
 // The cells a disc dropped now lands in.
 constexpr uint64_t Moeglich(uint64_t Belegt)
 {
@@ -146,11 +156,12 @@ struct TZugfolge_Ergebnis {
 TZugfolge_Ergebnis Stellung_Aus_Zuegen(std::string_view Zuege, char Erster = Gelb);
 
 // True when some legal game, begun by either colour, reaches the board with
-// Am_Zug to move: no disc above an empty cell, counts that fit (equal counts
-// let either move, one more X means O moves, one more O means X moves), no
-// line of the side to move, and an order of the drops, colours taking turns,
-// in which no line stood before the last drop. The last mover's line made by
-// its last disc, or a full board, is a finished game: reachable, no moves.
+// Am_Zug to move: the core's Stellung_Moeglich (no disc above an empty cell,
+// counts that fit, no line of the side to move, a line of the other side
+// only as made by its last disc), only discs and empty cells, and an order
+// of the drops, colours taking turns, in which no line stood before the last
+// drop. A full board, or the last mover's line made by its last disc, is a
+// finished game: reachable, no moves.
 bool Stellung_Erreichbar(const TFeld& Feld, char Am_Zug);
 
 // The position of the board, or nullopt when Stellung_Erreichbar refuses it.

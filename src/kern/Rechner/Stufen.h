@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Stellung.h"
+#include "Tabelle.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -12,10 +13,13 @@ class TBuch;
 // The levels of the computer partner, 1 the weakest, Stufen_Anzahl the perfect one.
 constexpr int Stufen_Anzahl = 5;
 
-// The table of the search a game plays with: the program stays well within
-// 128 MiB, and the book generator judges by it which positions are found
-// quickly enough without the book.
-constexpr std::size_t Spiel_Tabelle_Bytes = std::size_t{64} << 20;
+// The table of the search a game plays with; the book generator judges by it
+// which positions are found quickly enough without the book. Small enough
+// for the processor's caches: a search's probes then take a fraction of the
+// time a miss to memory takes, which pays more than the fewer positions a
+// larger table gives, up to searches of tens of millions of positions
+// (docs/Rechner.md).
+constexpr std::size_t Spiel_Tabelle_Bytes = TTabelle::Standard_Bytes;
 
 // How far a level looks ahead, in plies; 0 for the perfect level, which looks
 // to the end.

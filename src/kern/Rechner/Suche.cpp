@@ -2,8 +2,6 @@
 
 #include "Buch.h"
 
-#include <bit>
-
 namespace {
 
 // Thrown from deep in the search when the flag is set; caught at the public calls.
@@ -192,7 +190,7 @@ int TSuche::Negamax(uint64_t Eigene, uint64_t Belegt, int Steine, int Alpha, int
     }
 
     if (Buch_ && Steine <= Buch_->Tiefe() && Grenze > Alle_Felder)
-        if (const auto w = Buch_->Wert(Eigene, Belegt, Steine))
+        if (const auto w = Buch_->Wert(Eintrag, Steine))
             return *w;
 
     int Tabellen_Zug = -1;
@@ -213,51 +211,79 @@ int TSuche::Negamax(uint64_t Eigene, uint64_t Belegt, int Steine, int Alpha, int
     }
 
     // A child the table already knows good enough cuts off without a search.
-    if (Steine < ETC_Grenze)
+    // All the children's buckets are asked for first, so that the memory
+    // fetches them at once rather than one after the other.
+    // A key has no carries between columns: a child's key and its mirror
+    // are those without the new disc plus the disc.
+    if (Steine < ETC_Grenze) {
+        uint64_t Kinder[Spalten_Anzahl];
+        int n = 0;
+        const uint64_t Basis = Bitbrett::Schluessel(Andere, Belegt);
+        const uint64_t Basis_Spiegel = Bitbrett::Spiegeln(Basis);
         for (int Spalte = 0; Spalte < Spalten_Anzahl; ++Spalte) {
             const uint64_t Zug = Zuege & Bitbrett::Spalte_Maske(Spalte);
             if (!Zug)
                 continue;
-            const uint64_t k = Bitbrett::Schluessel(Andere, Belegt | Zug);
-            const uint64_t km = Bitbrett::Spiegeln(k);
+            const uint64_t k = Basis + Zug;
+            const uint64_t km = Basis_Spiegel
+                              + (Spalte < 3 ? Zug << ((6 - 2 * Spalte) * Spalten_Hoehe)
+                                            : Zug >> ((2 * Spalte - 6) * Spalten_Hoehe));
+            Kinder[n] = km < k ? km : k;
+            Tabelle.Vorladen(Kinder[n++]);
+        }
+        for (int i = 0; i < n; ++i) {
             TTabelle::TTreffer tk;
-            if (Tabelle.Suchen(km < k ? km : k, tk) && -tk.Oben >= Beta)
+            if (Tabelle.Suchen(Kinder[i], tk) && -tk.Oben >= Beta)
                 return -tk.Oben;
         }
-
-    // The table's move first, then the moves that make the most threats,
-    // then the central ones.
-    int Spalten[Spalten_Anzahl];
-    int Gewichte[Spalten_Anzahl];
-    int Anzahl = 0;
-    for (int Spalte : Reihenfolge) {
-        const uint64_t Zug = Zuege & Bitbrett::Spalte_Maske(Spalte);
-        if (!Zug)
-            continue;
-        const int g = Spalte == Tabellen_Zug ? 1000 : std::popcount(Bitbrett::Gewinnfelder(Eigene | Zug, Belegt | Zug));
-        int j = Anzahl++;
-        for (; j > 0 && Gewichte[j - 1] < g; --j) {
-            Gewichte[j] = Gewichte[j - 1];
-            Spalten[j] = Spalten[j - 1];
-        }
-        Gewichte[j] = g;
-        Spalten[j] = Spalte;
     }
 
     const int Alpha_Anfang = Alpha;
     int Bester = Kein_Wert;
     int Bester_Zug = TTabelle::Kein_Zug;
-    for (int i = 0; i < Anzahl; ++i) {
-        const uint64_t Zug = Zuege & Bitbrett::Spalte_Maske(Spalten[i]);
+    // True at a cut-off.
+    const auto Versuchen = [&](int Spalte) {
+        const uint64_t Zug = Zuege & Bitbrett::Spalte_Maske(Spalte);
         const int v = -Negamax(Andere, Belegt | Zug, Steine + 1, -Beta, -Alpha);
         if (v > Bester) {
             Bester = v;
-            Bester_Zug = Spalten[i];
+            Bester_Zug = Spalte;
         }
         if (v >= Beta)
-            break;
+            return true;
         if (v > Alpha)
             Alpha = v;
+        return false;
+    };
+    // The table's move first: where it cuts off, as it mostly does, the
+    // others are never counted. Then the moves that make the most threats,
+    // then the central ones.
+    uint64_t Rest = Zuege;
+    if (Tabellen_Zug >= 0 && (Zuege & Bitbrett::Spalte_Maske(Tabellen_Zug))) {
+        Rest &= ~Bitbrett::Spalte_Maske(Tabellen_Zug);
+        if (Versuchen(Tabellen_Zug))
+            Rest = 0;
+    }
+    if (Rest) {
+        int Spalten[Spalten_Anzahl];
+        int Gewichte[Spalten_Anzahl];
+        int Anzahl = 0;
+        for (int Spalte : Reihenfolge) {
+            const uint64_t Zug = Rest & Bitbrett::Spalte_Maske(Spalte);
+            if (!Zug)
+                continue;
+            const int g = Bitbrett::Anzahl(Bitbrett::Gewinnfelder(Eigene | Zug, Belegt | Zug));
+            int j = Anzahl++;
+            for (; j > 0 && Gewichte[j - 1] < g; --j) {
+                Gewichte[j] = Gewichte[j - 1];
+                Spalten[j] = Spalten[j - 1];
+            }
+            Gewichte[j] = g;
+            Spalten[j] = Spalte;
+        }
+        for (int i = 0; i < Anzahl; ++i)
+            if (Versuchen(Spalten[i]))
+                break;
     }
     const int Gespeicherter_Zug = Gespiegelt ? Spalten_Anzahl - 1 - Bester_Zug : Bester_Zug;
     if (!Mit_Tabelle)

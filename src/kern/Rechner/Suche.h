@@ -33,7 +33,7 @@ using TSpalten_Werte = std::array<std::optional<int>, Spalten_Anzahl>;
 // Tabelle_Leeren.
 class TSuche {
 public:
-    explicit TSuche(std::size_t Tabelle_Bytes = std::size_t{32} << 20);
+    explicit TSuche(std::size_t Tabelle_Bytes = TTabelle::Standard_Bytes);
 
     // The book consulted for positions with at most Buch->Tiefe() discs, or
     // none; the book must outlive the search.

@@ -32,6 +32,7 @@ TTabelle::TTabelle(std::size_t Bytes)
     while (!Ist_Prim(n))
         ++n;
     Buckets = n;
+    Kehrwert = ~uint64_t{0} / Buckets;
     // In pages of 2 MiB where the system gives them: each probe lands on a
     // random page, and with small pages nearly each one misses the TLB.
     constexpr std::size_t Seite = std::size_t{2} << 20;
@@ -64,7 +65,7 @@ void TTabelle::Leeren()
 
 void TTabelle::Speichern(uint64_t Schluessel, int Unten, int Oben, int Zug, int Steine)
 {
-    TEintrag* b = &Eintraege[2 * (Schluessel % Buckets)];
+    TEintrag* b = &Eintraege[2 * Bucket(Schluessel)];
     const auto Teil = static_cast<uint32_t>(Schluessel);
     const auto Neu = [&](int u, int o) {
         return TEintrag{Teil, static_cast<int8_t>(u), static_cast<int8_t>(o),

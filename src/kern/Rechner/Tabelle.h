@@ -16,6 +16,8 @@
 class TTabelle {
 public:
     static constexpr int Kein_Zug = 7;
+    // The size the game plays with (Spiel_Tabelle_Bytes).
+    static constexpr std::size_t Standard_Bytes = std::size_t{4} << 20;
 
     struct TTreffer {
         int Unten;
@@ -31,7 +33,7 @@ public:
 
     bool Suchen(uint64_t Schluessel, TTreffer& Treffer) const
     {
-        const TEintrag* b = &Eintraege[2 * (Schluessel % Buckets)];
+        const TEintrag* b = &Eintraege[2 * Bucket(Schluessel)];
         const auto Teil = static_cast<uint32_t>(Schluessel);
         for (int i = 0; i < 2; ++i)
             if (b[i].Teil == Teil && (b[i].Zug_Runde >> 3) == Runde) {
@@ -45,7 +47,7 @@ public:
     void Vorladen(uint64_t Schluessel) const
     {
 #if defined(__GNUC__)
-        __builtin_prefetch(&Eintraege[2 * (Schluessel % Buckets)]);
+        __builtin_prefetch(&Eintraege[2 * Bucket(Schluessel)]);
 #else
         (void)Schluessel;
 #endif
@@ -63,11 +65,23 @@ private:
     };
     static constexpr unsigned Runden = 32;
 
+    // Schluessel % Buckets without a division, which costs ten times a
+    // multiplication and comes several times a position: the quotient from
+    // the reciprocal is the true one or one less, for every key below 2^63.
+    uint64_t Bucket(uint64_t Schluessel) const
+    {
+        __extension__ using TBreit = unsigned __int128;
+        const auto q = static_cast<uint64_t>((static_cast<TBreit>(Schluessel) * Kehrwert) >> 64);
+        const uint64_t r = Schluessel - q * Buckets;
+        return r >= Buckets ? r - Buckets : r;
+    }
+
     struct TFreigabe {
         void operator()(TEintrag* p) const;
     };
 
     uint64_t Buckets;
+    uint64_t Kehrwert; // floor((2^64 - 1) / Buckets)
     std::unique_ptr<TEintrag[], TFreigabe> Eintraege;
     unsigned Runde = 1;
 };
