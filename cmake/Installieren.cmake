@@ -3,17 +3,22 @@ include(GNUInstallDirs)
 # The desktop file, the metainfo file and the icons are found by this name.
 set(Kullerreihe_Id org.example.Kullerreihe)
 # Debian keeps the programs of games in games/ beside bin/ (/usr/games,
-# /usr/local/games); both are on every ordinary user's PATH there.
-set(Kullerreihe_Spiele_Ordner games)
+# /usr/local/games); both are on every ordinary user's PATH there
+# (Kullerreihe_Spiele_Ordner, CMakeLists.txt). The partner's opening book goes
+# to Kullerreihe_Daten_Ordner.
 set(Kullerreihe_Doku_Ordner ${CMAKE_INSTALL_DATADIR}/doc/kullerreihe)
 
-install(TARGETS kullerreihe RUNTIME DESTINATION ${Kullerreihe_Spiele_Ordner})
-install(FILES data/${Kullerreihe_Id}.desktop
+install(TARGETS kullerreihe kullerreihe-computer RUNTIME DESTINATION ${Kullerreihe_Spiele_Ordner})
+install(FILES data/rechner.buch DESTINATION ${Kullerreihe_Daten_Ordner})
+# The partner program's menu entry stands beside the game's, with its icon.
+install(FILES data/${Kullerreihe_Id}.desktop data/${Kullerreihe_Id}.Computer.desktop
   DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 # The manual page and the metainfo carry the version and the day of its release.
 configure_file(data/${Kullerreihe_Id}.metainfo.xml data/${Kullerreihe_Id}.metainfo.xml @ONLY)
 configure_file(data/kullerreihe.6 data/kullerreihe.6 @ONLY)
 configure_file(data/kullerreihe.de.6 data/kullerreihe.de.6 @ONLY)
+configure_file(data/kullerreihe-computer.6 data/kullerreihe-computer.6 @ONLY)
+configure_file(data/kullerreihe-computer.de.6 data/kullerreihe-computer.de.6 @ONLY)
 configure_file(data/changelog data/changelog COPYONLY)
 install(FILES ${CMAKE_CURRENT_BINARY_DIR}/data/${Kullerreihe_Id}.metainfo.xml
   DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
@@ -24,7 +29,7 @@ install(FILES data/icons/scalable/${Kullerreihe_Id}.svg
 
 # The manual pages and the changelog are installed compressed, as Debian keeps
 # them; -n leaves the name and time out, so the same text gives the same bytes.
-foreach(Begleiter IN ITEMS kullerreihe.6 kullerreihe.de.6 changelog)
+foreach(Begleiter IN ITEMS kullerreihe.6 kullerreihe.de.6 kullerreihe-computer.6 kullerreihe-computer.de.6 changelog)
   add_custom_command(OUTPUT ${CMAKE_CURRENT_BINARY_DIR}/${Begleiter}.gz
     COMMAND gzip -9nc ${CMAKE_CURRENT_BINARY_DIR}/data/${Begleiter} > ${CMAKE_CURRENT_BINARY_DIR}/${Begleiter}.gz
     DEPENDS ${CMAKE_CURRENT_BINARY_DIR}/data/${Begleiter}
@@ -32,10 +37,12 @@ foreach(Begleiter IN ITEMS kullerreihe.6 kullerreihe.de.6 changelog)
   list(APPEND Kullerreihe_Begleiter ${CMAKE_CURRENT_BINARY_DIR}/${Begleiter}.gz)
 endforeach()
 add_custom_target(begleitdateien ALL DEPENDS ${Kullerreihe_Begleiter})
-install(FILES ${CMAKE_CURRENT_BINARY_DIR}/kullerreihe.6.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
-# The German page, which man shows where the locale is German.
-install(FILES ${CMAKE_CURRENT_BINARY_DIR}/kullerreihe.de.6.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/de/man6
-  RENAME kullerreihe.6.gz)
+foreach(Seite IN ITEMS kullerreihe kullerreihe-computer)
+  install(FILES ${CMAKE_CURRENT_BINARY_DIR}/${Seite}.6.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
+  # The German page, which man shows where the locale is German.
+  install(FILES ${CMAKE_CURRENT_BINARY_DIR}/${Seite}.de.6.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/de/man6
+    RENAME ${Seite}.6.gz)
+endforeach()
 install(FILES data/copyright ${CMAKE_CURRENT_BINARY_DIR}/changelog.gz DESTINATION ${Kullerreihe_Doku_Ordner})
 
 # Last rule: the list of what a real install put in place, for the uninstall
@@ -56,7 +63,9 @@ set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Vier in einer Reihe für zwei Spieler")
 set(CPACK_PACKAGE_DESCRIPTION "Zwei Spieler lassen abwechselnd Steine in die sieben Spalten eines
 senkrechten Bretts fallen; wer zuerst vier in einer Reihe hat, gewinnt.
 Gespielt wird an einem Rechner oder auf zwei Rechnern über eine
-Spielstand-Datei in einem gemeinsamen Ordner.")
+Spielstand-Datei in einem gemeinsamen Ordner. Allein spielt man gegen
+„Kullerreihe – Computer“, das als zweiter Rechner mitspielt, in fünf
+Stärken und mit einem Ratgeber.")
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "Die Kullerreihe-Entwickler <info@kullerreihe.example.org>")
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://kullerreihe.example.org/")

@@ -54,7 +54,7 @@ VIAddVersionKey /LANG=1031 "LegalCopyright" "${HERAUSGEBER}"
 !define MUI_UNICON "${SYMBOL}"
 !define MUI_ABORTWARNING
 !define MUI_WELCOMEPAGE_TEXT "Dieser Assistent installiert Kullerreihe ${VERSION}, Vier in einer Reihe für zwei Spieler an einem Computer oder über einen gemeinsamen Ordner im Netzwerk.$\r$\n$\r$\n$_CLICK"
-!define MUI_FINISHPAGE_TEXT "Kullerreihe ist installiert: Sie finden es im Startmenü unter »Kullerreihe«.$\r$\n$\r$\nSeine Optionen (Optionen.cfg) und Spielstände legt es im Ordner $Arbeitsordner_Text ab. Sie bleiben dort, wenn Sie Kullerreihe in »Apps && Features« wieder entfernen."
+!define MUI_FINISHPAGE_TEXT "Kullerreihe ist installiert: Sie finden es im Startmenü unter »Kullerreihe«, den Computer als Gegenspieler unter »Kullerreihe – Computer«.$\r$\n$\r$\nSeine Optionen (Optionen.cfg) und Spielstände legt es im Ordner $Arbeitsordner_Text ab. Sie bleiben dort, wenn Sie Kullerreihe in »Apps && Features« wieder entfernen."
 Var Arbeitsordner_Text
 
 !insertmacro MUI_PAGE_WELCOME
@@ -74,28 +74,37 @@ Function un.onInit
   !insertmacro MULTIUSER_UNINIT
 FunctionEnd
 
-; The Start-menu entry, started in the current output folder.
+!define COMPUTER "Kullerreihe – Computer"
+
+; The Start-menu entries of the game and of the partner program, both
+; started in the current output folder, where both find "Optionen.cfg".
 Function Verknuepfung_Anlegen
   CreateShortCut "$SMPROGRAMS\${PRODUKT}.lnk" "$INSTDIR\Kullerreihe.exe" "" "$INSTDIR\Kullerreihe.exe" 0 \
     SW_SHOWNORMAL "" "Vier in einer Reihe für zwei Spieler"
+  CreateShortCut "$SMPROGRAMS\${COMPUTER}.lnk" "$INSTDIR\Kullerreihe-Computer.exe" "" \
+    "$INSTDIR\Kullerreihe-Computer.exe" 0 SW_SHOWNORMAL "" "Der Computer spielt ein Netzwerk-Spiel von Kullerreihe mit"
 FunctionEnd
 
-; Sets the working folder of the Start-menu entry to the text on the stack,
-; as it stands, through the shell's IShellLinkW and IPersistFile.
+; Sets the working folder of the Start-menu entry named on the stack, below
+; the folder on the stack, to that folder's text as it stands, through the
+; shell's IShellLinkW and IPersistFile.
 Function Verknuepfung_Arbeitsordner_Setzen
   Exch $0
+  Exch
+  Exch $3
   Push $1
   Push $2
   System::Call "ole32::CoCreateInstance(g '{00021401-0000-0000-C000-000000000046}', p 0, i 1, \
     g '{000214F9-0000-0000-C000-000000000046}', *p .r1) i"
   System::Call "$1->0(g '{0000010b-0000-0000-C000-000000000046}', *p .r2) i"
-  System::Call "$2->5(w '$SMPROGRAMS\${PRODUKT}.lnk', i 2) i"
+  System::Call "$2->5(w '$SMPROGRAMS\$3.lnk', i 2) i"
   System::Call "$1->9(w r0) i"
-  System::Call "$2->6(w '$SMPROGRAMS\${PRODUKT}.lnk', i 1) i"
+  System::Call "$2->6(w '$SMPROGRAMS\$3.lnk', i 1) i"
   System::Call "$2->2()"
   System::Call "$1->2()"
   Pop $2
   Pop $1
+  Pop $3
   Pop $0
 FunctionEnd
 
@@ -108,6 +117,10 @@ Section "Kullerreihe"
     Call Verknuepfung_Anlegen
     ; Windows puts each user's own folder in for the variable when it
     ; starts the entry; CreateShortCut only takes a folder that exists.
+    Push "${PRODUKT}"
+    Push "%USERPROFILE%\Documents"
+    Call Verknuepfung_Arbeitsordner_Setzen
+    Push "${COMPUTER}"
     Push "%USERPROFILE%\Documents"
     Call Verknuepfung_Arbeitsordner_Setzen
     StrCpy $Arbeitsordner_Text "»Dokumente« des jeweiligen Benutzers"
@@ -136,6 +149,7 @@ SectionEnd
 ; something.
 Section "Uninstall"
   Delete "$SMPROGRAMS\${PRODUKT}.lnk"
+  Delete "$SMPROGRAMS\${COMPUTER}.lnk"
   !include "${STUFE}\Entfernen.nsh"
   Delete "$INSTDIR\${DEINSTALLIEREN}"
   RMDir "$INSTDIR"

@@ -3,7 +3,7 @@
 # menu entry, metainfo and icons there, that its Depends name what the program
 # needs at run time, and that copyright, changelog and manual page are in place.
 #
-# cmake -DBau=<build dir> -DArbeit=<scratch dir> -DId=<application id>
+# cmake -DBau=<build dir> -DQuelle=<source dir> -DArbeit=<scratch dir> -DId=<application id>
 #       -DVersion=<version> -DCPack=<cpack> -P Paket_Pruefen.cmake
 
 function(Befehl_Ausfuehren Ausgabe)
@@ -83,12 +83,17 @@ Befehl_Ausfuehren(Text dpkg -x "${Pakete}" "${Wurzel}")
 
 set(Soll_Dateien
   usr/games/kullerreihe
+  usr/games/kullerreihe-computer
+  usr/share/applications/${Id}.Computer.desktop
   usr/share/applications/${Id}.desktop
   usr/share/doc/kullerreihe/changelog.gz
   usr/share/doc/kullerreihe/copyright
   usr/share/icons/hicolor/32x32/apps/${Id}.png
   usr/share/icons/hicolor/scalable/apps/${Id}.svg
+  usr/share/kullerreihe/rechner.buch
+  usr/share/man/de/man6/kullerreihe-computer.6.gz
   usr/share/man/de/man6/kullerreihe.6.gz
+  usr/share/man/man6/kullerreihe-computer.6.gz
   usr/share/man/man6/kullerreihe.6.gz
   usr/share/metainfo/${Id}.metainfo.xml)
 file(GLOB_RECURSE Ist_Dateien LIST_DIRECTORIES false RELATIVE "${Wurzel}" "${Wurzel}/*")
@@ -99,13 +104,21 @@ if(NOT Ist_Dateien STREQUAL Soll_Dateien)
   message(FATAL_ERROR "Das Paket enthält\n  ${Ist}\nerwartet\n  ${Soll}")
 endif()
 
-execute_process(COMMAND test -x "${Wurzel}/usr/games/kullerreihe" RESULT_VARIABLE Ergebnis)
-if(NOT Ergebnis EQUAL 0)
-  message(FATAL_ERROR "usr/games/kullerreihe ist nicht ausführbar")
+foreach(Programm IN ITEMS kullerreihe kullerreihe-computer)
+  execute_process(COMMAND test -x "${Wurzel}/usr/games/${Programm}" RESULT_VARIABLE Ergebnis)
+  if(NOT Ergebnis EQUAL 0)
+    message(FATAL_ERROR "usr/games/${Programm} ist nicht ausführbar")
+  endif()
+  Art_Pruefen(usr/games/${Programm} "^ELF 64-bit.*, stripped$")
+  Art_Pruefen(usr/share/man/man6/${Programm}.6.gz "^gzip compressed data, max compression")
+  Art_Pruefen(usr/share/man/de/man6/${Programm}.6.gz "^gzip compressed data, max compression")
+endforeach()
+# The partner's book is the one of the sources, byte for byte.
+file(SHA256 "${Wurzel}/usr/share/kullerreihe/rechner.buch" Buch_Paket)
+file(SHA256 "${Quelle}/data/rechner.buch" Buch_Quelle)
+if(NOT Buch_Paket STREQUAL Buch_Quelle)
+  message(FATAL_ERROR "usr/share/kullerreihe/rechner.buch ist nicht data/rechner.buch")
 endif()
-Art_Pruefen(usr/games/kullerreihe "^ELF 64-bit.*, stripped$")
-Art_Pruefen(usr/share/man/man6/kullerreihe.6.gz "^gzip compressed data, max compression")
-Art_Pruefen(usr/share/man/de/man6/kullerreihe.6.gz "^gzip compressed data, max compression")
 
 # The copyright file in the machine-readable format, every licence named in a
 # Files paragraph given in a paragraph of its own.
@@ -141,26 +154,28 @@ endif()
 Art_Pruefen(usr/share/icons/hicolor/32x32/apps/${Id}.png "^PNG image data, 32 x 32,")
 Art_Pruefen(usr/share/icons/hicolor/scalable/apps/${Id}.svg "^SVG Scalable Vector Graphics image")
 
-# The menu entry must name the program and the icon under the names they are
-# installed with; it starts the program through the shell (see the entry).
-file(STRINGS "${Wurzel}/usr/share/applications/${Id}.desktop" Exec_Zeile REGEX "^Exec=")
-file(STRINGS "${Wurzel}/usr/share/applications/${Id}.desktop" TryExec_Zeile REGEX "^TryExec=")
-file(STRINGS "${Wurzel}/usr/share/applications/${Id}.desktop" Icon_Zeile REGEX "^Icon=")
-string(REGEX REPLACE "^TryExec=" "" Programm "${TryExec_Zeile}")
-string(REGEX REPLACE "^Icon=" "" Symbol "${Icon_Zeile}")
-if(Programm STREQUAL "" OR NOT EXISTS "${Wurzel}/usr/games/${Programm}")
-  message(FATAL_ERROR "TryExec=${Programm}, aber usr/games/${Programm} fehlt")
-endif()
-if(NOT Exec_Zeile MATCHES "exec ${Programm}\"$")
-  message(FATAL_ERROR "${Exec_Zeile} startet nicht ${Programm}")
-endif()
-if(Symbol STREQUAL "")
-  message(FATAL_ERROR "Der Starter nennt kein Icon")
-endif()
-foreach(Symbol_Datei IN ITEMS 32x32/apps/${Symbol}.png scalable/apps/${Symbol}.svg)
-  if(NOT EXISTS "${Wurzel}/usr/share/icons/hicolor/${Symbol_Datei}")
-    message(FATAL_ERROR "Icon=${Symbol}, aber usr/share/icons/hicolor/${Symbol_Datei} fehlt")
+# Each menu entry must name its program and the icon under the names they
+# are installed with; it starts the program through the shell (see the entry).
+foreach(Starter IN ITEMS ${Id}.desktop ${Id}.Computer.desktop)
+  file(STRINGS "${Wurzel}/usr/share/applications/${Starter}" Exec_Zeile REGEX "^Exec=")
+  file(STRINGS "${Wurzel}/usr/share/applications/${Starter}" TryExec_Zeile REGEX "^TryExec=")
+  file(STRINGS "${Wurzel}/usr/share/applications/${Starter}" Icon_Zeile REGEX "^Icon=")
+  string(REGEX REPLACE "^TryExec=" "" Programm "${TryExec_Zeile}")
+  string(REGEX REPLACE "^Icon=" "" Symbol "${Icon_Zeile}")
+  if(Programm STREQUAL "" OR NOT EXISTS "${Wurzel}/usr/games/${Programm}")
+    message(FATAL_ERROR "${Starter}: TryExec=${Programm}, aber usr/games/${Programm} fehlt")
   endif()
+  if(NOT Exec_Zeile MATCHES "exec ${Programm}\"$")
+    message(FATAL_ERROR "${Starter}: ${Exec_Zeile} startet nicht ${Programm}")
+  endif()
+  if(Symbol STREQUAL "")
+    message(FATAL_ERROR "${Starter} nennt kein Icon")
+  endif()
+  foreach(Symbol_Datei IN ITEMS 32x32/apps/${Symbol}.png scalable/apps/${Symbol}.svg)
+    if(NOT EXISTS "${Wurzel}/usr/share/icons/hicolor/${Symbol_Datei}")
+      message(FATAL_ERROR "${Starter}: Icon=${Symbol}, aber usr/share/icons/hicolor/${Symbol_Datei} fehlt")
+    endif()
+  endforeach()
 endforeach()
 
 # Also finds the desktop file that the metainfo names as its launchable.

@@ -12,11 +12,22 @@ add_custom_command(OUTPUT ${Kullerreihe_Ico}
   COMMAND ${Convert} ${Kullerreihe_Png} -define icon:auto-resize=48,32,16 ${Kullerreihe_Ico}
   DEPENDS ${Kullerreihe_Png}
   VERBATIM)
-configure_file(cmake/Kullerreihe.rc.in ${CMAKE_CURRENT_BINARY_DIR}/Kullerreihe.rc @ONLY)
-set_source_files_properties(${CMAKE_CURRENT_BINARY_DIR}/Kullerreihe.rc PROPERTIES OBJECT_DEPENDS ${Kullerreihe_Ico})
-target_sources(kullerreihe PRIVATE ${CMAKE_CURRENT_BINARY_DIR}/Kullerreihe.rc)
 set(Windows_Ordner ${CMAKE_CURRENT_BINARY_DIR}/Kullerreihe)
-set_target_properties(kullerreihe PROPERTIES OUTPUT_NAME Kullerreihe RUNTIME_OUTPUT_DIRECTORY ${Windows_Ordner})
+# The game and the partner program, each with the icon and its own name.
+foreach(Programm IN ITEMS kullerreihe kullerreihe-computer)
+  if(Programm STREQUAL kullerreihe)
+    set(Programm_Name Kullerreihe)
+    set(Programm_Beschreibung Kullerreihe)
+  else()
+    set(Programm_Name Kullerreihe-Computer)
+    set(Programm_Beschreibung "Kullerreihe – Computer")
+  endif()
+  configure_file(cmake/Kullerreihe.rc.in ${CMAKE_CURRENT_BINARY_DIR}/${Programm_Name}.rc @ONLY)
+  set_source_files_properties(${CMAKE_CURRENT_BINARY_DIR}/${Programm_Name}.rc PROPERTIES
+    OBJECT_DEPENDS ${Kullerreihe_Ico})
+  target_sources(${Programm} PRIVATE ${CMAKE_CURRENT_BINARY_DIR}/${Programm_Name}.rc)
+  set_target_properties(${Programm} PROPERTIES OUTPUT_NAME ${Programm_Name} RUNTIME_OUTPUT_DIRECTORY ${Windows_Ordner})
+endforeach()
 
 # What a Windows program of this Qt needs beside it.
 get_target_property(Qt_Core_Dll Qt6::Core IMPORTED_LOCATION_RELEASE)
@@ -65,6 +76,8 @@ if(NOT Windows_Stil)
 endif()
 set(Windows_Plugins platforms/qwindows.dll ${Windows_Stil})
 windows_laufzeit_ablegen(${Windows_Ordner} ${Windows_Plugins})
+# The partner's opening book, beside the program.
+file(COPY ${Rechner_Buch_Bau} DESTINATION ${Windows_Ordner})
 # The copies for the user's machine without their symbols: the compiler's
 # run-time library alone carries some 20 MB of them.
 find_program(Windows_Strip ${Ziel}-strip REQUIRED)
@@ -72,6 +85,7 @@ file(GLOB_RECURSE Windows_Dlls ${Windows_Ordner}/*.dll)
 execute_process(COMMAND ${Windows_Strip} --strip-unneeded ${Windows_Dlls} COMMAND_ERROR_IS_FATAL ANY)
 # The tests show their windows on no screen, as on Linux.
 windows_laufzeit_ablegen(${CMAKE_RUNTIME_OUTPUT_DIRECTORY} ${Windows_Plugins} platforms/qoffscreen.dll)
+file(COPY ${Rechner_Buch_Bau} DESTINATION ${CMAKE_RUNTIME_OUTPUT_DIRECTORY})
 file(COPY ${Qt_Bin}/Qt6Test.dll DESTINATION ${CMAKE_RUNTIME_OUTPUT_DIRECTORY})
 
 include(cmake/Windows_Pakete.cmake)

@@ -3,8 +3,8 @@
 # makensis (cmake/Kullerreihe.nsi). Both hold the folder that the install
 # rules below lay out, stripped; cmake/Windows_Pakete_Bauen.cmake checks it
 # before it packs.
-install(TARGETS kullerreihe RUNTIME DESTINATION . COMPONENT Kullerreihe)
-install(FILES ${Windows_Laufzeit} ${Windows_Ordner}/qt.conf DESTINATION . COMPONENT Kullerreihe)
+install(TARGETS kullerreihe kullerreihe-computer RUNTIME DESTINATION . COMPONENT Kullerreihe)
+install(FILES ${Windows_Laufzeit} ${Windows_Ordner}/qt.conf ${Rechner_Buch_Bau} DESTINATION . COMPONENT Kullerreihe)
 foreach(Plugin IN LISTS Windows_Plugins)
   get_filename_component(Unterordner ${Plugin} DIRECTORY)
   install(FILES ${Qt_Wurzel}/plugins/${Plugin} DESTINATION ${Unterordner} COMPONENT Kullerreihe)
@@ -39,7 +39,7 @@ add_custom_command(OUTPUT ${Windows_Zip} ${Windows_Setup}
     -DMakensis=${Makensis}
     -P ${PROJECT_SOURCE_DIR}/cmake/Windows_Pakete_Bauen.cmake
   # The install script changes with the install rules above.
-  DEPENDS kullerreihe ${Windows_Laufzeit} ${Qt_Deutsch} ${Kullerreihe_Ico} ${CMAKE_BINARY_DIR}/cmake_install.cmake
+  DEPENDS kullerreihe kullerreihe-computer ${Rechner_Buch_Bau} ${Windows_Laufzeit} ${Qt_Deutsch} ${Kullerreihe_Ico} ${CMAKE_BINARY_DIR}/cmake_install.cmake
     ${PROJECT_SOURCE_DIR}/cmake/Kullerreihe.nsi ${PROJECT_SOURCE_DIR}/cmake/Windows_Pakete_Bauen.cmake
   COMMENT "Windows-Pakete: ${Windows_Zip} und ${Windows_Setup}"
   VERBATIM)

@@ -1,10 +1,13 @@
 #include "Fenster_Hilfen.h"
 
+#include "Computer_Unit.h"
 #include "Info_Unit.h"
 #include "Kullerreihe_Unit.h"
 #include "NeuesSpiel_Unit.h"
 #include "Optionen_Unit.h"
+#include "Ratgeber_Unit.h"
 #include "Warten_Unit.h"
+#include "kern/Ratgeber_Texte.h"
 
 #include <QFontInfo>
 #include <QGroupBox>
@@ -26,6 +29,8 @@ class TSchrift_Test : public QObject {
 private slots:
     void Beschriftungen_Passen_data();
     void Beschriftungen_Passen();
+    void Computer_Passt_data();
+    void Computer_Passt();
 };
 
 namespace {
@@ -131,6 +136,72 @@ void TSchrift_Test::Beschriftungen_Passen_data()
     QTest::addColumn<QString>("Familie");
     for (const char* Familie : {"Liberation Sans", "DejaVu Sans", "FreeSans", "Open Sans", "Cantarell"})
         QTest::newRow(Familie) << QString::fromLatin1(Familie);
+}
+
+namespace {
+
+// Every control of the window, and the labels once with each of the texts.
+void Fenster_Pruefen(QWidget* Fenster, const QList<QPair<QLabel*, QStringList>>& Texte, QStringList& Fehler)
+{
+    for (QWidget* Element : Fenster->findChildren<QWidget*>())
+        if (Element->window() == Fenster) {
+            const QString Fehlt = Abgeschnitten(Element);
+            if (!Fehlt.isEmpty())
+                Fehler << Fehlt;
+        }
+    for (const auto& [Label, Liste] : Texte)
+        for (const QString& Text : Liste) {
+            Label->setText(Text);
+            const QString Fehlt = Abgeschnitten(Label);
+            if (!Fehlt.isEmpty())
+                Fehler << Fehlt + " for \"" + Text + "\"";
+        }
+}
+
+}
+
+void TSchrift_Test::Computer_Passt_data()
+{
+    Beschriftungen_Passen_data();
+}
+
+// The partner program's window and its adviser, with the longest texts their
+// labels show.
+void TSchrift_Test::Computer_Passt()
+{
+    QFETCH(QString, Familie);
+    TComputer_Fenster Computer(nullptr);
+    Computer.Erstellen({QDir::currentPath(), 5, std::nullopt});
+    QVERIFY2(QFontInfo(Computer.font()).family() == Familie,
+             qPrintable("the windows use " + QFontInfo(Computer.font()).family()
+                        + ": run this row through ctest, which gives it a font set of its own"));
+    QStringList Fehler;
+    Fenster_Pruefen(
+        &Computer,
+        {{Computer.Status_Label,
+          {"Hat in Spalte 7 gesetzt. Wartet auf den Zug von Gelb.",
+           "Das Netzwerk-Spiel im Ordner ist zu Ende: Kein Spieler hat gewonnen! Wartet auf ein "
+           "Netzwerk-Spiel im Ordner.",
+           "Der Spielstand im Netzwerk-Ordner setzt das Spiel nicht fort: Steine, die schon auf dem "
+           "Spielfeld lagen, fehlen oder haben eine andere Farbe. Wartet auf ein neues Netzwerk-Spiel.",
+           "Die Spielstand-Datei konnte nicht geschlossen werden! Wartet auf ein neues Netzwerk-Spiel."}},
+         {Computer.Farbe_Label,
+          {"Der Computer spielt Gelb.", "Der Computer spielt Rot.", "Der Computer spielt in keinem Spiel."}}},
+        Fehler);
+    TRatgeber_Fenster* const Ratgeber = Computer.Ratgeber_Fenster;
+    QStringList Spalten_Texte;
+    for (int Spalte = 1; Spalte <= 7; ++Spalte)
+        Spalten_Texte << QStringLiteral("Spalte %1: %2").arg(Spalte).arg(QString::fromStdString(Ratgeber_Rechnet))
+                      << QStringLiteral("Spalte %1: %2").arg(Spalte).arg(QString::fromStdString(Ratgeber_Text(1, 1)));
+    Fenster_Pruefen(
+        Ratgeber,
+        {{Ratgeber->Lage_Label,
+          {"Gelb ist am Zug. Jede Spalte, wenn beide Seiten perfekt spielen:",
+           "Im Netzwerk-Ordner liegt kein Netzwerk-Spiel.", "Es ist kein Standard-Spiel gespeichert.",
+           "Die Spielstand-Datei konnte nicht geschlossen werden!", "Der Spielstand ist kein mögliches Spiel."}},
+         {Ratgeber->Spalte7_Label, Spalten_Texte}},
+        Fehler);
+    QVERIFY2(Fehler.isEmpty(), qPrintable(Fehler.join('\n')));
 }
 
 void TSchrift_Test::Beschriftungen_Passen()

@@ -4,7 +4,8 @@ find_program(Desktop_File_Validate desktop-file-validate)
 find_program(AppStreamCli appstreamcli)
 
 add_test(NAME desktop.Starter_Pruefen
-  COMMAND ${Desktop_File_Validate} ${PROJECT_SOURCE_DIR}/data/${Kullerreihe_Id}.desktop)
+  COMMAND ${Desktop_File_Validate} ${PROJECT_SOURCE_DIR}/data/${Kullerreihe_Id}.desktop
+    ${PROJECT_SOURCE_DIR}/data/${Kullerreihe_Id}.Computer.desktop)
 # desktop-file-validate ends with 0 after warnings and hints too.
 set_tests_properties(desktop.Starter_Pruefen PROPERTIES
   FAIL_REGULAR_EXPRESSION ": (error|warning|hint):"
@@ -24,6 +25,7 @@ set_tests_properties(desktop.Bildschirmfotos_Pruefen PROPERTIES TIMEOUT 60)
 add_test(NAME desktop.Paket_Pruefen
   COMMAND ${CMAKE_COMMAND}
     -DBau=${PROJECT_BINARY_DIR}
+    -DQuelle=${PROJECT_SOURCE_DIR}
     -DArbeit=${CMAKE_CURRENT_BINARY_DIR}/paket
     -DId=${Kullerreihe_Id}
     -DVersion=${PROJECT_VERSION}

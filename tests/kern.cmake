@@ -20,12 +20,14 @@ function(kern_test Quelle)
 endfunction()
 
 kern_test(Ansage_Texte_Test.cpp)
+kern_test(Beitritt_Test.cpp)
 kern_test(Datensatz_Test.cpp)
 kern_test(DosZeit_Test.cpp)
 kern_test(Einhaengung_Test.cpp)
 kern_test(Feld_Beschreibung_Test.cpp)
 kern_test(Gleicher_Schritt_Test.cpp)
 kern_test(Konfliktkopie_Test.cpp)
+kern_test(Ratgeber_Texte_Test.cpp)
 kern_test(Rechner_Bewerten_Test.cpp)
 kern_test(Rechner_Buch_Test.cpp)
 kern_test(Rechner_Stellung_Test.cpp)
@@ -65,7 +67,7 @@ add_executable(Kern_Test ${Kern_Quellen})
 # The engine's tests read the opening book from the build tree; Wine sees it
 # under the same path, through its Z: drive.
 target_compile_definitions(Kern_Test PRIVATE RECHNER_BUCH="${Rechner_Buch_Bau}")
-target_link_libraries(Kern_Test PRIVATE kern rechner schreib_pruefer test_dateien test_feld GTest::gtest_main warnungen)
+target_link_libraries(Kern_Test PRIVATE kern rechner partner schreib_pruefer test_dateien test_feld GTest::gtest_main warnungen)
 # The cases of a table are named by their rows (NO_PRETTY_VALUES): the value
 # GoogleTest prints for a row, its bytes, would make the test's name differ
 # from one build to the next.

@@ -19,10 +19,11 @@ target_link_libraries(Wortgetreuer_Partner PRIVATE warnungen)
 # of it and the slow partner.
 add_executable(Netzwerk_Zwei_Rechner netzwerk/Netzwerk_Zwei_Rechner.cpp)
 set_target_properties(Netzwerk_Zwei_Rechner PROPERTIES AUTOMOC ON)
-target_link_libraries(Netzwerk_Zwei_Rechner PRIVATE kern schreib_schritte test_prozesse warnungen)
+target_link_libraries(Netzwerk_Zwei_Rechner PRIVATE kern rechner schreib_schritte test_prozesse warnungen)
 target_compile_definitions(Netzwerk_Zwei_Rechner PRIVATE NETZWERK_SPIELER="$<TARGET_FILE:Netzwerk_Spieler>"
-  LANGSAMER_PARTNER="$<TARGET_FILE:Langsamer_Partner>")
-add_dependencies(Netzwerk_Zwei_Rechner Netzwerk_Spieler Langsamer_Partner)
+  LANGSAMER_PARTNER="$<TARGET_FILE:Langsamer_Partner>" KULLERREIHE_COMPUTER="$<TARGET_FILE:kullerreihe-computer>"
+  RECHNER_BUCH="${Rechner_Buch_Bau}")
+add_dependencies(Netzwerk_Zwei_Rechner Netzwerk_Spieler Langsamer_Partner kullerreihe-computer)
 
 # The slow network between the shares' clients and servers.
 find_package(Threads REQUIRED)

@@ -1,6 +1,7 @@
 # Every window with each sans font a machine may fall back to: each row of the
 # test runs under a font set that holds only that family, as on a machine where
-# it is the only sans font installed.
+# it is the only sans font installed. The partner program's windows too.
+target_link_libraries(Schrift_Test PRIVATE computer_fenster)
 foreach(Familie IN ITEMS "Liberation Sans" "DejaVu Sans" "FreeSans" "Open Sans" "Cantarell")
   string(REPLACE " " "_" Kurz "${Familie}")
   set(Konfiguration ${CMAKE_CURRENT_BINARY_DIR}/schriften/${Kurz}.conf)
@@ -14,8 +15,10 @@ foreach(Familie IN ITEMS "Liberation Sans" "DejaVu Sans" "FreeSans" "Open Sans" 
   </selectfont>
 </fontconfig>
 ")
-  add_test(NAME Schrift_Test.Beschriftungen_Passen.${Kurz} COMMAND Schrift_Test "Beschriftungen_Passen:${Familie}")
-  set_tests_properties(Schrift_Test.Beschriftungen_Passen.${Kurz} PROPERTIES
-    ENVIRONMENT "${Fenster_Umgebung};FONTCONFIG_FILE=${Konfiguration}"
-    TIMEOUT 60)
+  foreach(Funktion IN ITEMS Beschriftungen_Passen Computer_Passt)
+    add_test(NAME Schrift_Test.${Funktion}.${Kurz} COMMAND Schrift_Test "${Funktion}:${Familie}")
+    set_tests_properties(Schrift_Test.${Funktion}.${Kurz} PROPERTIES
+      ENVIRONMENT "${Fenster_Umgebung};FONTCONFIG_FILE=${Konfiguration}"
+      TIMEOUT 60)
+  endforeach()
 endforeach()

@@ -4,10 +4,16 @@
 // game after A's first move and plays with the keys and the mouse. The shared
 // folder is a local one, a real network share that each machine reaches
 // through a mount of its own, or a group folder of two ordinary users; or one
-// of the machines is the Windows build under Wine.
+// of the machines is the Windows build under Wine. Machine A is also the
+// partner program "Kullerreihe – Computer", which begins the game.
 #include "Server_Ordner.h"
 #include "Stempel_Pruefen.h"
 #include "Test_Prozesse.h"
+
+#include "kern/Ansage_Texte.h"
+#include "kern/Rechner/Buch.h"
+#include "kern/Rechner/Stufen.h"
+#include "kern/Rechner/Suche.h"
 
 #include <QDeadlineTimer>
 #include <QDir>
@@ -27,7 +33,8 @@
 class TNetzwerk_Zwei_Rechner : public QObject {
     Q_OBJECT
     // The shares are games side by side.
-    Q_CLASSINFO("Zeilen_Einzeln", "Freigabe Langsamer_Partner Gemischt Gemischt_Speichern Zeitzonen Syncthing")
+    Q_CLASSINFO("Zeilen_Einzeln",
+                "Freigabe Langsamer_Partner Gemischt Gemischt_Speichern Zeitzonen Syncthing Computer Computer_Gemischt")
 
 private slots:
     void Gewinn();
@@ -45,6 +52,10 @@ private slots:
     void Zeitzonen();
     void Syncthing_data();
     void Syncthing();
+    void Computer_data();
+    void Computer();
+    void Computer_Gemischt_data();
+    void Computer_Gemischt();
 };
 
 namespace {
@@ -689,6 +700,207 @@ void TNetzwerk_Zwei_Rechner::Syncthing()
     Partie_Spielen(Gelb_Gewinnt, QStringLiteral("Spieler Gelb hat gewonnen!"), Rechner, Ordner.path(), false, true);
     const QStringList Nur_Der_Spielstand{"KR - Spielstand - Netzwerk.sav"};
     QCOMPARE(QDir(Bei_B).entryList(QDir::Files | QDir::Hidden), Nur_Der_Spielstand);
+}
+
+namespace {
+
+// The game against the partner program: the computer begins as yellow at the
+// strongest level, which plays its book's moves and then the search's, and the
+// player's moves are those of level 1 with fixed seeds. Both are the engine's,
+// so the game is known before it is played; the computer wins it, in 17
+// moves, which keeps it short now that every answer in the step of the move
+// before waits for the next two-second step.
+QList<int> Partie_Gegen_Computer()
+{
+    TBuch Buch;
+    if (!Buch.Laden(RECHNER_BUCH))
+        qFatal("Das Eröffnungsbuch %s fehlt", RECHNER_BUCH);
+    TSuche Computer(Spiel_Tabelle_Bytes);
+    Computer.Buch_Setzen(&Buch);
+    TSuche Spieler(std::size_t{16} << 20);
+    TStellung Stellung = Stellung_Leer(Gelb);
+    QList<int> Zuege;
+    for (uint64_t i = 0; !Stellung_Beendet(Stellung); ++i) {
+        const auto Zug = i % 2 == 0 ? Zug_Waehlen(Stellung, Stufen_Anzahl, 0, Computer)
+                                    : Zug_Waehlen(Stellung, 1, 1000 + i, Spieler);
+        Zuege << *Zug + 1;
+        Stellung = Stellung_Ziehen(Stellung, *Zug);
+    }
+    if (Zuege.size() % 2 == 0 || !Stellung_Gewonnen(Stellung))
+        qFatal("Die stärkste Stufe gewinnt das Spiel nicht");
+    return Zuege;
+}
+
+// The partner's log: its new game, every move as the game's screen reader
+// says it, and the result.
+QStringList Verlauf_Des_Computers(const QList<int>& Zuege)
+{
+    QStringList Zeilen{QStringLiteral("Neues Netzwerk-Spiel: Der Computer beginnt mit Gelb.")};
+    TFeld Feld;
+    Feld.fill(Leer);
+    for (qsizetype i = 0; i < Zuege.size(); ++i) {
+        const char Zeichen = i % 2 == 0 ? Gelb : Rot;
+        const int Spalte = Zuege[i] - 1;
+        const int Zeile = Zielzeile_Finden(Feld, Spalte);
+        Feld[std::size_t(Zelle(Spalte, Zeile))] = Zeichen;
+        Zeilen << QString::fromStdString(Zug_Ansagen(Feld, Spalte, Zeile, Zeichen, Gegenspieler(Zeichen)));
+    }
+    return Zeilen << QStringLiteral("Spieler Gelb hat gewonnen!");
+}
+
+// Computer is machine A, the partner program in an empty folder of its own,
+// started with the shared folder, the strongest level and yellow to begin;
+// Spieler is machine B, the real game, which joins by loading the network
+// game. The partner goes on watching after the game and is ended by the test.
+void Gegen_Computer_Spielen(const TRechner& Computer, const TRechner& Spieler, const QString& Ordner)
+{
+    const QList<int> Zuege = Partie_Gegen_Computer();
+    QProcess Partner;
+    QProcess Spiel;
+    for (QProcess* Prozess : {&Partner, &Spiel})
+        Prozess->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    Partner.setProcessEnvironment(Computer.Umgebung);
+    Partner.setWorkingDirectory(Computer.Eigenes);
+    QStringList Aufruf = Computer.Vorsatz;
+    Aufruf << Computer.Programm << "--ordner" << Computer.Laufwerk + Computer.Gemeinsames << "--stufe"
+           << "99"
+           << "--beginnt"
+           << "gelb";
+    const QString Programm = Aufruf.takeFirst();
+    Partner.start(Programm, Aufruf);
+    Spiel.setProcessEnvironment(Spieler.Umgebung);
+    QStringList Spiel_Aufruf = Spieler.Vorsatz;
+    Spiel_Aufruf << Spieler.Programm << Spieler.Laufwerk + Spieler.Eigenes << Spieler.Laufwerk + Spieler.Gemeinsames;
+    const QString Spiel_Programm = Spiel_Aufruf.takeFirst();
+    Spiel.start(Spiel_Programm, Spiel_Aufruf + Skript(Zuege, false));
+
+    const bool Beendet = Spiel.waitForFinished(100'000);
+    if (!Beendet)
+        Spiel.kill();
+    Spiel.waitForFinished();
+    // The computer's result is in its log before the player's wait reads the move.
+    QStringList Verlauf;
+    const QDeadlineTimer Frist(5000);
+    while (!Verlauf.contains(QStringLiteral("Spieler Gelb hat gewonnen!")) && !Frist.hasExpired()
+           && Partner.state() == QProcess::Running) {
+        Partner.waitForReadyRead(100);
+        Verlauf = QString::fromUtf8(Partner.peek(1 << 20)).remove('\r').split('\n', Qt::SkipEmptyParts);
+    }
+    Partner.kill();
+    Partner.waitForFinished();
+    Verlauf = QString::fromUtf8(Partner.readAllStandardOutput()).remove('\r').split('\n', Qt::SkipEmptyParts);
+    const QStringList Gesehen
+        = QString::fromUtf8(Spiel.readAllStandardOutput()).remove('\r').split('\n', Qt::SkipEmptyParts);
+    if (!Beendet || Gesehen != Erwartet(Zuege, false, QStringLiteral("Spieler Gelb hat gewonnen!"))
+        || Verlauf != Verlauf_Des_Computers(Zuege))
+        qInfo().noquote() << "Computer:\n" + Verlauf.join('\n') + "\nSpieler:\n" + Gesehen.join('\n');
+    QVERIFY2(Beendet, "Die Partie endete nicht");
+    QCOMPARE(Spiel.exitCode(), 0);
+    QCOMPARE(Gesehen, Erwartet(Zuege, false, QStringLiteral("Spieler Gelb hat gewonnen!")));
+    QCOMPARE(Verlauf, Verlauf_Des_Computers(Zuege));
+
+    // The partner writes the network file and nothing else.
+    const QString Datei = QStringLiteral("KR - Spielstand - Netzwerk.sav");
+    QCOMPARE(QDir(Ordner).entryList(QDir::Files | QDir::Hidden), QStringList{Datei});
+    QCOMPARE(QDir(Computer.Eigenes).entryList(QDir::Files | QDir::Hidden), QStringList());
+    QCOMPARE(QDir(Spieler.Eigenes).entryList(QDir::Files | QDir::Hidden), QStringList{"Optionen.cfg"});
+    const std::string Abweichung = Stempel_Abweichung(QFile::encodeName(QDir(Ordner).filePath(Datei)).toStdString());
+    QVERIFY2(Abweichung.empty(), Abweichung.c_str());
+}
+
+TRechner Computer_Rechner()
+{
+    TRechner Rechner;
+    Rechner.Programm = QStringLiteral(KULLERREIHE_COMPUTER);
+    return Rechner;
+}
+
+}
+
+// The computer wins against the real game through a local folder and through
+// the SFTP and SMB shares with the clients' default options, each machine on
+// its own mount.
+void TNetzwerk_Zwei_Rechner::Computer_data()
+{
+    QTest::addColumn<QString>("Server");
+    QTest::addColumn<QString>("Einhaengung_Computer");
+    QTest::addColumn<QString>("Einhaengung_Spieler");
+    QTest::newRow("Lokal") << QString() << QString() << QString();
+    QTest::newRow("SFTP") << "server/sftp"
+                          << "mnt/ssh1s"
+                          << "mnt/ssh2s";
+    QTest::newRow("Samba") << "server/smb"
+                           << "mnt/smb1s/127.0.0.1/kr"
+                           << "mnt/smb2s/127.0.0.1/kr";
+}
+
+void TNetzwerk_Zwei_Rechner::Computer()
+{
+    QFETCH(QString, Server);
+    QFETCH(QString, Einhaengung_Computer);
+    QFETCH(QString, Einhaengung_Spieler);
+    QTemporaryDir Basis;
+    QVERIFY(Basis.isValid());
+    const QDir Wurzel(Basis.path());
+    std::optional<QTemporaryDir> Auf_Server;
+    QString Ordner = Wurzel.filePath("gemeinsam");
+    auto Rechner = Zwei_Rechner(Wurzel, Ordner, Ordner);
+    if (Server.isEmpty()) {
+        QVERIFY(Wurzel.mkdir("gemeinsam"));
+    } else {
+        const QDir Freigaben(qEnvironmentVariable("KR_FREIGABEN"));
+        if (!Freigaben.exists(QStringLiteral("bereit")))
+            QSKIP("Die Freigaben laufen nicht (tests/netzwerk/freigaben.sh)");
+        Auf_Server.emplace(Freigaben.filePath(Server + "/computer-XXXXXX"));
+        QVERIFY(Auf_Server->isValid());
+        QVERIFY(Dem_Server_Geben(QFile::encodeName(Auf_Server->path()).toStdString()));
+        Ordner = Auf_Server->path();
+        const QString Name = QFileInfo(Ordner).fileName();
+        Rechner[0].Gemeinsames = Freigaben.filePath(Einhaengung_Computer + "/" + Name);
+        Rechner[1].Gemeinsames = Freigaben.filePath(Einhaengung_Spieler + "/" + Name);
+        for (const TRechner& Einer : Rechner)
+            QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(Einer.Gemeinsames).isDir(), 5000);
+    }
+    TRechner Partner = Computer_Rechner();
+    Partner.Eigenes = Rechner[0].Eigenes;
+    Partner.Gemeinsames = Rechner[0].Gemeinsames;
+    Gegen_Computer_Spielen(Partner, Rechner[1], Ordner);
+}
+
+// The Windows partner program under Wine against the Linux game, and against
+// the Windows game under Wine, through one folder.
+void TNetzwerk_Zwei_Rechner::Computer_Gemischt_data()
+{
+    QTest::addColumn<bool>("Windows_Spieler");
+    QTest::newRow("Linux_Spieler") << false;
+    QTest::newRow("Windows_Spieler") << true;
+}
+
+void TNetzwerk_Zwei_Rechner::Computer_Gemischt()
+{
+    QFETCH(bool, Windows_Spieler);
+    const QString Computer_Programm = qEnvironmentVariable("KR_WINDOWS_COMPUTER");
+    const std::optional<TRechner> Fenster = Windows_Rechner();
+    if (!Fenster || Computer_Programm.isEmpty())
+        QSKIP("Läuft mit den Tests des Windows-Programms (Preset windows)");
+    QVERIFY2(QFileInfo::exists(Computer_Programm), qPrintable(Computer_Programm + " fehlt"));
+
+    QTemporaryDir Basis;
+    QVERIFY(Basis.isValid());
+    const QDir Wurzel(Basis.path());
+    QVERIFY(Wurzel.mkdir("gemeinsam"));
+    auto Rechner = Zwei_Rechner(Wurzel, Wurzel.filePath("gemeinsam"), Wurzel.filePath("gemeinsam"));
+    TRechner Partner = *Fenster;
+    Partner.Programm = Computer_Programm;
+    Partner.Eigenes = Rechner[0].Eigenes;
+    Partner.Gemeinsames = Rechner[0].Gemeinsames;
+    if (Windows_Spieler) {
+        TRechner Spieler = *Fenster;
+        Spieler.Eigenes = Rechner[1].Eigenes;
+        Spieler.Gemeinsames = Rechner[1].Gemeinsames;
+        Rechner[1] = Spieler;
+    }
+    Gegen_Computer_Spielen(Partner, Rechner[1], Wurzel.filePath("gemeinsam"));
 }
 
 #include "Netzwerk_Zwei_Rechner.moc"

@@ -5,12 +5,15 @@
 #   pakete_test.sh <folder> installer <Setup.exe> <content> <version>
 #       for the user alone and then for all users: installs silently, checks
 #       the entry in "Apps & Features", the installed files against the
-#       package's content and the Start-menu entry, plays a move started
-#       through the entry, and uninstalls silently: the program's files, the
-#       entry and the registry key are gone, the options and the save stay.
+#       package's content and the Start-menu entries of the game and of the
+#       partner program, plays a move started through the game's entry,
+#       shows the partner's window started through its own, and uninstalls
+#       silently: the program's files, the entries and the registry key are
+#       gone, the options and the save stay.
 #   pakete_test.sh <folder> zip <Kullerreihe.zip> <content>
-#       unpacks the zip, plays a move in its folder, and checks that the
-#       program loads every DLL of the package and misses none.
+#       unpacks the zip, plays a move in its folder, checks that the program
+#       loads every DLL of the package and misses none, and that the partner
+#       program there finds its opening book.
 set -euo pipefail
 hier=$(cd "$(dirname "$0")" && pwd)
 arbeit=$(realpath -m "$1") art=$2 paket=$(realpath "$3") inhalt=$(realpath "$4") version=${5:-}
@@ -103,6 +106,19 @@ installer_pruefen() {
   [ "${link[2],,}" = "${programme,,}\\kullerreihe.exe,0" ] || fehler "$modus: das Symbol des Eintrags ist ${link[2]}"
   echo "$modus: installiert in $programme; der Eintrag im Startmenü startet in ${link[1]}"
 
+  local partner_verknuepfung="$startmenue/Kullerreihe – Computer.lnk" partner_link partner
+  [ -f "$partner_verknuepfung" ] || fehler "$modus: kein Eintrag »Kullerreihe – Computer« im Startmenü"
+  mapfile -t partner_link < <(python3 "$hier/verknuepfung.py" "$partner_verknuepfung")
+  [ "${partner_link[0],,}" = "${programme,,}\\kullerreihe-computer.exe" ] ||
+    fehler "$modus: der Eintrag des Computers startet ${partner_link[0]}"
+  [ "${partner_link[1]}" = "$erwarteter_ordner" ] || fehler "$modus: der Eintrag des Computers startet in ${partner_link[1]}"
+  [ "${partner_link[2],,}" = "${programme,,}\\kullerreihe-computer.exe,0" ] ||
+    fehler "$modus: das Symbol des Eintrags des Computers ist ${partner_link[2]}"
+  wine cmd /c start "" "$(sed 's|^.*/drive_c/|C:\\|; s|/|\\|g' <<<"$partner_verknuepfung")"
+  partner=$(fenster_warten "Kullerreihe – Computer")
+  wine taskkill /f /im Kullerreihe-Computer.exe >/dev/null 2>&1
+  echo "$modus: der Eintrag »Kullerreihe – Computer« startet den Computer in ${partner_link[1]}, sein Fenster erscheint ($partner)"
+
   # As Explorer starts an entry of the Start menu: through ShellExecute.
   gestartet=$(date +%s%N)
   wine cmd /c start "" "$(sed 's|^.*/drive_c/|C:\\|; s|/|\\|g' <<<"$verknuepfung")"
@@ -125,6 +141,7 @@ installer_pruefen() {
   done
   [ ! -e "$ort" ] || fehler "$modus: nach dem Deinstallieren bleibt in $programme: $(dateiliste "$ort" | tr '\n' ' ')"
   [ ! -e "$verknuepfung" ] || fehler "$modus: der Eintrag im Startmenü bleibt"
+  [ ! -e "$partner_verknuepfung" ] || fehler "$modus: der Eintrag des Computers im Startmenü bleibt"
   [ -z "$(registry_wert "$schluessel" DisplayName)" ] || fehler "$modus: der Eintrag in Apps & Features bleibt"
   [ -f "$arbeitsordner/$spielstand" ] && [ -f "$arbeitsordner/Optionen.cfg" ] ||
     fehler "$modus: das Deinstallieren nimmt Spielstand oder Optionen mit"
@@ -159,6 +176,11 @@ case "$art" in
         fehler "das Programm lädt $name nicht: sie gehört nicht ins Paket"
     done < <(dateiliste "$ordner" | grep -i '\.dll$')
     echo "Zip: das Programm lädt jede DLL des Pakets"
+    # The partner's book beside it: the strongest level's first move from the book.
+    zug=$(cd "$ordner" && printf '4\n' | "$hier/wine.sh" "$arbeit" Kullerreihe-Computer.exe --zug 2>"$arbeit/computer.log" | tr -d '\r')
+    ! grep -q 'Eröffnungsbuch' "$arbeit/computer.log" || fehler "der Computer im Zip findet sein Eröffnungsbuch nicht"
+    [ "${zug%% *}" = 4 ] || fehler "der Computer im Zip antwortet auf Spalte 4 mit »$zug«"
+    echo "Zip: der Computer findet sein Eröffnungsbuch und zieht"
     ;;
   *) fehler "unbekannte Art $art" ;;
 esac

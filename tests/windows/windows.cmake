@@ -42,16 +42,19 @@ add_executable(Netzwerk_Spieler netzwerk/Netzwerk_Spieler.cpp)
 target_link_libraries(Netzwerk_Spieler PRIVATE fenster_test_hilfen schreib_schritte warnungen)
 set(KULLERREIHE_LINUX_TESTS ${PROJECT_SOURCE_DIR}/build/test/tests CACHE PATH
   "The Linux build's tests, for the games between the two builds")
+# The Windows partner program plays against the Linux game and against the
+# Windows game, to its win.
 foreach(Zeile IN ITEMS Gemischt:Windows_beginnt Gemischt:Linux_beginnt
                        Gemischt:Windows_New_York_Linux_Berlin Gemischt:Linux_Kathmandu_Windows_London
                        Gemischt_Speichern:Windows_schreibt Gemischt_Speichern:Linux_schreibt
-                       Gemischt_Speichern:Windows_Berlin_schreibt_Linux_Los_Angeles)
+                       Gemischt_Speichern:Windows_Berlin_schreibt_Linux_Los_Angeles
+                       Computer_Gemischt:Linux_Spieler Computer_Gemischt:Windows_Spieler)
   string(REPLACE ":" "." Name "Netzwerk_${Zeile}")
   add_test(NAME ${Name}
     COMMAND ${PROJECT_SOURCE_DIR}/tests/windows/linux_test.sh
       ${KULLERREIHE_LINUX_TESTS}/Netzwerk_Zwei_Rechner ${Zeile})
   set_tests_properties(${Name} PROPERTIES
-    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;XDG_RUNTIME_DIR=${CMAKE_CURRENT_BINARY_DIR}/laufzeit;KR_WINDOWS_SPIELER=$<TARGET_FILE:Netzwerk_Spieler>;KR_WINE=${Wine}|${Wine_Ordner}"
+    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;XDG_RUNTIME_DIR=${CMAKE_CURRENT_BINARY_DIR}/laufzeit;KR_WINDOWS_SPIELER=$<TARGET_FILE:Netzwerk_Spieler>;KR_WINDOWS_COMPUTER=$<TARGET_FILE:kullerreihe-computer>;KR_WINE=${Wine}|${Wine_Ordner}"
     FIXTURES_REQUIRED Wine
     TIMEOUT 180)
 endforeach()
