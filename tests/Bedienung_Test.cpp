@@ -197,6 +197,7 @@ void TBedienung_Test::Knopf_Tasten_data()
     const QString Frage = QStringLiteral("Bestätigen|Der Mitspieler hat noch nicht reagiert!\n"
                                          "Möchten Sie das Spiel jetzt abbrechen?");
     const int Return = Qt::Key_Return, Enter = Qt::Key_Enter, Leer = Qt::Key_Space, Esc = Qt::Key_Escape;
+    const int Strg = Qt::ControlModifier, Alt = Qt::AltModifier, Umschalt = Qt::ShiftModifier;
     using F = TFenster;
 
     // A focused push button takes Enter and Space itself.
@@ -238,6 +239,18 @@ void TBedienung_Test::Knopf_Tasten_data()
 
     QTest::newRow("Info, OK, Leertaste") << F::Info << "OKButton" << Leer << "geschlossen";
     QTest::newRow("Info, OK, Esc") << F::Info << "OKButton" << Esc << "geschlossen";
+
+    // With Ctrl, Alt or Shift neither key presses the default or the cancel
+    // button (fault held: the check of the modifiers dropped or cut short).
+    QTest::newRow("Neues Spiel, Netzwerk-Spiel, Strg+Return")
+        << F::NeuesSpiel << "NetzwerkSpiel_Radio" << (Return | Strg) << "offen";
+    QTest::newRow("Neues Spiel, ohne Fokus, Alt+Return") << F::NeuesSpiel << "" << (Return | Alt) << "offen";
+    QTest::newRow("Optionen, Ort, Umschalt+Return")
+        << F::Optionen << "Spielstand_Ort_Edit" << (Return | Umschalt) << "offen";
+    QTest::newRow("Neues Spiel, Spieler Gelb, Strg+Esc")
+        << F::NeuesSpiel << "SpielerGelb_Radio" << (Esc | Strg) << "offen";
+    QTest::newRow("Optionen, Ort, Alt+Esc") << F::Optionen << "Spielstand_Ort_Edit" << (Esc | Alt) << "offen";
+    QTest::newRow("Warten, ohne Fokus, Umschalt+Esc") << F::Warten << "" << (Esc | Umschalt) << "wartet";
 }
 
 void TBedienung_Test::Knopf_Tasten()
@@ -249,7 +262,11 @@ void TBedienung_Test::Knopf_Tasten()
     Programm_Bereit();
     QVERIFY(QDir().mkpath(QStringLiteral("anders")));
     const QString Anders = QDir::currentPath() + "/anders/";
-    const Qt::KeyboardModifiers Umschalter = Taste == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier;
+    // The key with the modifiers held down, the keypad's for its Enter.
+    const QKeyCombination Kombination = QKeyCombination::fromCombined(Taste);
+    const Qt::Key Taste_Allein = Kombination.key();
+    const Qt::KeyboardModifiers Umschalter = Kombination.keyboardModifiers()
+                                           | (Taste_Allein == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
 
     // Gives the control the focus and presses the key from the window's own
     // event loop; a window that neither closed nor opened another is then
@@ -270,7 +287,7 @@ void TBedienung_Test::Knopf_Tasten()
         }
         Spaeter([=, &Ist] {
             QPointer<QWidget> Offen(Dialog);
-            QTest::keyClick(Ziel, Qt::Key(Taste), Umschalter);
+            QTest::keyClick(Ziel, Taste_Allein, Umschalter);
             if (Offen && Offen->isVisible()) {
                 if (Ist.isEmpty())
                     Ist = QStringLiteral("offen");
@@ -289,7 +306,7 @@ void TBedienung_Test::Knopf_Tasten()
         QCOMPARE(QApplication::focusWidget(), Knopf);
         TDialog_Helfer Helfer;
         Helfer.Knopf(QStringLiteral("&Nein"));
-        QTest::keyClick(Knopf, Qt::Key(Taste), Umschalter);
+        QTest::keyClick(Knopf, Taste_Allein, Umschalter);
         QTRY_VERIFY(!QApplication::activeModalWidget());
         Ist = Helfer.Meldungen.value(0, QStringLiteral("nichts"));
         QVERIFY(Spiel_Fenster->isVisible());

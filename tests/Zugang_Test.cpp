@@ -13,6 +13,7 @@
 
 #include <QAccessible>
 #include <QDir>
+#include <QElapsedTimer>
 
 namespace {
 
@@ -59,7 +60,10 @@ private slots:
     void Druecken_Kehrt_Sofort_Zurueck();
     void Ansagen_Eines_Spiels();
     void Ansagen_Ohne_Spiel_Und_Nach_Dem_Laden();
+    void Ansage_Wartet_Auf_Das_Aktive_Fenster();
+    void Ansage_Bleibt_Fuenf_Sekunden();
     void Eine_Betaetigung_Ein_Stein();
+    void Verteilte_Betaetigung_Ein_Stein();
     void Verweise_Mit_Der_Tastatur();
     void Optionen_Benannt();
 };
@@ -290,6 +294,157 @@ void TZugang_Test::Ansagen_Ohne_Spiel_Und_Nach_Dem_Laden()
     QCOMPARE(Hoerer.Texte.size(), 2);
 }
 
+namespace {
+
+// The main window's activation and its notifications, in order, each with its
+// time since the record began: "aktiviert" once the window has its
+// activation, "Fokus" when the activation gives its control the focus,
+// "gezeigt <Text>" and "verborgen <Text>" for a notification.
+class TAnsage_Protokoll : public QObject {
+public:
+    TAnsage_Protokoll()
+    {
+        Uhr.start();
+        QCoreApplication::instance()->installEventFilter(this);
+    }
+
+    QStringList Folge() const
+    {
+        QStringList Folge;
+        for (const TEintrag& Eintrag : Eintraege)
+            Folge << Eintrag.Was;
+        return Folge;
+    }
+    // The time of the first entry so named, -1 for none.
+    qint64 Zeit(const QString& Was) const
+    {
+        for (const TEintrag& Eintrag : Eintraege)
+            if (Eintrag.Was == Was)
+                return Eintrag.Zeit;
+        return -1;
+    }
+    qint64 Jetzt() const { return Uhr.elapsed(); }
+    void Leeren() { Eintraege.clear(); }
+
+protected:
+    bool eventFilter(QObject* Objekt, QEvent* Ereignis) override
+    {
+        if (!Objekt->isWidgetType())
+            return false;
+        auto* const Widget = static_cast<QWidget*>(Objekt);
+        switch (Ereignis->type()) {
+        case QEvent::ActivationChange:
+            if (Widget == Spiel_Fenster && Spiel_Fenster->isActiveWindow())
+                Notieren(QStringLiteral("aktiviert"));
+            break;
+        case QEvent::FocusIn:
+            if (Widget->window() == Spiel_Fenster
+                && static_cast<QFocusEvent*>(Ereignis)->reason() == Qt::ActiveWindowFocusReason)
+                Notieren(QStringLiteral("Fokus"));
+            break;
+        case QEvent::Show:
+        case QEvent::Hide:
+            if (QAccessibleInterface* const Zugang = QAccessible::queryAccessibleInterface(Objekt);
+                Zugang && Zugang->role() == QAccessible::Notification)
+                Notieren((Ereignis->type() == QEvent::Show ? QStringLiteral("gezeigt ") : QStringLiteral("verborgen "))
+                         + Zugang->text(QAccessible::Name));
+            break;
+        default: break;
+        }
+        return false;
+    }
+
+private:
+    void Notieren(const QString& Was) { Eintraege.append({Was, Uhr.elapsed()}); }
+
+    struct TEintrag {
+        QString Was;
+        qint64 Zeit;
+    };
+    QList<TEintrag> Eintraege;
+    QElapsedTimer Uhr;
+};
+
+// Another window of the desktop takes the activation from the main window.
+void Anderes_Fenster_Aktivieren(QWidget& Anderes)
+{
+    Anderes.show();
+    Anderes.activateWindow();
+    QTRY_VERIFY(Anderes.isActiveWindow());
+    // What the main window's last activation queued has been shown.
+    QTest::qWait(50);
+}
+
+// The offscreen platform leaves the new-game dialog active once it is hidden.
+void Hauptfenster_Aktivieren()
+{
+    Spiel_Fenster->activateWindow();
+    QTRY_VERIFY(Spiel_Fenster->isActiveWindow());
+}
+
+}
+
+// A move made while the main window is not active (the partner's move after
+// the wait dialog has closed, say) is told only once the window is active
+// again, and after the activation with the focus it brings, which the
+// screen reader announces and would cut the text short with; without the
+// activation, a second later. Faults held: the wait for the active window
+// dropped or cut short, the texts shown inside the activation instead of
+// after it, and a wait without end.
+void TZugang_Test::Ansage_Wartet_Auf_Das_Aktive_Fenster()
+{
+    Spiel_Starten();
+    Hauptfenster_Aktivieren();
+    QWidget Anderes;
+    Anderes.resize(100, 100);
+    TAnsage_Protokoll Protokoll;
+    Anderes_Fenster_Aktivieren(Anderes);
+    Protokoll.Leeren();
+    const QString Erster = QStringLiteral("gezeigt Gelb in Spalte 4, Reihe 1. Rot ist am Zug.");
+    const QString Zweiter = QStringLiteral("gezeigt Rot in Spalte 4, Reihe 2. Gelb ist am Zug.");
+    const qint64 Zug = Protokoll.Jetzt();
+    Klicken(3);
+    Klicken(3);
+    QTest::qWait(300);
+    // Shown by now only where the machine took a second for the 300 ms.
+    if (Protokoll.Zeit(Erster) >= 0) {
+        QVERIFY2(Protokoll.Zeit(Erster) - Zug >= 950, qPrintable(Protokoll.Folge().join('\n')));
+        QSKIP("Die Maschine brauchte für 300 ms eine Sekunde");
+    }
+    QCOMPARE(Protokoll.Folge(), QStringList());
+    Hauptfenster_Aktivieren();
+    QTRY_COMPARE(Protokoll.Folge().filter(QStringLiteral("gezeigt ")), (QStringList{Erster, Zweiter}));
+    QCOMPARE(Protokoll.Folge(), (QStringList{"aktiviert", "Fokus", Erster, Zweiter}));
+
+    // Still inactive after a second: the text comes all the same.
+    Anderes_Fenster_Aktivieren(Anderes);
+    Protokoll.Leeren();
+    const qint64 Dritter_Zug = Protokoll.Jetzt();
+    Klicken(3);
+    const QString Dritter = QStringLiteral("gezeigt Gelb in Spalte 4, Reihe 3. Rot ist am Zug.");
+    QTRY_VERIFY_WITH_TIMEOUT(Protokoll.Zeit(Dritter) >= 0, 5000);
+    QVERIFY2(Protokoll.Zeit(Dritter) - Dritter_Zug >= 950, qPrintable(QString::number(Protokoll.Zeit(Dritter))));
+    QVERIFY(!Spiel_Fenster->isActiveWindow());
+}
+
+// A notification stays for five seconds, time for a screen reader that comes
+// to the event late to find it, then hides, so that a review of the window
+// does not find old texts. Faults held: hidden too soon, never hidden.
+void TZugang_Test::Ansage_Bleibt_Fuenf_Sekunden()
+{
+    Spiel_Starten();
+    Hauptfenster_Aktivieren();
+    TAnsage_Protokoll Protokoll;
+    const QString Text = QStringLiteral("Gelb in Spalte 4, Reihe 1. Rot ist am Zug.");
+    Klicken(3);
+    QTRY_VERIFY(Protokoll.Zeit("gezeigt " + Text) >= 0);
+    QTRY_VERIFY_WITH_TIMEOUT(Protokoll.Zeit("verborgen " + Text) >= 0, 10000);
+    // A coarse timer may fire 5 % early, and both times are whole
+    // milliseconds.
+    const qint64 Gezeigt = Protokoll.Zeit("verborgen " + Text) - Protokoll.Zeit("gezeigt " + Text);
+    QVERIFY2(Gezeigt >= 4740, qPrintable(QString::number(Gezeigt)));
+}
+
 // Two pointer clicks and the press action, as a screen reader sends them for
 // one click, drop one disc; single clicks and keys in a row each drop one.
 void TZugang_Test::Eine_Betaetigung_Ein_Stein()
@@ -335,6 +490,49 @@ void TZugang_Test::Eine_Betaetigung_Ein_Stein()
     QCOMPARE(Steine(), 9);
     QTest::mouseClick(Anderer, Qt::LeftButton);
     QCOMPARE(Steine(), 10);
+}
+
+// A screen reader's pointer clicks and press action for one activation may
+// come spread over a quarter of a second, not back to back: still one disc.
+// Fault held: the interval cut short (to 50 ms, say). A machine too slow to
+// keep the spread within the interval repeats the pair.
+void TZugang_Test::Verteilte_Betaetigung_Ein_Stein()
+{
+    Spiel_Starten();
+    const auto Steine = [] {
+        int Anzahl = 0;
+        for (const char Zeichen : Spielstand.Feld)
+            Anzahl += Zeichen != Leer;
+        return Anzahl;
+    };
+    const auto Drucken = [](QToolButton* Knopf) {
+        Zugang(Knopf)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    };
+    const auto Zeiger = [](QToolButton* Knopf) { QTest::mouseClick(Knopf, Qt::LeftButton); };
+    const struct {
+        const char* Name;
+        int Spalte;
+        std::function<void(QToolButton*)> Erst, Dann;
+    } Paare[] = {{"Druck, dann Zeiger", 2, Drucken, Zeiger}, {"Zeiger, dann Druck", 4, Zeiger, Drucken}};
+    for (const auto& Paar : Paare) {
+        QToolButton* const Knopf = Spiel_Fenster->Spalte_Button(Paar.Spalte);
+        bool Geprueft = false;
+        for (int Versuch = 0; Versuch < 5 && !Geprueft; ++Versuch) {
+            QTest::qWait(TSpeedButton::Betaetigung_Abstand + 50);
+            const int Vorher = Steine();
+            QElapsedTimer Abstand;
+            Abstand.start();
+            Paar.Erst(Knopf);
+            QTRY_COMPARE(Steine(), Vorher + 1);
+            QTest::qWait(std::max(0, 250 - int(Abstand.elapsed())));
+            Paar.Dann(Knopf);
+            Geprueft = Abstand.elapsed() < 450;
+            QTest::qWait(50);
+            if (Geprueft)
+                QVERIFY2(Steine() == Vorher + 1, Paar.Name);
+        }
+        QVERIFY2(Geprueft, Paar.Name);
+    }
 }
 
 // The two links of "Info" are reached with Tab after OK, show the focus and

@@ -4,19 +4,24 @@
 #include "Andere_Prozesse.h"
 #include "kern/Dateidienste.h"
 #include "kern/Datensatz.h"
+#include "Schreib_Pruefer.h"
 #include "Test_Hilfen.h"
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <chrono>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <fcntl.h>
 #include <grp.h>
 #include <set>
 #include <string>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -205,6 +210,54 @@ TEST_F(Andere_Benutzer, Den_Stempel_Den_Der_Fremde_Schreiber_Nicht_Setzen_Kann_Z
         EXPECT_EQ(Stempel_In_Datei(), Anders.Dos);
         EXPECT_EQ(Status_Von(Pfad).st_mtime, Anders.Dateizeit);
     }
+}
+
+namespace {
+
+    // A share that gives a file the time of its close (a Samba server does so for
+    // a handle that was open while the time was set): the first close after the
+    // stamp comes in the next two-second step and gives the file that time of now.
+    std::string Beim_Schliessen_Verschoben;
+    bool Verschoben = false;
+
+    int Zeit_Beim_Schliessen_Verschieben(TSchreib_Schritt Schritt)
+    {
+        if (Schritt != TSchreib_Schritt::Vor_Ort_Schliessen_Gestempelt || Verschoben)
+            return 0;
+        Verschoben = true;
+        const std::time_t Vorher = Zeitstempel_Jetzt().Dateizeit;
+        while (Zeitstempel_Jetzt().Dateizeit == Vorher)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        return ::utimensat(AT_FDCWD, Beim_Schliessen_Verschoben.c_str(), nullptr, 0) == 0 ? 0 : errno;
+    }
+
+}
+
+// A writer who is not the owner, on a share that moves the time when the file
+// is closed: the next round, through a handle opened again, moves the stamp
+// to the file's new step, and the partner reads the save. Fault held: the
+// check after the close dropped, so that the save is told as done while the
+// partner rejects it as changed.
+TEST_F(Andere_Benutzer, Eine_Beim_Schliessen_Verschobene_Zeit_Holt_Der_Stempel_Ein)
+{
+    const fs::path Ordner = Ordner_Anlegen("gruppe", 0, Gruppe, 03770);
+    const std::string Pfad = (Ordner / "KR - Spielstand - Netzwerk.sav").string();
+    ASSERT_EQ(Als(Spieler1, 002, [&] { return Speichern(Pfad, 0); }), int(TFehler_Code::Kein));
+    const auto Verschoben_Speichern = [&] {
+        Beim_Schliessen_Verschoben = Pfad;
+        Schreib_Pruefer_Setzen(Zeit_Beim_Schliessen_Verschieben);
+        // At the start of a step, so that the write's own rounds stay in it.
+        const std::time_t Vorher = Zeitstempel_Jetzt().Dateizeit;
+        while (Zeitstempel_Jetzt().Dateizeit == Vorher)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        const TZeitstempel Stempel = Zeitstempel_Jetzt();
+        const TSchreib_Ergebnis Ergebnis = Datensatz_Schreiben(Pfad, Satz(1, Stempel.Dos), Stempel.Dateizeit);
+        if (Ergebnis.Code != TFehler_Code::Kein)
+            return int(Ergebnis.Code);
+        return Verschoben && Ergebnis.Stempel != Stempel.Dos ? 0 : Anderer_Inhalt;
+    };
+    EXPECT_EQ(Als(Spieler2, 002, Verschoben_Speichern), 0);
+    EXPECT_EQ(Als(Spieler1, 002, [&] { return Laden(Pfad, 1); }), int(TFehler_Code::Kein));
 }
 
 enum class TZiel { Fremde_Datei, Keine_Datei, Verweis_Nach_Aussen };

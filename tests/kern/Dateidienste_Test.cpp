@@ -136,14 +136,32 @@ TEST_F(Dateidienste, Schreiben_Und_Zuruecklesen)
         }
 }
 
+// The replacement keeps the rights of the file, but never its set-id and
+// sticky bits, which would make a file that a partner planted a program of the
+// writer's (fault held: the bits copied too).
 TEST_F(Dateidienste, Ersetzen_Behaelt_Die_Rechte_Der_Datei)
 {
+    const struct {
+        mode_t Vorher, Nachher;
+    } Faelle[] = {
+        {0640, 0640}, {04755, 0755}, {02775, 0775}, {01666, 0666}, {07777, 0777},
+    };
     const fs::path Pfad = Ordner / "Datei.sav";
-    Ablegen(Pfad, Spielstand_Mit(0));
-    ASSERT_EQ(::chmod(Pfad.c_str(), 0640), 0);
-    const TBytes Datensatz = Spielstand_Mit(Stempel_Winter);
-    ASSERT_EQ(Gestempelt_Schreiben(Pfad, Datensatz).Code, TFehler_Code::Kein);
-    EXPECT_EQ(fs::status(Pfad).permissions(), fs::perms(0640));
+    for (const auto& Fall : Faelle) {
+        SCOPED_TRACE(Fall.Vorher);
+        Ablegen(Pfad, Spielstand_Mit(0));
+        ASSERT_EQ(::chmod(Pfad.c_str(), Fall.Vorher), 0);
+        struct stat Alt {};
+        ASSERT_EQ(::stat(Pfad.c_str(), &Alt), 0);
+        ASSERT_EQ(Alt.st_mode & 07777, Fall.Vorher);
+        const TBytes Datensatz = Spielstand_Mit(Stempel_Winter);
+        ASSERT_EQ(Gestempelt_Schreiben(Pfad, Datensatz).Code, TFehler_Code::Kein);
+        struct stat Neu {};
+        ASSERT_EQ(::stat(Pfad.c_str(), &Neu), 0);
+        EXPECT_NE(Neu.st_ino, Alt.st_ino) << "a replacement";
+        EXPECT_EQ(Neu.st_mode & 07777, Fall.Nachher);
+        fs::remove(Pfad);
+    }
 }
 
 // Only the last-modified time is compared with the stamp, in two-second steps.

@@ -191,6 +191,10 @@ TEST_F(Dateisystem_Win32, Ersetzen_Waehrend_Der_Partner_Liest)
         {"Partner laesst Lesen, Schreiben und Entfernen zu", FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
          TFehler_Code::Kein, true, false},
         {"Partner laesst Lesen und Schreiben zu", FILE_SHARE_READ | FILE_SHARE_WRITE, TFehler_Code::Kein, false, true},
+        // The open for writing that asks for the rights meets the partner's
+        // share mode: no question of rights (fault held: taken for a file
+        // that may not be written, code 1).
+        {"Partner laesst Lesen und Entfernen zu", FILE_SHARE_READ | FILE_SHARE_DELETE, TFehler_Code::Kein, true, false},
         {"Partner laesst nur Lesen zu", FILE_SHARE_READ, TFehler_Code::Erstellen, false, false},
     };
     for (const auto& Fall : Faelle) {
@@ -212,6 +216,30 @@ TEST_F(Dateisystem_Win32, Ersetzen_Waehrend_Der_Partner_Liest)
         EXPECT_EQ(Lesen(Pfad, Puffer, 48), TFehler_Code::Kein);
         EXPECT_EQ(Puffer, Neuer_Satz ? Neu : Alt);
     }
+}
+
+// The wait's look at the file holds it open for a moment; a partner's save in
+// that moment still renames over it, as the look lets others remove the file
+// (fault held: the look's handle without FILE_SHARE_DELETE, which would send
+// every save of the partner that meets a look in place). The look goes on
+// reading the old record.
+TEST_F(Dateisystem_Win32, Der_Blick_Des_Wartens_Laesst_Das_Ersetzen_Zu)
+{
+    const TBytes Alt = Spielstand_Mit(Stempel_Winter, Gelb);
+    const TBytes Neu = Spielstand_Mit(Stempel_Winter + 1, Rot);
+    ASSERT_EQ(Schreiben(Pfad, Alt), TFehler_Code::Kein);
+    const TDatei_Id Vorher = Id_Von(Pfad);
+    TAntwort<TGriff> Blick = Datei_Oeffnen_Zum_Lesen(Pfad);
+    ASSERT_EQ(Blick.Fehlernummer, 0);
+    EXPECT_EQ(Schreiben(Pfad, Neu), TFehler_Code::Kein);
+    EXPECT_FALSE(Id_Von(Pfad) == Vorher) << "renamed over the file, not written in place";
+    TBytes Gelesen(Alt.size());
+    EXPECT_EQ(Lesen_Vom_Anfang(Blick.Wert, Gelesen), 0);
+    EXPECT_EQ(Gelesen, Alt);
+    Blick.Wert.Schliessen();
+    TBytes Puffer;
+    EXPECT_EQ(Lesen(Pfad, Puffer, 48), TFehler_Code::Kein);
+    EXPECT_EQ(Puffer, Neu);
 }
 
 // Between any two steps of a write, on both ways, the partner's program may
@@ -257,6 +285,57 @@ TEST_F(Dateisystem_Win32, Kein_Schritt_Sperrt_Den_Partner_Aus)
     }
 }
 
+// A program that looks at every new file (a virus scanner, an indexer) may
+// hold the temporary file for a moment without letting others write it, while
+// the partner's poll holds the old one: ReplaceFileW then meets a sharing
+// violation, which passes within milliseconds and is waited out like the
+// poll (fault held: taken for a failure, code 3, so that a save that meets
+// such a look is lost). The scanner lets go before the second try.
+std::vector<HANDLE> Blicke;
+int Umbenennen_Versuche = 0;
+
+int Neue_Datei_Ansehen(TSchreib_Schritt Schritt)
+{
+    if (Schritt != TSchreib_Schritt::Umbenennen)
+        return 0;
+    if (++Umbenennen_Versuche == 1) {
+        for (const auto& Eintrag : fs::directory_iterator(fs::path(Offener_Ordner))) {
+            const bool Alt = Eintrag.path().filename() == "KR - Spielstand - Netzwerk.sav";
+            const DWORD Teilen = Alt ? FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE
+                                     : FILE_SHARE_READ | FILE_SHARE_DELETE;
+            Blicke.push_back(::CreateFileW(Eintrag.path().c_str(), GENERIC_READ, Teilen, nullptr, OPEN_EXISTING,
+                                           FILE_ATTRIBUTE_NORMAL, nullptr));
+        }
+        return 0;
+    }
+    for (const HANDLE Blick : Blicke)
+        ::CloseHandle(Blick);
+    Blicke.clear();
+    return 0;
+}
+
+TEST_F(Dateisystem_Win32, Ersetzen_Wartet_Den_Blick_Auf_Die_Neue_Datei_Ab)
+{
+    Offener_Ordner = Ordner.wstring();
+    ASSERT_EQ(Schreiben(Pfad, Spielstand_Mit(Stempel_Winter)), TFehler_Code::Kein);
+    const TDatei_Id Vorher = Id_Von(Pfad);
+    const TBytes Neu = Spielstand_Mit(Stempel_Winter + 1, Rot);
+    Umbenennen_Versuche = 0;
+    Schreib_Pruefer_Setzen(Neue_Datei_Ansehen);
+    const TFehler_Code Code = Schreiben(Pfad, Neu);
+    Schreib_Pruefer_Setzen(nullptr);
+    for (const HANDLE Blick : Blicke)
+        ::CloseHandle(Blick);
+    Blicke.clear();
+    EXPECT_EQ(Code, TFehler_Code::Kein);
+    EXPECT_EQ(Umbenennen_Versuche, 2);
+    EXPECT_FALSE(Id_Von(Pfad) == Vorher) << "replaced, not written in place";
+    EXPECT_EQ(Ordnerinhalt(), std::set<std::string>{"KR - Spielstand - Netzwerk.sav"});
+    TBytes Puffer;
+    EXPECT_EQ(Lesen(Pfad, Puffer, 48), TFehler_Code::Kein);
+    EXPECT_EQ(Puffer, Neu);
+}
+
 // A folder that refuses the temporary file, or the replacement, as for a user
 // who may write the file but not add files beside it: the record goes in
 // place, with the same codes as on Linux.
@@ -291,6 +370,81 @@ TEST_F(Dateisystem_Win32, Vor_Ort_Wo_Der_Ordner_Verweigert)
     TSchritt_Verweigern Pruefer(TSchreib_Schritt::Erstellen, EACCES);
     EXPECT_EQ(Schreiben(Pfad, Spielstand_Mit(Stempel_Winter)), TFehler_Code::Erstellen);
     EXPECT_TRUE(Ordnerinhalt().empty());
+}
+
+namespace {
+
+// Makes the folder refuse new entries, as for a user without the right to add
+// files there, while its files may still be written: Linux's immutable flag,
+// set through the host under Wine (which maps the EPERM of a new file to
+// ERROR_ACCESS_DENIED). False where there is no Wine or the flag cannot be set
+// (only root may).
+bool Ordner_Sperren(const fs::path& Ordner, bool Sperren)
+{
+    using TUnix_Name = char*(__cdecl*)(const wchar_t*);
+    const auto Unix_Name = reinterpret_cast<TUnix_Name>(
+        reinterpret_cast<void*>(::GetProcAddress(::GetModuleHandleW(L"kernel32.dll"), "wine_get_unix_file_name")));
+    if (!Unix_Name)
+        return false;
+    char* const Name = Unix_Name(Ordner.c_str());
+    if (!Name)
+        return false;
+    std::wstring Zeile = L"/usr/bin/chattr " + std::wstring(Sperren ? L"+i" : L"-i") + L" \"";
+    for (const char* Zeichen = Name; *Zeichen; ++Zeichen)
+        Zeile += wchar_t(static_cast<unsigned char>(*Zeichen));
+    Zeile += L"\"";
+    ::HeapFree(::GetProcessHeap(), 0, Name);
+    STARTUPINFOW Start{};
+    Start.cb = sizeof Start;
+    PROCESS_INFORMATION Prozess{};
+    if (!::CreateProcessW(L"Z:\\usr\\bin\\chattr", Zeile.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &Start,
+                          &Prozess))
+        return false;
+    // Wine gives no handle to wait for a host program by: its work is seen.
+    ::CloseHandle(Prozess.hProcess);
+    ::CloseHandle(Prozess.hThread);
+    for (int Versuch = 0; Versuch < 100; ++Versuch) {
+        const HANDLE Probe = ::CreateFileW((Ordner / L"probe").c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                                           FILE_FLAG_DELETE_ON_CLOSE, nullptr);
+        const bool Gesperrt = Probe == INVALID_HANDLE_VALUE && ::GetLastError() == ERROR_ACCESS_DENIED;
+        if (Probe != INVALID_HANDLE_VALUE)
+            ::CloseHandle(Probe);
+        if (Gesperrt == Sperren)
+            return true;
+        ::Sleep(50);
+    }
+    return false;
+}
+
+}
+
+// A folder that really refuses the new file, with ERROR_ACCESS_DENIED: the
+// record goes in place, and without a file there the save fails with code 1
+// (fault held: that error taken for another failure than rights, so that
+// every save there fails).
+TEST_F(Dateisystem_Win32, Vor_Ort_Wo_Der_Ordner_Keine_Neue_Datei_Erlaubt)
+{
+    ASSERT_EQ(Schreiben(Pfad, Spielstand_Mit(Stempel_Winter)), TFehler_Code::Kein);
+    const TDatei_Id Vorher = Id_Von(Pfad);
+    if (!Ordner_Sperren(Ordner, true))
+        GTEST_SKIP() << "nur als root unter Wine auf einem Dateisystem mit unveränderlichen Ordnern";
+    TFehler_Code Code, Ohne_Datei;
+    const TBytes Neu = Spielstand_Mit(Stempel_Winter + 1, Rot);
+    {
+        const struct TEntsperren {
+            const fs::path& Ordner;
+            ~TEntsperren() { EXPECT_TRUE(Ordner_Sperren(Ordner, false)); }
+        } Entsperren{Ordner};
+        Code = Schreiben(Pfad, Neu);
+        Ohne_Datei = Schreiben((Ordner / "Neu.sav").string(), Neu);
+    }
+    EXPECT_EQ(Code, TFehler_Code::Kein);
+    EXPECT_TRUE(Id_Von(Pfad) == Vorher) << "written in place";
+    TBytes Puffer;
+    EXPECT_EQ(Lesen(Pfad, Puffer, 48), TFehler_Code::Kein);
+    EXPECT_EQ(Puffer, Neu);
+    EXPECT_EQ(Ohne_Datei, TFehler_Code::Erstellen);
+    EXPECT_EQ(Ordnerinhalt(), std::set<std::string>{"KR - Spielstand - Netzwerk.sav"});
 }
 
 // The time goes on through a handle opened again after the write and is read
@@ -549,12 +703,19 @@ TEST_F(Dateisystem_Win32, Reste_Toter_Schreiber_Werden_Entfernt)
     ::CloseHandle(Beendet.hProcess);
     ::CloseHandle(Beendet.hThread);
     EXPECT_EQ(Prozess_Zustand(Beendet.dwProcessId), TProzess_Zustand::Beendet);
+    // A writer whose process is gone with its number, as the system frees it
+    // once no handle is left (Wine keeps the one above a while longer): no
+    // process has a number that high (fault held: such a number taken as
+    // unknown, its leftovers never removed).
+    const uint32_t Verschwunden = 0x7FFFFFFC;
+    EXPECT_EQ(Prozess_Zustand(Verschwunden), TProzess_Zustand::Beendet);
 
     const std::string Name = "KR - Spielstand - Netzwerk.sav";
     const std::string Toter = Name + ".~" + Rechner + "." + std::to_string(Beendet.dwProcessId) + ".0";
+    const std::string Verschwundener = Name + ".~" + Rechner + "." + std::to_string(Verschwunden) + ".3";
     const std::string Eigener = Name + ".~" + Rechner + "." + std::to_string(Prozessnummer()) + ".7";
     const std::string Fremder = Name + ".~anderer-rechner." + std::to_string(Beendet.dwProcessId) + ".0";
-    for (const std::string& Rest : {Toter, Eigener, Fremder})
+    for (const std::string& Rest : {Toter, Verschwundener, Eigener, Fremder})
         std::ofstream(Ordner / Rest).put('x');
     ASSERT_EQ(Schreiben(Pfad, Spielstand_Mit(Stempel_Winter)), TFehler_Code::Kein);
     EXPECT_EQ(Ordnerinhalt(), (std::set<std::string>{Name, Eigener, Fremder}));

@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fcntl.h>
 #include <fstream>
+#include <functional>
 #include <ostream>
 #include <set>
 #include <sys/stat.h>
@@ -197,6 +198,99 @@ INSTANTIATE_TEST_SUITE_P(
                     false,
                     {S::Erstellen, S::Schreiben, S::Schliessen, S::Oeffnen, S::Zeit_Setzen, S::Schliessen_Gestempelt}}),
     [](const auto& Info) { return std::string(Info.param.Name); });
+
+// A second name of another file of the player's at the save's name: the
+// atomic way replaces the name, never the file; where the folder refuses the
+// new file or the rename, the in-place way refuses a file of more than one
+// name (code 1), as on Windows. The other file keeps its bytes either way
+// (fault held: the number of names taken as 1, and the file written in place).
+TEST_F(Fehlerinjektion, Ein_Zweiter_Name_Wird_Nicht_Ueberschrieben)
+{
+    const struct {
+        const char* Name;
+        S Schritt;
+        int Nummer;
+        TFehler_Code Code;
+    } Faelle[] = {
+        {"atomar", S::Erstellen, 0, TFehler_Code::Kein},
+        {"der Ordner verweigert die neue Datei", S::Erstellen, EACCES, TFehler_Code::Erstellen},
+        {"der Ordner verweigert das Ersetzen", S::Umbenennen, EACCES, TFehler_Code::Erstellen},
+        {"das Ersetzen bleibt besetzt", S::Umbenennen, EEXIST, TFehler_Code::Erstellen},
+    };
+    const fs::path Brief = Ordner / "Brief.txt";
+    const TBytes Text(100, 'b');
+    for (const auto& Fall : Faelle) {
+        SCOPED_TRACE(Fall.Name);
+        fs::remove(Pfad);
+        std::ofstream(Brief, std::ios::binary | std::ios::trunc)
+            .write(reinterpret_cast<const char*>(Text.data()), std::streamsize(Text.size()));
+        fs::create_hard_link(Brief, Pfad);
+        {
+            const TSchritt_Verweigern Pruefer(Fall.Schritt, Fall.Nummer);
+            EXPECT_EQ(Neu_Schreiben().Code, Fall.Code);
+        }
+        EXPECT_EQ(Inhalt(Brief), Text);
+        EXPECT_EQ(Ordnerinhalt(), (std::set<std::string>{"Brief.txt", "KR - Spielstand - Normal.sav"}));
+        if (Fall.Code == TFehler_Code::Kein) {
+            TSpielstand_Bytes Gelesen{};
+            EXPECT_EQ(Datensatz_Lesen(Pfad, Gelesen).Code, TFehler_Code::Kein);
+            EXPECT_EQ(Gelesen, Satz_Neu);
+        } else {
+            EXPECT_EQ(Inhalt(Pfad), Text);
+        }
+    }
+}
+
+namespace {
+
+    // Between the in-place write's close and its reopen for the time, what
+    // Dazwischen does to the save; every new file refused, so that the write goes
+    // in place.
+    std::function<void()> Dazwischen;
+
+    int Vor_Dem_Wiederoeffnen(TSchreib_Schritt Schritt)
+    {
+        if (Schritt == S::Erstellen)
+            return EACCES;
+        if (Schritt == S::Vor_Ort_Oeffnen)
+            Dazwischen();
+        return 0;
+    }
+
+}
+
+// The reopen that sets the time finds no file (code 2), or another file that
+// took the name meanwhile, which it leaves alone (code 6); fault held: the two
+// codes swapped.
+TEST_F(Fehlerinjektion, Vor_Ort_Findet_Das_Wiederoeffnen_Keine_Oder_Eine_Andere_Datei)
+{
+    const fs::path Fremd = Ordner / "Fremd.sav";
+    const TBytes Fremder_Satz = Spielstand_Mit(Zeit_Alt, Rot);
+    const struct {
+        const char* Name;
+        std::function<void()> Tun;
+        TFehler_Code Code;
+    } Faelle[] = {
+        {"entfernt", [this] { fs::remove(Pfad); }, TFehler_Code::Oeffnen},
+        {"eine andere Datei", [&] { fs::rename(Fremd, Pfad); }, TFehler_Code::Zeit_Setzen},
+    };
+    for (const auto& Fall : Faelle) {
+        SCOPED_TRACE(Fall.Name);
+        ASSERT_EQ(Gestempelt_Schreiben(Pfad, Satz_Alt).Code, TFehler_Code::Kein);
+        std::ofstream(Fremd, std::ios::binary | std::ios::trunc)
+            .write(reinterpret_cast<const char*>(Fremder_Satz.data()), std::streamsize(Fremder_Satz.size()));
+        Dazwischen = Fall.Tun;
+        Schreib_Pruefer_Setzen(Vor_Dem_Wiederoeffnen);
+        const TSchreib_Ergebnis Ergebnis = Neu_Schreiben();
+        Schreib_Pruefer_Setzen(nullptr);
+        EXPECT_EQ(Ergebnis.Code, Fall.Code);
+        EXPECT_EQ(Ergebnis.Schritt, TDatei_Schritt::Vor_Ort_Oeffnen);
+        if (Fall.Code == TFehler_Code::Zeit_Setzen) {
+            EXPECT_EQ(Inhalt(Pfad), Fremder_Satz) << "the file that took the name is left alone";
+        }
+        fs::remove(Fremd);
+    }
+}
 
 // An SMB client refuses the rename over a file that the partner's poll holds
 // open (EEXIST). The rename is tried again for a moment, then the file is

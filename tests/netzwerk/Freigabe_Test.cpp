@@ -294,6 +294,41 @@ INSTANTIATE_TEST_SUITE_P(Freigaben, Freigabe_Schreiben,
 INSTANTIATE_TEST_SUITE_P(Freigaben, Freigabe_Wechsel, testing::ValuesIn(Freigaben),
                          [](const testing::TestParamInfo<TFreigabe>& Info) { return std::string(Info.param.Name); });
 
+// A writer who is not the save's owner on a share whose server refuses him the
+// time with EACCES, where Linux says EPERM: sshfs logged in as a user of the
+// server (nobody) who may write the file but owns neither it nor the folder.
+// The save goes in place with the time of its write, the stamp follows that
+// time, and the partner reads it. Fault held: only EPERM taken for a writer
+// who may not choose the time (the save would fail with code 6).
+TEST(Freigabe_Fremder_Schreiber, Zeit_Mit_EACCES_Verweigert)
+{
+    const char* Basis = std::getenv("KR_FREIGABEN");
+    if (!Basis || !fs::exists(fs::path(Basis) / "bereit"))
+        GTEST_SKIP() << Ohne_Freigaben;
+    std::string Vorlage = (fs::path(Basis) / "server/sftp/fremd-XXXXXX").string();
+    ASSERT_NE(::mkdtemp(Vorlage.data()), nullptr);
+    const fs::path Server = Vorlage;
+    ASSERT_EQ(::chmod(Server.c_str(), 0755), 0);
+    const fs::path Fremder = fs::path(Basis) / "mnt/ssh1n" / Server.filename() / Datei;
+    const fs::path Partner = fs::path(Basis) / "mnt/ssh2" / Server.filename() / Datei;
+    TSpielstand Erster = Satz(1);
+    EXPECT_EQ(Schreiben(Partner, Erster), int(TFehler_Code::Kein));
+    ASSERT_EQ(::chmod((Server / Datei).c_str(), 0666), 0);
+    struct stat Vorher {};
+    ASSERT_EQ(::stat((Server / Datei).c_str(), &Vorher), 0);
+
+    TSpielstand Zweiter = Satz(2);
+    EXPECT_EQ(Schreiben(Fremder, Zweiter), int(TFehler_Code::Kein));
+    struct stat Nachher {};
+    ASSERT_EQ(::stat((Server / Datei).c_str(), &Nachher), 0);
+    EXPECT_EQ(Nachher.st_ino, Vorher.st_ino) << "written in place";
+    EXPECT_EQ(Nachher.st_uid, Vorher.st_uid);
+    TSpielstand_Bytes Gelesen{};
+    EXPECT_EQ(Lesen(Partner, Gelesen), int(TFehler_Code::Kein));
+    EXPECT_EQ(Gelesen, Spielstand_Packen(Zweiter));
+    fs::remove_all(Server);
+}
+
 namespace {
 
 // A folder of its own on the WebDAV server's disk, which Apache (www-data)
@@ -319,6 +354,9 @@ struct TEinhaengung {
     const char* Name;
     const char* Pfad;
     bool Haelt_Zurueck;
+    // Looks at it, half a second apart: how long it holds the save back, or
+    // how long it may take to show the server's copy.
+    int Runden;
 };
 
 }
@@ -326,14 +364,19 @@ struct TEinhaengung {
 // After a save, this machine's own copy is what davfs2 shows while it holds
 // the save back (its default delay_upload), all through the 5 s after which
 // the wait tells the user, and no longer once it has sent it (delay_upload
-// 0), which takes it a second or two when other games share the mount;
-// other shares are left out of the question.
+// 0), which takes it a second or two when other games share the mount, and
+// on a loaded machine up to several seconds more (seen: over 5.5 s at 20 ms
+// with the fixture on two busy cores); other shares are left out of the
+// question.
 TEST(Freigabe_Hochladen, Eigene_Kopie_Zurueckgehalten)
 {
     const TEinhaengung Einhaengungen[] = {
-        {"davfs2 Standard", "mnt/dav1s", true},
-        {"davfs2 delay_upload 0", "mnt/dav1", false},
-        {"davfs2 delay_upload 0, 20 ms", "mnt/dav1l", false},
+        {"davfs2 Standard", "mnt/dav1s", true, 11},
+        // Mounted from an https:// address (fault held: that prefix not
+        // recognised); held back as the one above.
+        {"davfs2 Standard, https", "mnt/dav1t", true, 2},
+        {"davfs2 delay_upload 0", "mnt/dav1", false, 40},
+        {"davfs2 delay_upload 0, 20 ms", "mnt/dav1l", false, 40},
     };
     for (const TEinhaengung& Einhaengung : Einhaengungen) {
         SCOPED_TRACE(Einhaengung.Name);
@@ -344,7 +387,7 @@ TEST(Freigabe_Hochladen, Eigene_Kopie_Zurueckgehalten)
         TSpielstand Gespeichert = Satz(1);
         ASSERT_EQ(Schreiben(Pfad, Gespeichert), int(TFehler_Code::Kein));
         bool Zurueckgehalten = true;
-        for (int Runde = 0; Runde < 11 && (Zurueckgehalten || Einhaengung.Haelt_Zurueck); ++Runde) {
+        for (int Runde = 0; Runde < Einhaengung.Runden && (Zurueckgehalten || Einhaengung.Haelt_Zurueck); ++Runde) {
             std::this_thread::sleep_for(std::chrono::milliseconds(500));
             Zurueckgehalten = Eigene_Kopie_Zurueckgehalten(Pfad.string());
             EXPECT_TRUE(Zurueckgehalten || !Einhaengung.Haelt_Zurueck) << Runde;

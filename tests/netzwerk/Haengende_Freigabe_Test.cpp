@@ -14,8 +14,8 @@
 #include <QTemporaryDir>
 
 #include <csignal>
+#include <sys/prctl.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 class THaengende_Freigabe_Test : public QObject {
@@ -34,7 +34,7 @@ private:
 
     QTemporaryDir Ordner;
     QString Einhaengepunkt;
-    qint64 Fuse = -1;
+    QProcess Fuse;
     bool Angehalten = false;
 };
 
@@ -73,12 +73,16 @@ void THaengende_Freigabe_Test::init()
     QVERIFY(Datei.open(QIODevice::WriteOnly) && Datei.resize(8 << 20));
     Datei.close();
     QCOMPARE(QProcess::execute("mkfs.ext2", {"-q", "-F", Abbild}), 0);
-    QProcess Server;
-    Server.setProgram("fuse2fs");
-    Server.setArguments({Abbild, Einhaengepunkt, "-f"});
-    Server.setStandardOutputFile(QProcess::nullDevice());
-    Server.setStandardErrorFile(QProcess::nullDevice());
-    QVERIFY2(Server.startDetached(&Fuse), "fuse2fs (Paket fuse2fs) fehlt");
+    Fuse.setProgram("fuse2fs");
+    Fuse.setArguments({Abbild, Einhaengepunkt, "-f"});
+    Fuse.setStandardOutputFile(QProcess::nullDevice());
+    Fuse.setStandardErrorFile(QProcess::nullDevice());
+    // A test that aborts while the server is stopped runs no cleanup: the
+    // server ends with it, or the folder would hang every program that
+    // looks at it, for as long as the machine runs.
+    Fuse.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGKILL); });
+    Fuse.start();
+    QVERIFY2(Fuse.waitForStarted(), "fuse2fs (Paket fuse2fs) fehlt");
     QTRY_VERIFY_WITH_TIMEOUT(Eingehaengt(Einhaengepunkt), 5000);
     Spiel_Starten(true);
     Optionen.Spielstand_Ort_Netzwerk = Einhaengepunkt + '/';
@@ -86,29 +90,27 @@ void THaengende_Freigabe_Test::init()
 
 void THaengende_Freigabe_Test::cleanup()
 {
-    if (Fuse <= 0)
+    if (Fuse.state() == QProcess::NotRunning)
         return;
     Weiter();
     // The looks and saves that hung end now; then the image can go.
     QTest::qWait(200);
     QProcess::execute("fusermount", {"-u", Einhaengepunkt});
-    int Status = 0;
-    for (int i = 0; i < 100 && ::waitpid(pid_t(Fuse), &Status, WNOHANG) == 0; ++i)
-        QTest::qWait(20);
-    if (::kill(pid_t(Fuse), 0) == 0)
-        ::kill(pid_t(Fuse), SIGKILL);
+    if (!Fuse.waitForFinished(2000))
+        Fuse.kill();
+    Fuse.waitForFinished(2000);
 }
 
 void THaengende_Freigabe_Test::Anhalten()
 {
-    QCOMPARE(::kill(pid_t(Fuse), SIGSTOP), 0);
+    QCOMPARE(::kill(pid_t(Fuse.processId()), SIGSTOP), 0);
     Angehalten = true;
 }
 
 void THaengende_Freigabe_Test::Weiter()
 {
     if (Angehalten)
-        ::kill(pid_t(Fuse), SIGCONT);
+        ::kill(pid_t(Fuse.processId()), SIGCONT);
     Angehalten = false;
 }
 

@@ -16,6 +16,8 @@
 #   server/smb, server/sftp    the folders the two servers share
 #   mnt/smb1, mnt/smb2         smbnetfs with attr_timeout=0; the share is <mount>/127.0.0.1/kr
 #   mnt/ssh1, mnt/ssh2         sshfs of server/sftp with attr_timeout=0
+#   mnt/ssh1n                  the same, logged in as nobody, who owns no file
+#                              there
 #   mnt/smb1s, mnt/smb2s,      the same with the clients' default options, which
 #   mnt/ssh1s, mnt/ssh2s       keep a file's size and times for a second
 #   server/dav                 the folder Apache serves over WebDAV (a link to
@@ -23,6 +25,7 @@
 #                              and davfs2)
 #   mnt/dav1, mnt/dav2         davfs2 with delay_upload 0, which a network game needs
 #   mnt/dav1s, mnt/dav2s       davfs2 with its default delay_upload of 10 s
+#   mnt/dav1t                  as dav1s, from the same server over https
 #   mnt/smb1l, mnt/smb2l,      with the relay: as smb1s, ssh1s and dav1, but at
 #   mnt/ssh1l, mnt/ssh2l,      20 ms round trip (the share of smbnetfs is
 #   mnt/dav1l, mnt/dav2l       <mount>/127.0.0.2/kr)
@@ -42,7 +45,7 @@ zustand=$(cd "$zustand" && pwd)
 Verzoegerer=${3:-}
 staerken="1 2 1s 2s"
 [ -n "$Verzoegerer" ] && staerken="$staerken 1l 2l"
-einhaengungen="smb1 smb2 smb1s smb2s smb1l smb2l ssh1 ssh2 ssh1s ssh2s ssh1l ssh2l"
+einhaengungen="smb1 smb2 smb1s smb2s smb1l smb2l ssh1 ssh2 ssh1s ssh2s ssh1l ssh2l ssh1n"
 optionen() { case $1 in *s | *l) ;; *) echo "-o attr_timeout=0" ;; esac; }
 rechner() { case $1 in *l) echo 127.0.0.2 ;; *) echo 127.0.0.1 ;; esac; }
 
@@ -114,7 +117,7 @@ stoppen() {
     done
     # umount.davfs waits until the client has uploaded what it holds and has
     # ended, which takes seconds: all at once.
-    for punkt in dav1 dav2 dav1s dav2s dav1l dav2l; do
+    for punkt in dav1 dav2 dav1s dav2s dav1t dav1l dav2l; do
         if eingehaengt "$zustand/mnt/$punkt"; then
             { umount "$zustand/mnt/$punkt" >/dev/null 2>&1 || umount -l "$zustand/mnt/$punkt" || true; } &
         fi
@@ -240,7 +243,12 @@ EOF
         starten "ssh$n" nsenter --net="/proc/$(halter_pid)/ns/net" \
             sshfs -f -F "$z/ssh_config" $(optionen "$n") "$(rechner "$n"):$zustand/server/sftp" "$zustand/mnt/ssh$n"
     done
-    for n in $staerken; do
+    # A user of the server who owns none of the files; the server's own
+    # accounts need no password and no shell for SFTP.
+    mkdir -p "$zustand/mnt/ssh1n"
+    starten ssh1n nsenter --net="/proc/$(halter_pid)/ns/net" \
+        sshfs -f -F "$z/ssh_config" -o attr_timeout=0 "nobody@127.0.0.1:$zustand/server/sftp" "$zustand/mnt/ssh1n"
+    for n in $staerken 1n; do
         warten_bis "sshfs $n" eingehaengt "$zustand/mnt/ssh$n"
     done
 }
@@ -270,6 +278,9 @@ LoadModule mpm_event_module /usr/lib/apache2/modules/mod_mpm_event.so
 LoadModule authz_core_module /usr/lib/apache2/modules/mod_authz_core.so
 LoadModule dav_module /usr/lib/apache2/modules/mod_dav.so
 LoadModule dav_fs_module /usr/lib/apache2/modules/mod_dav_fs.so
+LoadModule socache_shmcb_module /usr/lib/apache2/modules/mod_socache_shmcb.so
+LoadModule ssl_module /usr/lib/apache2/modules/mod_ssl.so
+DefaultRuntimeDir $z/run
 User www-data
 Group www-data
 ErrorLog $zustand/log/apache-fehler.log
@@ -281,9 +292,21 @@ DocumentRoot $d
   Dav On
   Require all granted
 </Directory>
+Listen 127.0.0.1:443
+SSLSessionCache shmcb:$z/run/ssl_cache(512000)
+<VirtualHost 127.0.0.1:443>
+  SSLEngine on
+  SSLCertificateFile $z/rechner.pem
+  SSLCertificateKeyFile $z/rechner.key
+</VirtualHost>
 EOF
+    # The server's own certificate, which the https client trusts as it is.
+    openssl req -x509 -newkey rsa:2048 -nodes -days 7 -subj /CN=127.0.0.1 -addext subjectAltName=IP:127.0.0.1 \
+        -keyout "$z/rechner.key" -out "$z/rechner.pem" >/dev/null 2>&1
+    chmod 644 "$z/rechner.pem"
     starten apache nsenter --net="/proc/$(halter_pid)/ns/net" /usr/sbin/apache2 -DFOREGROUND -f "$z/apache2.conf"
     warten_bis "apache2 auf Port 80" lauscht 80
+    warten_bis "apache2 auf Port 443" lauscht 443
 
     # The tests make each game's folder on the server's disk, behind the
     # clients' backs; davfs2 would go on listing a folder as it was for a
@@ -291,7 +314,7 @@ EOF
     # mount.davfs runs as the user davfs2 and wants its cache folder owned by
     # the mounting user and the group davfs2. Its daemon stays in the
     # namespace and ends when the folder is unmounted.
-    local n dav="1 2 1s 2s"
+    local n adresse pid_datei dav="1 2 1s 2s 1t"
     [ -n "$Verzoegerer" ] && dav="$dav 1l 2l"
     for n in $dav; do
         mkdir -p "$z/$n/cache" "$zustand/mnt/dav$n"
@@ -304,8 +327,22 @@ ask_auth 0
 lock_owner kr$n
 dir_refresh 1
 EOF
-        case $n in *s) ;; *) echo "delay_upload 0" >>"$z/$n/davfs2.conf" ;; esac
-        nsenter --net="/proc/$(halter_pid)/ns/net" mount.davfs "http://$(rechner "$n")/" "$zustand/mnt/dav$n" \
+        adresse="http://$(rechner "$n")/"
+        case $n in
+        *s) ;;
+        *t)
+            adresse="https://$(rechner "$n")/"
+            echo "trust_server_cert $z/rechner.pem" >>"$z/$n/davfs2.conf"
+            ;;
+        *) echo "delay_upload 0" >>"$z/$n/davfs2.conf" ;;
+        esac
+        # A mount.davfs that was killed leaves its pid file behind, and the
+        # next mount at that point refuses to start while it is there.
+        pid_datei=/var/run/mount.davfs/$(printf '%s' "${zustand#/}/mnt/dav$n" | tr / -).pid
+        if [ -f "$pid_datei" ] && ! kill -0 "$(cat "$pid_datei")" 2>/dev/null; then
+            rm -f "$pid_datei"
+        fi
+        nsenter --net="/proc/$(halter_pid)/ns/net" mount.davfs "$adresse" "$zustand/mnt/dav$n" \
             -o "conf=$z/$n/davfs2.conf" </dev/null >"$zustand/log/dav$n.log" 2>&1
     done
     for n in $dav; do
