@@ -87,7 +87,7 @@ gtest_discover_tests(Freigabe_Test DISCOVERY_TIMEOUT 30 NO_PRETTY_VALUES TEST_FI
   FIXTURES_REQUIRED Freigaben
   ENVIRONMENT KR_FREIGABEN=${Freigaben}
   RESOURCE_LOCK WebDAV
-  TIMEOUT 60)
+  TIMEOUT 150)
 
 # The wait over the WebDAV shares: a client that holds the move back is named
 # to the user.

@@ -365,9 +365,9 @@ struct TEinhaengung {
 // the save back (its default delay_upload), all through the 5 s after which
 // the wait tells the user, and no longer once it has sent it (delay_upload
 // 0), which takes it a second or two when other games share the mount, and
-// on a loaded machine up to several seconds more (seen: over 5.5 s at 20 ms
-// with the fixture on two busy cores); other shares are left out of the
-// question.
+// on a loaded machine much longer (seen: over 5.5 s at 20 ms with the
+// fixture on two busy cores, and over 20 s once in a clean clone's whole
+// suite); other shares are left out of the question.
 TEST(Freigabe_Hochladen, Eigene_Kopie_Zurueckgehalten)
 {
     const TEinhaengung Einhaengungen[] = {
@@ -375,8 +375,8 @@ TEST(Freigabe_Hochladen, Eigene_Kopie_Zurueckgehalten)
         // Mounted from an https:// address (fault held: that prefix not
         // recognised); held back as the one above.
         {"davfs2 Standard, https", "mnt/dav1t", true, 2},
-        {"davfs2 delay_upload 0", "mnt/dav1", false, 40},
-        {"davfs2 delay_upload 0, 20 ms", "mnt/dav1l", false, 40},
+        {"davfs2 delay_upload 0", "mnt/dav1", false, 90},
+        {"davfs2 delay_upload 0, 20 ms", "mnt/dav1l", false, 90},
     };
     for (const TEinhaengung& Einhaengung : Einhaengungen) {
         SCOPED_TRACE(Einhaengung.Name);

@@ -202,8 +202,12 @@ EOF
 }
 
 sftp_starten() {
-    local z=$zustand/ssh
-    mkdir -p "$z" "$zustand/server/sftp"
+    # sshfs wants the served folder itself, not a link to it; nobody's login
+    # reads its key there too.
+    local z=$aussen/ssh d=$aussen/sftp
+    mkdir -p "$z" "$d"
+    ln -s "$z" "$zustand/ssh"
+    ln -s "$d" "$zustand/server/sftp"
     ssh-keygen -q -t ed25519 -N '' -f "$z/rechner_schluessel"
     ssh-keygen -q -t ed25519 -N '' -f "$z/kunden_schluessel"
     cp "$z/kunden_schluessel.pub" "$z/authorized_keys"
@@ -241,27 +245,30 @@ EOF
         mkdir -p "$zustand/mnt/ssh$n"
         # shellcheck disable=SC2046
         starten "ssh$n" nsenter --net="/proc/$(halter_pid)/ns/net" \
-            sshfs -f -F "$z/ssh_config" $(optionen "$n") "$(rechner "$n"):$zustand/server/sftp" "$zustand/mnt/ssh$n"
+            sshfs -f -F "$z/ssh_config" $(optionen "$n") "$(rechner "$n"):$d" "$zustand/mnt/ssh$n"
     done
     # A user of the server who owns none of the files; the server's own
     # accounts need no password and no shell for SFTP.
     mkdir -p "$zustand/mnt/ssh1n"
     starten ssh1n nsenter --net="/proc/$(halter_pid)/ns/net" \
-        sshfs -f -F "$z/ssh_config" -o attr_timeout=0 "nobody@127.0.0.1:$zustand/server/sftp" "$zustand/mnt/ssh1n"
+        sshfs -f -F "$z/ssh_config" -o attr_timeout=0 "nobody@127.0.0.1:$d" "$zustand/mnt/ssh1n"
     for n in $staerken 1n; do
         warten_bis "sshfs $n" eingehaengt "$zustand/mnt/ssh$n"
     done
 }
 
-webdav_starten() {
-    # Apache serves as www-data and mount.davfs keeps its cache as davfs2:
-    # neither may pass a folder above the state directory that is private to
-    # its owner, as /root is (mode 0700) for a clone below it. What they use
-    # is in a folder of its own below /tmp, to which server/dav and dav lead.
-    local aussen
+# Apache serves as www-data, mount.davfs keeps its cache as davfs2 and one
+# SFTP login is nobody's: none may pass a folder above the state directory
+# that is private to its owner, as /root is (mode 0700) for a clone below it.
+# What they use is in a folder of its own below /tmp, to which links in the
+# state directory lead.
+aussen_anlegen() {
     aussen=$(mktemp -d /tmp/kr-freigaben.XXXXXX)
     chmod 755 "$aussen"
     echo "$aussen" >"$zustand/aussen"
+}
+
+webdav_starten() {
     mkdir "$aussen/dav" "$aussen/server"
     ln -s "$aussen/dav" "$zustand/dav"
     ln -s "$aussen/server" "$zustand/server/dav"
@@ -380,6 +387,7 @@ start)
         starten relais nsenter --net="/proc/$(halter_pid)/ns/net" "$Verzoegerer" 10 127.0.0.2 127.0.0.1 445 22 80
         warten_bis "Relais" lauscht_langsam 22
     fi
+    aussen_anlegen
     samba_starten
     sftp_starten
     webdav_starten
