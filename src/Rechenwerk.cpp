@@ -66,8 +66,8 @@ void TRechenwerk::Ausfuehren(TArbeit Arbeit, bool Vorrang)
     };
     Laufend = std::thread([this, Diese, Arbeit = std::move(Arbeit), Melden = std::move(Melden)] {
         Arbeit(Suche, Melden);
-        QMetaObject::invokeMethod(
-            this, [this, Diese] { Beendet(Diese); }, Qt::QueuedConnection);
+        const auto Ende = [this, Diese] { Beendet(Diese); };
+        QMetaObject::invokeMethod(this, Ende, Qt::QueuedConnection);
     });
 }
 

@@ -672,6 +672,9 @@ void TComputer_Test::Ohne_Anzeige()
     QProcessEnvironment Umgebung = QProcessEnvironment::systemEnvironment();
     for (const char* Name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
         Umgebung.remove(Name);
+    // Without a UTF-8 locale (a minimal Debian sets none) Qt warns on the
+    // standard error before the program's own lines.
+    Umgebung.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
     const auto Ausfuehren = [&](const QStringList& Argumente, const QByteArray& Eingabe) {
         QProcess Prozess;
         Prozess.setProcessEnvironment(Umgebung);

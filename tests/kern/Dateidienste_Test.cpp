@@ -151,12 +151,12 @@ TEST_F(Dateidienste, Ersetzen_Behaelt_Die_Rechte_Der_Datei)
         SCOPED_TRACE(Fall.Vorher);
         Ablegen(Pfad, Spielstand_Mit(0));
         ASSERT_EQ(::chmod(Pfad.c_str(), Fall.Vorher), 0);
-        struct stat Alt {};
+        struct stat Alt = {};
         ASSERT_EQ(::stat(Pfad.c_str(), &Alt), 0);
         ASSERT_EQ(Alt.st_mode & 07777, Fall.Vorher);
         const TBytes Datensatz = Spielstand_Mit(Stempel_Winter);
         ASSERT_EQ(Gestempelt_Schreiben(Pfad, Datensatz).Code, TFehler_Code::Kein);
-        struct stat Neu {};
+        struct stat Neu = {};
         ASSERT_EQ(::stat(Pfad.c_str(), &Neu), 0);
         EXPECT_NE(Neu.st_ino, Alt.st_ino) << "a replacement";
         EXPECT_EQ(Neu.st_mode & 07777, Fall.Nachher);

@@ -314,12 +314,12 @@ TEST(Freigabe_Fremder_Schreiber, Zeit_Mit_EACCES_Verweigert)
     TSpielstand Erster = Satz(1);
     EXPECT_EQ(Schreiben(Partner, Erster), int(TFehler_Code::Kein));
     ASSERT_EQ(::chmod((Server / Datei).c_str(), 0666), 0);
-    struct stat Vorher {};
+    struct stat Vorher = {};
     ASSERT_EQ(::stat((Server / Datei).c_str(), &Vorher), 0);
 
     TSpielstand Zweiter = Satz(2);
     EXPECT_EQ(Schreiben(Fremder, Zweiter), int(TFehler_Code::Kein));
-    struct stat Nachher {};
+    struct stat Nachher = {};
     ASSERT_EQ(::stat((Server / Datei).c_str(), &Nachher), 0);
     EXPECT_EQ(Nachher.st_ino, Vorher.st_ino) << "written in place";
     EXPECT_EQ(Nachher.st_uid, Vorher.st_uid);
