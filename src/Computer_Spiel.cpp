@@ -82,6 +82,8 @@ TComputer_Spiel::TComputer_Spiel(TComputer_Anzeige& Anzeige, TRechenwerk& Rechen
     Abholen.setSingleShot(true);
     connect(&Abholen, &QTimer::timeout, this, &TComputer_Spiel::Blick_Abholen);
     Pause.setSingleShot(true);
+    // A coarse timer may end up to 5 % early; the pause is the least time.
+    Pause.setTimerType(Qt::PreciseTimer);
     connect(&Pause, &QTimer::timeout, this, [this] {
         Bedacht = true;
         Weiter_Wenn_Bereit();
