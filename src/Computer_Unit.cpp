@@ -14,21 +14,6 @@
 
 #include <cstdio>
 
-namespace {
-
-// Everything up to and including the last separator (on Windows also a colon).
-QString Verzeichnis_Teil(const QString& Pfad)
-{
-    const QString Nativ = QDir::toNativeSeparators(Pfad);
-    qsizetype Ende = Nativ.lastIndexOf(QDir::separator());
-#ifdef Q_OS_WIN
-    Ende = std::max(Ende, Nativ.lastIndexOf(QLatin1Char(':')));
-#endif
-    return Nativ.left(Ende + 1);
-}
-
-}
-
 TComputer_Fenster::TComputer_Fenster(const TBuch* Buch)
     : QWidget(nullptr, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
                            | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),

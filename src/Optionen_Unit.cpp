@@ -16,17 +16,6 @@ QString Verzeichnis_Oder_Standard(const QString& Verzeichnis)
     return Verzeichnis.isEmpty() ? Standard_Verzeichnis() : Verzeichnis;
 }
 
-// Everything up to and including the last separator (on Windows also a colon).
-QString Verzeichnis_Teil(const QString& Pfad)
-{
-    const QString Nativ = QDir::toNativeSeparators(Pfad);
-    qsizetype Ende = Nativ.lastIndexOf(QDir::separator());
-#ifdef Q_OS_WIN
-    Ende = std::max(Ende, Nativ.lastIndexOf(QLatin1Char(':')));
-#endif
-    return Nativ.left(Ende + 1);
-}
-
 // The default directory that the dialog proposes stands for the current
 // directory, also where the options file cannot hold its name; it is then
 // stored empty, which means the same.

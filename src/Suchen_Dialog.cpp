@@ -1,5 +1,6 @@
 #include "Suchen_Dialog.h"
 
+#include <QDir>
 #include <QFileDialog>
 #include <QFileSystemModel>
 #include <QHeaderView>
@@ -7,6 +8,8 @@
 #include <QLocale>
 #include <QMessageBox>
 #include <QTreeView>
+
+#include <algorithm>
 
 namespace {
 
@@ -84,4 +87,14 @@ QFileDialog* Suchen_Dialog_Erzeugen(QWidget* Eltern)
         Liste->header()->resizeSection(TDatei_Liste::Spalte_Typ,
                                        Liste->fontMetrics().horizontalAdvance(QStringLiteral("Verzeichnis")) + 16);
     return Dialog;
+}
+
+QString Verzeichnis_Teil(const QString& Pfad)
+{
+    const QString Nativ = QDir::toNativeSeparators(Pfad);
+    qsizetype Ende = Nativ.lastIndexOf(QDir::separator());
+#ifdef Q_OS_WIN
+    Ende = std::max(Ende, Nativ.lastIndexOf(QLatin1Char(':')));
+#endif
+    return Nativ.left(Ende + 1);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 class QFileDialog;
 class QWidget;
 
@@ -9,3 +11,7 @@ class QWidget;
 // file exists, since only its folder is used, and refuses a name in a folder
 // that does not exist, staying open.
 QFileDialog* Suchen_Dialog_Erzeugen(QWidget* Eltern);
+
+// The folder of a name the dialog gave: everything up to and including the
+// last separator (on Windows also a colon), with the platform's separators.
+QString Verzeichnis_Teil(const QString& Pfad);
