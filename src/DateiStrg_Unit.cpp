@@ -207,10 +207,9 @@ TFehler_Code TOptionen_Dateien::Schreiben(TSpielstand_Datei Datei, TSpielstand& 
             return TFehler_Code::Aufgegeben;
         Laufendes_Speichern.reset();
     }
-    TSpeichern Speichern([Pfad = Pfad_Von(Datei), Stand, Netzwerk = Datei == TSpielstand_Datei::Netzwerk]() mutable {
-        const TSchreib_Ergebnis Ergebnis = Spielstand_Datei_Schreiben(Pfad, Stand, Netzwerk);
-        Stand.Zeit = Ergebnis.Stempel;
-        return std::pair{Ergebnis.Code, Stand};
+    TSpeichern Speichern([Dateien = Jetzt(), Datei, Stand]() mutable {
+        const TFehler_Code Code = Dateien.Schreiben(Datei, Stand);
+        return std::pair{Code, Stand};
     });
     if (!Speichern_Abwarten(Speichern)) {
         Laufendes_Speichern = Speichern;
@@ -227,25 +226,22 @@ TPfad_Dateien TOptionen_Dateien::Jetzt() const
 
 TFehler_Code TOptionen_Dateien::Lesen(TSpielstand_Datei Datei, TSpielstand& Gelesen)
 {
-    const TGelesen<TSpielstand> Datei_Gelesen = Spielstand_Datei_Lesen(Pfad_Von(Datei));
-    if (Datei_Gelesen.Code == TFehler_Code::Kein)
-        Gelesen = Datei_Gelesen.Satz;
-    return Datei_Gelesen.Code;
+    return Jetzt().Lesen(Datei, Gelesen);
 }
 
 bool TOptionen_Dateien::Vorhanden(TSpielstand_Datei Datei)
 {
-    return Datei_Existiert(Pfad_Von(Datei));
+    return Jetzt().Vorhanden(Datei);
 }
 
 bool TOptionen_Dateien::Zurueckgehalten(TSpielstand_Datei Datei)
 {
-    return Eigene_Kopie_Zurueckgehalten(Pfad_Von(Datei));
+    return Jetzt().Zurueckgehalten(Datei);
 }
 
 TKonfliktkopien TOptionen_Dateien::Konfliktkopien(TSpielstand_Datei Datei)
 {
-    return Konfliktkopien_Von(Pfad_Von(Datei));
+    return Jetzt().Konfliktkopien(Datei);
 }
 
 void Spielstand_Laden(const QString& Verzeichnis, const QString& Dateiname)
