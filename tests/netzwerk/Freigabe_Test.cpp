@@ -8,6 +8,7 @@
 
 #include "kern/Dateidienste.h"
 #include "kern/Datensatz.h"
+#include "kern/Konfliktkopie.h"
 #include "kern/Satzdatei.h"
 
 #include <gtest/gtest.h>
@@ -389,6 +390,10 @@ TEST(Freigabe_Hochladen, Eigene_Kopie_Zurueckgehalten)
         bool Zurueckgehalten = true;
         for (int Runde = 0; Runde < Einhaengung.Runden && (Zurueckgehalten || Einhaengung.Haelt_Zurueck); ++Runde) {
             std::this_thread::sleep_for(std::chrono::milliseconds(500));
+            // The wait also lists the folder at every fourth look, for a
+            // sync tool's conflict copies; the test looks as it does.
+            if (Runde % 4 == 3)
+                Konfliktkopien_Von(Pfad.string());
             Zurueckgehalten = Eigene_Kopie_Zurueckgehalten(Pfad.string());
             EXPECT_TRUE(Zurueckgehalten || !Einhaengung.Haelt_Zurueck) << Runde;
         }
